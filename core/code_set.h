@@ -1,0 +1,18 @@
+#pragma once
+// The editor code set: 0-127 ASCII, 128-209 the Persian and Arabic characters of
+// CodePointTable in Unicode order, 200 the zero-width non-joiner in documents and pages.
+
+#include <array>
+#include <cstdint>
+
+namespace modEditor {
+
+inline constexpr int kFirstTableCode = 128;
+inline constexpr int kLastTableCode = 209;
+inline constexpr int kZwnjCode = 200;     // stands for U+200C everywhere but a stream group 0200
+inline constexpr char32_t kZwnj = 0x200C; // ZERO WIDTH NON-JOINER
+
+// Entry i is the code point of editor code 128 + i; the entries rise strictly.
+extern const std::array<std::uint16_t, 82> CodePointTable;
+
+} // namespace modEditor

@@ -1,0 +1,25 @@
+#pragma once
+// The code stream: four-digit zero-padded editor codes, "08204" for a zero-width non-joiner,
+// CR LF between lines. Readers prepare the stream (CR LF becomes "<en>") and then take groups
+// off the front with NextGroup. The rest is a view, so taking a group costs nothing and a
+// whole read is linear in the length of the stream.
+
+#include <string>
+#include <string_view>
+
+namespace modConvert {
+
+inline constexpr std::string_view kLineBreakToken = "<en>";
+inline constexpr std::string_view kZwnjGroup = "08204";
+
+// Every CR LF, scanned left to right without overlap, becomes "<en>"; lone CR or LF stay.
+std::string PrepareStream(std::string_view stream);
+
+// Takes the next group off the non-empty rest: the ZWNJ group when the rest starts with
+// "08204", else the first four characters (or all that is left).
+std::string_view NextGroup(std::string_view& rest);
+
+// The decimal value of the group's leading digits; 0 when it starts with a non-digit.
+int GroupNumber(std::string_view group);
+
+} // namespace modConvert

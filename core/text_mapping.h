@@ -1,0 +1,59 @@
+#pragma once
+// Unicode text to code stream, by the same rules as the editor page's script:
+//  - CR LF, lone CR, lone LF, U+2028 and U+2029 are one line break (CR LF in the stream);
+//  - U+0001-U+007F give the code of that number; U+200C gives the group "08204";
+//  - the digits U+0660-U+0669 and U+06F0-U+06F9 give codes 178-187;
+//  - every other code point of CodePointTable gives 128 + its index;
+//  - an Arabic presentation form (U+FB50-U+FDFF, U+FE70-U+FEFF) is replaced by its
+//    compatibility decomposition and mapped as above; it is left out whole when any part of
+//    that decomposition has no code;
+//  - anything else (and every byte of invalid UTF-8) has no code and is left out, counted.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace modEditor {
+
+// What a mapping left out: how many characters, and where the first one stood.
+struct UnmappedChars {
+    std::size_t count = 0;
+    std::size_t line = 0;   // 1-based; 0 while count is 0
+    std::size_t column = 0; // 1-based, in characters
+    char32_t codePoint = 0; // U+FFFD for a byte of invalid UTF-8
+};
+
+// Appends the groups of one code point that is not a line break; false when it has no code.
+bool AppendGroupsForCodePoint(char32_t codePoint, std::string& stream);
+
+// Incremental mapper: feed UTF-8 in pieces of any size (a sequence or a CR LF may be split
+// across pieces), then finish. Memory beyond the output is constant.
+class StreamBuilder {
+public:
+    void Append(std::string_view utf8, std::string& stream);
+    void Finish(std::string& stream);
+    const UnmappedChars& Unmapped() const { return unmapped_; }
+
+private:
+    void Emit(char32_t codePoint, std::string& stream);
+    void LeaveOut(char32_t codePoint);
+
+    UnmappedChars unmapped_;
+    std::size_t line_ = 1;
+    std::size_t column_ = 0;
+    bool pendingCr_ = false;
+    char32_t partial_ = 0;
+    int partialNeed_ = 0;
+    int partialHave_ = 0;
+    char32_t partialMin_ = 0;
+};
+
+struct TextMapping {
+    std::string stream;
+    UnmappedChars unmapped;
+};
+
+// The whole text at once.
+TextMapping TextToStream(std::string_view utf8);
+
+} // namespace modEditor

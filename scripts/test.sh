@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test.
+# The Windows cross build and the fuzz smoke run first; the native suite runs last, so the
+# output ends with its ctest summary.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh build ui gui-test desktop windows fuzz bench
+
+jobs=$(nproc)
+status=0
+for stage in scripts/test-windows.sh scripts/test-fuzz.sh; do
+  if [ -x "$stage" ]; then
+    "$stage" || { echo "FAILED: $stage" >&2; status=1; }
+  fi
+done
+
+cmake -S . -B build -DKVD_BUILD_UI=ON
+cmake --build build -j"$jobs"
+ctest --test-dir build --output-on-failure -j"$jobs" || status=1
+exit $status

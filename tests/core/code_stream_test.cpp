@@ -1,0 +1,55 @@
+#include "core/code_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using modConvert::GroupNumber;
+using modConvert::NextGroup;
+using modConvert::PrepareStream;
+
+std::vector<std::string> Groups(std::string_view stream) {
+    const std::string prepared = PrepareStream(stream);
+    std::string_view rest = prepared;
+    std::vector<std::string> groups;
+    while (!rest.empty()) {
+        groups.emplace_back(NextGroup(rest));
+    }
+    return groups;
+}
+
+struct GroupCase {
+    const char* name;
+    std::string stream;
+    std::vector<std::string> groups;
+};
+
+class NextGroupTest : public testing::TestWithParam<GroupCase> {};
+
+TEST_P(NextGroupTest, ReadsGroupsInOrder) {
+    EXPECT_EQ(Groups(GetParam().stream), GetParam().groups);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Streams, NextGroupTest,
+    testing::Values(GroupCase{"LineBreak", "01390140\r\n0141", {"0139", "0140", "<en>", "0141"}},
+                    GroupCase{"Zwnj", "0139082040140", {"0139", "08204", "0140"}},
+                    GroupCase{"ZwnjAtEnd", "01390820408204", {"0139", "08204", "08204"}},
+                    GroupCase{"ShortLastGroup", "013", {"013"}},
+                    GroupCase{"LoneCrAndLfStay", "0139\r0140\n", {"0139", "\r014", "0\n"}},
+                    GroupCase{"CrCrLf", "\r\r\n", {"\r<en", ">"}}, GroupCase{"Empty", "", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GroupNumberTest, ReadsLeadingDigits) {
+    EXPECT_EQ(GroupNumber("013"), 13);
+    EXPECT_EQ(GroupNumber("01a9"), 1);
+    EXPECT_EQ(GroupNumber("abcd"), 0);
+    EXPECT_EQ(GroupNumber(""), 0);
+    EXPECT_EQ(GroupNumber("0255"), 255);
+    EXPECT_EQ(GroupNumber("9999"), 9999);
+}
+
+} // namespace
