@@ -10,3 +10,7 @@ void SaveAsHtml(frmMain&) {}
 namespace modConvertCommand {
 void Convert(frmMain&) {}
 } // namespace modConvertCommand
+
+namespace modOptionsCommand {
+void ShowOptions(frmMain&) {}
+} // namespace modOptionsCommand

@@ -20,3 +20,10 @@ namespace modConvertCommand {
 void Convert(frmMain& window);
 
 } // namespace modConvertCommand
+
+namespace modOptionsCommand {
+
+// View > "&Options": shows frmOptions modally.
+void ShowOptions(frmMain& window);
+
+} // namespace modOptionsCommand
