@@ -1,0 +1,149 @@
+#include "documents/document_file.h"
+
+#include "core/code_set.h"
+#include "core/code_stream.h"
+#include "core/code_to_html.h"
+#include "core/file_io.h"
+#include "core/text_mapping.h"
+#include "documents/file_error.h"
+
+#include <array>
+#include <cstdint>
+
+namespace modDocuments {
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+
+struct ByteTexts {
+    std::string html;
+    std::string stream;
+};
+
+// The character the page shows for a document byte, or nothing for a byte it cannot hold.
+// A lone LF is returned as itself; the page takes it as a line break.
+char32_t PageCharOfByte(unsigned byte) {
+    if (byte < 128) {
+        return byte;
+    }
+    if (byte == modEditor::kZwnjCode) {
+        return modEditor::kZwnj;
+    }
+    if (byte <= modEditor::kLastTableCode) {
+        return modEditor::CodePointTable[byte - modEditor::kFirstTableCode];
+    }
+    return 0;
+}
+
+// Per byte value once: the HTML text and the page's groups, so a read costs one lookup a byte.
+const std::array<ByteTexts, 256>& TextsOfBytes() {
+    static const std::array<ByteTexts, 256> table = [] {
+        std::array<ByteTexts, 256> texts;
+        for (unsigned byte = 0; byte < 256; ++byte) {
+            modEditor::AppendCodeToHtml(texts[byte].html, static_cast<std::int16_t>(byte));
+            const char32_t shown = PageCharOfByte(byte);
+            if (shown == U'\n') {
+                texts[byte].stream = kCrLf;
+            } else if (shown != 0) {
+                modEditor::AppendGroupsForCodePoint(shown, texts[byte].stream);
+            }
+        }
+        return texts;
+    }();
+    return table;
+}
+
+} // namespace
+
+void DocumentReader::Append(std::string_view bytes, DocumentText& out) {
+    const auto& texts = TextsOfBytes();
+    lines_.Append(
+        bytes,
+        [&](std::string_view run) {
+            for (; heldLineEnds_ > 0; --heldLineEnds_) {
+                out.html += '\r'; // what CodeToHtml gives for the line-end code 13
+                out.stream += kCrLf;
+            }
+            for (const char c : run) {
+                const ByteTexts& t = texts[static_cast<unsigned char>(c)];
+                out.html += t.html;
+                out.stream += t.stream;
+            }
+        },
+        [&] { ++heldLineEnds_; });
+}
+
+void DocumentReader::Finish(DocumentText&) {
+    heldLineEnds_ = 0;
+    lines_ = LineSplitter();
+}
+
+DocumentText ReadDocumentText(std::string_view bytes) {
+    DocumentText text;
+    text.html.reserve(bytes.size());
+    text.stream.reserve(bytes.size() * 4);
+    DocumentReader reader;
+    reader.Append(bytes, text);
+    reader.Finish(text);
+    return text;
+}
+
+bool ReadDocumentFile(const std::string& path, DocumentText& out, std::string& error) {
+    std::string bytes;
+    std::string reason;
+    if (!modFunctions::ReadFileBytes(path, bytes, reason)) {
+        error = FileError(path, reason);
+        return false;
+    }
+    out = ReadDocumentText(bytes);
+    return true;
+}
+
+void DocumentWriter::WriteRun(std::string_view run, std::string& bytes) {
+    while (!run.empty()) {
+        const std::string_view group = modConvert::NextGroup(run);
+        if (group == modConvert::kZwnjGroup) {
+            bytes += static_cast<char>(modEditor::kZwnjCode);
+        } else if (group == modConvert::kLineBreakToken) {
+            bytes += kCrLf;
+        } else {
+            const int number = modConvert::GroupNumber(group);
+            if (number <= 255) {
+                bytes += static_cast<char>(static_cast<unsigned char>(number));
+            }
+        }
+    }
+}
+
+void DocumentWriter::Append(std::string_view stream, std::string& bytes) {
+    std::string run;
+    chunker_.Append(stream, run);
+    WriteRun(run, bytes);
+}
+
+void DocumentWriter::Finish(std::string& bytes) {
+    std::string run;
+    chunker_.Finish(run);
+    WriteRun(run, bytes);
+    bytes += kCrLf; // the last line ends like every other, even when empty
+}
+
+std::string DocumentBytesOfStream(std::string_view stream) {
+    std::string bytes;
+    bytes.reserve(stream.size() / 4 + 2);
+    DocumentWriter writer;
+    writer.Append(stream, bytes);
+    writer.Finish(bytes);
+    return bytes;
+}
+
+bool WriteDocumentFile(const std::string& path, std::string_view stream, std::string& error) {
+    std::string reason;
+    if (!modFunctions::WriteFileAtomically(path, DocumentBytesOfStream(stream), reason)) {
+        error = FileError(path, reason);
+        return false;
+    }
+    return true;
+}
+
+} // namespace modDocuments

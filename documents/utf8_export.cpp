@@ -1,0 +1,42 @@
+#include "documents/utf8_export.h"
+
+#include "core/file_io.h"
+#include "core/stream_to_unicode.h"
+#include "documents/file_error.h"
+
+namespace modDocuments {
+
+std::string Utf8ExportBytes(std::string_view stream, std::int16_t mode) {
+    std::string bytes = modConvert::StreamToUnicode(stream, mode);
+    bytes += "\r\n";
+    return bytes;
+}
+
+void Utf8Exporter::Append(std::string_view stream, std::string& bytes) {
+    std::string run;
+    chunker_.Append(stream, run);
+    if (!run.empty()) {
+        bytes += modConvert::StreamToUnicode(run, mode_);
+    }
+}
+
+void Utf8Exporter::Finish(std::string& bytes) {
+    std::string run;
+    chunker_.Finish(run);
+    if (!run.empty()) {
+        bytes += modConvert::StreamToUnicode(run, mode_);
+    }
+    bytes += "\r\n";
+}
+
+bool WriteUtf8ExportFile(const std::string& path, std::string_view stream, std::int16_t mode,
+                         std::string& error) {
+    std::string reason;
+    if (!modFunctions::WriteFileAtomically(path, Utf8ExportBytes(stream, mode), reason)) {
+        error = FileError(path, reason);
+        return false;
+    }
+    return true;
+}
+
+} // namespace modDocuments
