@@ -1,0 +1,34 @@
+#pragma once
+// Glyph shaping of a code stream that arrives in pieces, for converting files larger than
+// memory. The output is byte for byte ShapeGlyphs of the whole stream.
+
+#include <string>
+#include <string_view>
+
+namespace modGlyphs {
+
+// Feed the stream in pieces of any size, split anywhere (even inside a group or between CR
+// and LF), then call Finish once. Memory stays bounded by the longest line plus the largest
+// piece. Shaping never joins across a line break, so each line is written as soon as its
+// line break has been read; the CR LF after a line is held back until another line follows,
+// because the text's final line break is dropped. After Finish the shaper starts afresh.
+class GlyphShaper {
+public:
+    // Appends to out the glyph text of every line that this piece completes.
+    void Feed(std::string_view piece, std::string& out);
+
+    // Appends the rest of the glyph text to out.
+    void Finish(std::string& out);
+
+private:
+    void ReadGroups(std::string_view& rest, bool atEnd, std::string& out);
+    void EndLine(std::string& out);
+    void WriteLine(std::string& out);
+
+    std::string pending_;        // prepared characters not yet read as a group (fewer than 5)
+    std::string line_;           // base glyphs of the current line, in reading order
+    bool crHeld_ = false;        // the last piece ended in CR, which may pair with a leading LF
+    bool lineBreakOwed_ = false; // CR LF after the last written line, not yet written
+};
+
+} // namespace modGlyphs

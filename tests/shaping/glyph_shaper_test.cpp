@@ -1,0 +1,146 @@
+#include "shaping/glyph_shaper.h"
+
+#include "code_streams.h"
+#include "core/code_stream.h"
+#include "shaping/glyph_tables.h"
+#include "shaping/join_forms.h"
+#include "shaping/shape_glyphs.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using modGlyphs::GlyphShaper;
+using modGlyphs::ShapeGlyphs;
+
+// Feeds the stream in pieces of the given sizes (the last piece takes the rest).
+std::string ShapeInPieces(GlyphShaper& shaper, std::string_view stream,
+                          const std::vector<std::size_t>& sizes) {
+    std::string out;
+    for (const std::size_t size : sizes) {
+        const std::size_t take = std::min(size, stream.size());
+        shaper.Feed(stream.substr(0, take), out);
+        stream.remove_prefix(take);
+    }
+    shaper.Feed(stream, out);
+    shaper.Finish(out);
+    return out;
+}
+
+class GlyphShaperTest : public testing::TestWithParam<shaping_test::ShapeCase> {};
+
+TEST_P(GlyphShaperTest, AnySplitGivesTheWholeTextResult) {
+    const std::string& stream = GetParam().stream;
+    GlyphShaper shaper;
+    for (std::size_t split = 0; split <= stream.size(); ++split) {
+        EXPECT_EQ(ShapeInPieces(shaper, stream, {split}), GetParam().glyphs) << "split " << split;
+    }
+    const std::vector<std::size_t> bytes(stream.size(), 1);
+    EXPECT_EQ(ShapeInPieces(shaper, stream, bytes), GetParam().glyphs) << "byte by byte";
+}
+
+INSTANTIATE_TEST_SUITE_P(EdgeCases, GlyphShaperTest, testing::ValuesIn(shaping_test::EdgeCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GlyphShaperLineTest, WritesEachLineOnceItsBreakIsRead) {
+    GlyphShaper shaper;
+    std::string out;
+    shaper.Feed(shaping_test::StreamOf({140, 139}), out);
+    EXPECT_EQ(out, "");
+    shaper.Feed("\r", out);
+    EXPECT_EQ(out, "");
+    shaper.Feed("\n0140", out);
+    EXPECT_EQ(out, "\x49\x4D");
+    shaper.Finish(out);
+    EXPECT_EQ(out, "\x49\x4D\r\n\x4A");
+}
+
+// The two passes exactly as described: the first prepends each glyph to its line, the second
+// runs over the whole text at once with a digit buffer that it prepends to.
+std::string ReferenceShape(std::string_view stream) {
+    const std::string prepared = modConvert::PrepareStream(stream);
+    std::string_view rest = prepared;
+    std::string line;
+    std::string s;
+    while (!rest.empty()) {
+        const std::string_view group = modConvert::NextGroup(rest);
+        if (group == modConvert::kLineBreakToken) {
+            s += line + "\r\n";
+            line.clear();
+            continue;
+        }
+        const int code = group == modConvert::kZwnjGroup ? 200 : modConvert::GroupNumber(group);
+        if (code < 256 && modGlyphs::kBaseGlyphTable[code] != modGlyphs::kNoGlyph) {
+            line.insert(line.begin(), static_cast<char>(modGlyphs::kBaseGlyphTable[code]));
+        }
+    }
+    if (!line.empty()) {
+        s += line + "\r\n";
+    }
+    if (!s.empty()) {
+        s.resize(s.size() - 2);
+    }
+    std::string out;
+    std::string digits;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto left = static_cast<std::uint8_t>(i == 0 ? ' ' : s[i - 1]);
+        const auto glyph = static_cast<std::uint8_t>(s[i]);
+        const auto right = static_cast<std::uint8_t>(i + 1 == s.size() ? ' ' : s[i + 1]);
+        const auto shaped = static_cast<char>(modGlyphs::ShapeGlyph(left, glyph, right));
+        if (std::string_view("0123456789.").find(shaped) != std::string_view::npos) {
+            digits.insert(digits.begin(), shaped);
+        } else {
+            out += digits;
+            out += shaped;
+            digits.clear();
+        }
+    }
+    return out + digits;
+}
+
+// Streams of letters, digits, signs, dropped codes, line breaks, lone CR and LF and stray
+// characters that shift the groups.
+std::string RandomStream(std::mt19937& random) {
+    static const std::vector<std::string> kStray = {"\r\n", "\r", "\n", "08204", "<en>",
+                                                    "0",    "7",  "x",  "0820",  "0300"};
+    std::uniform_int_distribution<int> length(0, 40);
+    std::uniform_int_distribution<int> kind(0, 9);
+    std::uniform_int_distribution<int> letter(133, 199);
+    std::uniform_int_distribution<int> anyCode(0, 255);
+    std::uniform_int_distribution<std::size_t> stray(0, kStray.size() - 1);
+    std::string stream;
+    for (int n = length(random); n > 0; --n) {
+        const int k = kind(random);
+        if (k < 5) {
+            stream += shaping_test::StreamOf({letter(random)});
+        } else if (k < 6) {
+            stream += shaping_test::StreamOf({48 + k % 10, 46});
+        } else if (k < 8) {
+            stream += shaping_test::StreamOf({anyCode(random)});
+        } else {
+            stream += kStray[stray(random)];
+        }
+    }
+    return stream;
+}
+
+TEST(GlyphShaperRandomTest, MatchesTheTwoPassesInAnyPieces) {
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<std::size_t> pieceSize(0, 9);
+    GlyphShaper shaper; // reused: Finish starts it afresh
+    for (int round = 0; round < 3000; ++round) {
+        const std::string stream = RandomStream(random);
+        const std::string expected = ReferenceShape(stream);
+        ASSERT_EQ(ShapeGlyphs(stream), expected) << testing::PrintToString(stream);
+        std::vector<std::size_t> sizes(stream.size());
+        std::generate(sizes.begin(), sizes.end(), [&] { return pieceSize(random); });
+        ASSERT_EQ(ShapeInPieces(shaper, stream, sizes), expected) << testing::PrintToString(stream);
+    }
+}
+
+} // namespace
