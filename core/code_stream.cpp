@@ -3,6 +3,11 @@
 #include <algorithm>
 
 namespace modConvert {
+namespace {
+
+constexpr int kNumberCap = 100000;
+
+} // namespace
 
 std::string PrepareStream(std::string_view stream) {
     std::string prepared;
@@ -31,7 +36,8 @@ std::string_view NextGroup(std::string_view& rest) {
 int GroupNumber(std::string_view group) {
     int number = 0;
     for (const char c : group) {
-        if (c < '0' || c > '9') {
+        // A long run of digits stops growing once it is past every code, rather than overflow.
+        if (c < '0' || c > '9' || number >= kNumberCap) {
             break;
         }
         number = number * 10 + (c - '0');

@@ -19,7 +19,8 @@ std::string PrepareStream(std::string_view stream);
 // "08204", else the first four characters (or all that is left).
 std::string_view NextGroup(std::string_view& rest);
 
-// The decimal value of the group's leading digits; 0 when it starts with a non-digit.
+// The decimal value of the group's leading digits; 0 when it starts with a non-digit. (Digits
+// past the sixth are not read: a group is at most five characters.)
 int GroupNumber(std::string_view group);
 
 } // namespace modConvert

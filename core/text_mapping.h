@@ -23,11 +23,14 @@ struct UnmappedChars {
     char32_t codePoint = 0; // U+FFFD for a byte of invalid UTF-8
 };
 
-// Appends the groups of one code point that is not a line break; false when it has no code.
+// Appends the groups of one code point that is not a line break; false when it has no code
+// (a line break too gives false: it is the caller's to write).
 bool AppendGroupsForCodePoint(char32_t codePoint, std::string& stream);
 
 // Incremental mapper: feed UTF-8 in pieces of any size (a sequence or a CR LF may be split
-// across pieces), then finish. Memory beyond the output is constant.
+// across pieces), then finish; the result is the same as for the whole text at once. Each
+// byte that is not part of a valid sequence is one left-out character, U+FFFD. Memory beyond
+// the output is constant.
 class StreamBuilder {
 public:
     void Append(std::string_view utf8, std::string& stream);
@@ -35,17 +38,20 @@ public:
     const UnmappedChars& Unmapped() const { return unmapped_; }
 
 private:
-    void Emit(char32_t codePoint, std::string& stream);
+    void Character(char32_t codePoint, std::string& stream);
     void LeaveOut(char32_t codePoint);
+    void LeaveOutSequence();
 
     UnmappedChars unmapped_;
     std::size_t line_ = 1;
-    std::size_t column_ = 0;
-    bool pendingCr_ = false;
+    std::size_t column_ = 0; // characters of the current line so far
+    bool pendingCr_ = false; // the last character was a CR: an LF now ends no further line
+    // A UTF-8 sequence begun but not complete, perhaps at the end of the last piece.
     char32_t partial_ = 0;
-    int partialNeed_ = 0;
-    int partialHave_ = 0;
-    char32_t partialMin_ = 0;
+    int partialHave_ = 0;        // bytes of it seen
+    int partialNeed_ = 0;        // continuation bytes still to come
+    unsigned char lower_ = 0x80; // the range the next continuation byte must lie in, which
+    unsigned char upper_ = 0xBF; // rules out overlong forms, surrogates and beyond U+10FFFF
 };
 
 struct TextMapping {
