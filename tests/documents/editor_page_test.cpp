@@ -1,0 +1,191 @@
+#include "documents/editor_page.h"
+
+#include "documents/folder_of_path.h"
+#include "settings/mod_vars.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using modEditor::EditorAppearance;
+using modEditor::MergeEditorPage;
+
+struct ColorCase {
+    std::int32_t color;
+    const char* text;
+};
+
+class ColorText : public testing::TestWithParam<ColorCase> {};
+
+TEST_P(ColorText, SplitsRedFromTheLowestByte) {
+    EXPECT_EQ(modEditor::ColorText(GetParam().color), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ColorText,
+    testing::Values(ColorCase{0, "rgb(0, 0, 0)"}, ColorCase{16777215, "rgb(255, 255, 255)"},
+                    ColorCase{255, "rgb(255, 0, 0)"}, ColorCase{255 * 65536, "rgb(0, 0, 255)"},
+                    ColorCase{51 * 65536 + 102 * 256 + 153, "rgb(153, 102, 51)"}));
+
+EditorAppearance Plain() {
+    return EditorAppearance{"nesf, tahoma, arial", "12 px", 0, 16777215};
+}
+
+struct MergeCase {
+    const char* name;
+    std::string top;
+    std::string bottom;
+    std::string text;
+    std::string page;
+};
+
+class PageMerge : public testing::TestWithParam<MergeCase> {};
+
+TEST_P(PageMerge, PutsTheTextOnTheTopsLastLine) {
+    std::string page;
+    ASSERT_TRUE(MergeEditorPage(GetParam().top, GetParam().bottom, GetParam().text, Plain(), page));
+    EXPECT_EQ(page, GetParam().page);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PageMerge,
+    testing::Values(
+        MergeCase{"ThreeLines", "A\r\nB\r\n", "C\r\nD\r\n", "x", "A\r\nBxC\r\nD\r\n\r\n"},
+        MergeCase{"LoneCrLineEnds", "A\rB\r", "C\rD\r", "x", "A\r\nBxC\r\nD\r\n\r\n"},
+        MergeCase{"NoFinalLineEnds", "A\r\nB", "C\r\nD", "x", "A\r\nBxC\r\nD\r\n\r\n"},
+        MergeCase{"EmptyText", "T\r\n", "B\r\n", "", "TB\r\n\r\n"},
+        MergeCase{"EmptyBottom", "T", "", "x", "Tx\r\n"},
+        MergeCase{"TopOfOneEmptyLine", "\r\n", "B", "x", "xB\r\n\r\n"},
+        MergeCase{"TopEndingWithEmptyLine", "A\r\n\r\n", "B", "x", "A\r\nxB\r\n\r\n"},
+        MergeCase{"LoneLfStaysInLine", "A\nB", "C\nD", "x", "A\nBxC\nD\r\n\r\n"},
+        MergeCase{"TextPassesUnchanged", "T", "", "a\rb\r\nc\n", "Ta\rb\r\nc\n\r\n"},
+        MergeCase{"PlaceholderTwice", "<!--FONTSIZE--><!--FONTSIZE-->", "", "", "12 px12 px\r\n"},
+        MergeCase{"LowerCaseNotReplaced", "<!--fontsize-->", "", "", "<!--fontsize-->\r\n"},
+        MergeCase{"ColorsInTheTextToo", "<!--TEXTCOLOR-->", "", "<!--BACKGROUNDCOLOR-->",
+                  "rgb(0, 0, 0)rgb(255, 255, 255)\r\n"}),
+    [](const testing::TestParamInfo<MergeCase>& info) { return info.param.name; });
+
+// Each replacement runs over the result of the one before.
+TEST(PageMerge, ReplacesThePlaceholdersInOrder) {
+    EditorAppearance appearance = Plain();
+    appearance.fontName = "<!--FONTSIZE-->";
+    appearance.fontSize = "<!--FONTNAME-->";
+    std::string page;
+    ASSERT_TRUE(MergeEditorPage("<!--FONTNAME-->|<!--FONTSIZE-->", "", "", appearance, page));
+    EXPECT_EQ(page, "<!--FONTNAME-->|<!--FONTNAME-->\r\n");
+}
+
+TEST(PageMerge, EmptyTopTemplateFails) {
+    std::string page = "untouched";
+    EXPECT_FALSE(MergeEditorPage("", "B\r\n", "x", Plain(), page));
+    EXPECT_EQ(page, "untouched");
+}
+
+// A program folder with the two templates and a temp folder, as installed.
+class PageFile : public testing::Test {
+protected:
+    PageFile() {
+        std::filesystem::create_directory(folder_.Path() / "resource");
+        std::filesystem::create_directory(folder_.Path() / "temp");
+        kvdtest::WriteAll(folder_.Path() / "resource" / "editor_top.html",
+                          kvdtest::Fixture("editor_top.html"));
+        kvdtest::WriteAll(folder_.Path() / "resource" / "editor_bottom.html",
+                          kvdtest::Fixture("editor_bottom.html"));
+        appPath_ = folder_.Path().string() + modFunctions::kPathSeparator;
+        tempFile_ = appPath_ + "temp" + modFunctions::kPathSeparator + "~temp.html";
+        appearance_ = Plain();
+        appearance_.textColor = 51 * 65536 + 102 * 256 + 153;
+    }
+
+    bool Build(std::string_view text) {
+        return modEditor::BuildEditorPageFile(appPath_, tempFile_, text, appearance_, error_);
+    }
+
+    kvdtest::ScratchFolder folder_;
+    std::string appPath_;
+    std::string tempFile_;
+    EditorAppearance appearance_;
+    std::string error_;
+};
+
+TEST_F(PageFile, MatchesTheFixture) {
+    ASSERT_TRUE(Build(kvdtest::Fixture("editor_page.text"))) << error_;
+    EXPECT_EQ(kvdtest::ReadAll(tempFile_), kvdtest::Fixture("editor_page_expected.html"));
+}
+
+TEST_F(PageFile, SecondBuildReplacesTheWholePage) {
+    ASSERT_TRUE(Build(std::string(10000, 'x'))) << error_;
+    ASSERT_TRUE(Build("")) << error_;
+    std::string expected;
+    ASSERT_TRUE(MergeEditorPage(kvdtest::Fixture("editor_top.html"),
+                                kvdtest::Fixture("editor_bottom.html"), "", appearance_, expected));
+    EXPECT_EQ(kvdtest::ReadAll(tempFile_), expected);
+}
+
+TEST_F(PageFile, WriteEditorPageUsesTheGlobals) {
+    modVars::gAppPath = appPath_;
+    modVars::gTempFile = tempFile_;
+    modVars::gFontName = appearance_.fontName;
+    modVars::gFontSize = appearance_.fontSize;
+    modVars::gTextColor = appearance_.textColor;
+    modVars::gBackgroundColor = appearance_.backgroundColor;
+    ASSERT_TRUE(modEditor::WriteEditorPage(kvdtest::Fixture("editor_page.text"), error_)) << error_;
+    EXPECT_EQ(kvdtest::ReadAll(tempFile_), kvdtest::Fixture("editor_page_expected.html"));
+}
+
+struct BrokenFolder {
+    const char* name;
+    const char* removed; // below the program folder
+    const char* named;   // the file the failure names
+};
+
+class PageFileFailure : public PageFile, public testing::WithParamInterface<BrokenFolder> {};
+
+TEST_P(PageFileFailure, NamesTheFile) {
+    std::filesystem::remove_all(folder_.Path() / GetParam().removed);
+    EXPECT_FALSE(Build("x"));
+    std::string named = appPath_ + GetParam().named;
+    std::replace(named.begin(), named.end(), '/', modFunctions::kPathSeparator);
+    EXPECT_NE(error_.find(named), std::string::npos) << error_;
+    EXPECT_FALSE(std::filesystem::exists(tempFile_));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PageFileFailure,
+    testing::Values(BrokenFolder{"NoResourceFolder", "resource", "resource/editor_top.html"},
+                    BrokenFolder{"NoTopTemplate", "resource/editor_top.html",
+                                 "resource/editor_top.html"},
+                    BrokenFolder{"NoBottomTemplate", "resource/editor_bottom.html",
+                                 "resource/editor_bottom.html"},
+                    BrokenFolder{"NoTempFolder", "temp", "temp/~temp.html"}),
+    [](const testing::TestParamInfo<BrokenFolder>& info) { return info.param.name; });
+
+TEST_F(PageFile, EmptyTopTemplateFailsNamingIt) {
+    kvdtest::WriteAll(folder_.Path() / "resource" / "editor_top.html", "");
+    EXPECT_FALSE(Build("x"));
+    EXPECT_NE(error_.find(modEditor::TopTemplatePath(appPath_)), std::string::npos) << error_;
+}
+
+#ifndef _WIN32
+TEST_F(PageFile, FailedWriteLeavesTheEarlierPageWhole) {
+    ASSERT_TRUE(Build("first")) << error_;
+    const std::string earlier = kvdtest::ReadAll(tempFile_);
+    {
+        kvdtest::FileSizeLimit limit(4096);
+        EXPECT_FALSE(Build(std::string(100000, 'x')));
+    }
+    EXPECT_NE(error_.find(tempFile_), std::string::npos) << error_;
+    EXPECT_EQ(kvdtest::ReadAll(tempFile_), earlier);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path() / "temp"),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+#endif
+
+} // namespace
