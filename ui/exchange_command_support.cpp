@@ -1,0 +1,24 @@
+#include "ui/exchange_command_support.h"
+
+#include "ui/dialogs.h"
+#include "ui/frm_main.h"
+#include "ui/mod_forms.h"
+
+namespace modExchange {
+
+std::string ToPath(const QString& path) {
+    return path.toLocal8Bit().toStdString();
+}
+
+QString FromPath(const std::string& path) {
+    return QString::fromLocal8Bit(path);
+}
+
+void ReportFailure(frmMain& window, const QString& what, const QString& reason) {
+    window.SetStatusText(kReady);
+    modForms::RestorePointer();
+    modForms::AppDialogs().ShowMessage(&window, what + QStringLiteral("\n\n") + reason,
+                                       modForms::MessageKind::Error);
+}
+
+} // namespace modExchange

@@ -1,0 +1,44 @@
+#include "core/stream_to_unicode.h"
+#include "settings/mod_vars.h"
+#include "shaping/shape_glyphs.h"
+#include "ui/exchange_command_support.h"
+#include "ui/file_exchange_commands.h"
+#include "ui/frm_convert.h"
+#include "ui/frm_main.h"
+#include "ui/mod_forms.h"
+
+#include <QComboBox>
+
+#include <string>
+
+namespace modConvertCommand {
+namespace {
+
+constexpr int kUtf8NumbersItem = 2; // "UTF8 (Numbers)"; the other two items give glyph text
+constexpr std::int16_t kNumberMode = 2;
+
+} // namespace
+
+void Convert(frmMain& window) {
+    modForms::ShowBusyPointer();
+    window.SetStatusText(QStringLiteral("Converting, Please wait ..."));
+
+    const int item = window.cmbConvert->currentIndex();
+    std::string stream;
+    QString error;
+    if (!window.Page().ReadCodeStream(stream, error)) {
+        modExchange::ReportFailure(window, QStringLiteral("The text could not be converted."),
+                                   error);
+        return;
+    }
+    modVars::gConverted = item == kUtf8NumbersItem
+                              ? modConvert::StreamToUnicode(stream, kNumberMode)
+                              : modGlyphs::ShapeGlyphs(stream);
+    window.SetStatusText(modExchange::kReady);
+
+    // Its Load puts the pointer back to the arrow.
+    frmConvert converted(&window);
+    converted.exec();
+}
+
+} // namespace modConvertCommand

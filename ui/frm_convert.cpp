@@ -1,0 +1,155 @@
+#include "ui/frm_convert.h"
+
+#include "settings/mod_vars.h"
+#include "settings/settings_keys.h"
+#include "ui/exchange_layout.h"
+#include "ui/frm_convert_content.h"
+#include "ui/mod_forms.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextOption>
+
+#include <string>
+
+namespace {
+
+std::string Key(std::string_view key) {
+    return std::string(key);
+}
+
+QString ReadConvertSetting(std::string_view key, std::string_view defaultValue) {
+    return QString::fromStdString(
+        modVars::gINI.GetValue(Key(modSettings::kSectionConvert), Key(key), Key(defaultValue)));
+}
+
+void WriteConvertSetting(std::string_view key, const QString& value) {
+    modVars::gINI.WriteValue(Key(modSettings::kSectionConvert), Key(key), value.toStdString());
+}
+
+void SelectExactly(QComboBox& list, const QString& text) {
+    list.setCurrentIndex(list.findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+}
+
+} // namespace
+
+frmConvert::frmConvert(QWidget* parent) : QDialog(parent) {
+    CreateControls();
+    Load();
+}
+
+void frmConvert::CreateControls() {
+    const auto twips = [this](int left, int top, int width, int height) {
+        return modExchangeLayout::TwipsRect(*this, left, top, width, height);
+    };
+    setObjectName(QStringLiteral("frmConvert"));
+    setWindowTitle(QStringLiteral("Convert"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(twips(0, 0, 7725, 5010).size());
+    setModal(true);
+
+    lblFontName = new QLabel(QStringLiteral("Font name:"), this);
+    lblFontName->setObjectName(QStringLiteral("lblFontName"));
+    lblFontName->setGeometry(twips(90, 90, 795, 195));
+
+    cmbFontName = new QComboBox(this);
+    cmbFontName->setObjectName(QStringLiteral("cmbFontName"));
+    cmbFontName->setGeometry(twips(930, 30, 2865, 315));
+    cmbFontName->setEditable(false);
+
+    lblFontSize = new QLabel(QStringLiteral("Font size:"), this);
+    lblFontSize->setObjectName(QStringLiteral("lblFontSize"));
+    lblFontSize->setGeometry(twips(4650, 90, 705, 195));
+
+    cmbFontSize = new QComboBox(this);
+    cmbFontSize->setObjectName(QStringLiteral("cmbFontSize"));
+    cmbFontSize->setGeometry(twips(5370, 30, 2265, 315));
+    cmbFontSize->setEditable(false);
+
+    txtConvert = new QPlainTextEdit(this);
+    txtConvert->setObjectName(QStringLiteral("txtConvert"));
+    txtConvert->setGeometry(twips(60, 420, 7575, 4185));
+    txtConvert->setReadOnly(true);
+    txtConvert->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont designFont(QStringLiteral("Verdana"));
+    designFont.setPointSizeF(8.25);
+    txtConvert->setFont(designFont);
+    // Glyph text is already in visual order: every line runs left to right, set flush right.
+    QTextOption layout = txtConvert->document()->defaultTextOption();
+    layout.setAlignment(Qt::AlignRight);
+    layout.setTextDirection(Qt::LeftToRight);
+    txtConvert->document()->setDefaultTextOption(layout);
+
+    cmdSelectAll = new QPushButton(QStringLiteral("Select &All/Copy"), this);
+    cmdSelectAll->setObjectName(QStringLiteral("cmdSelectAll"));
+    cmdSelectAll->setGeometry(twips(60, 4680, 1275, 285));
+
+    cmdExit = new QPushButton(QStringLiteral("&Close"), this);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    cmdExit->setGeometry(twips(6510, 4680, 1155, 285));
+
+    connect(cmbFontName, &QComboBox::activated, this, &frmConvert::cmbFontName_Click);
+    connect(cmbFontSize, &QComboBox::activated, this, &frmConvert::cmbFontSize_Click);
+    connect(cmdSelectAll, &QPushButton::clicked, this, &frmConvert::cmdSelectAll_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void frmConvert::Load() {
+    converted_ = modVars::gConverted;
+    txtConvert->setPlainText(modConvertWindow::DisplayText(converted_));
+    modForms::SetupForm(QStringLiteral("Convert"), *this);
+
+    const QString savedFontName =
+        ReadConvertSetting(modSettings::kKeyConvertFontName, modSettings::kDefaultConvertFontName);
+    const QString savedFontSize =
+        ReadConvertSetting(modSettings::kKeyConvertFontSize, modSettings::kDefaultConvertFontSize);
+
+    cmbFontName->clear();
+    cmbFontName->addItems(modConvertWindow::SortedFontNames(QFontDatabase::families()));
+    SelectExactly(*cmbFontName, savedFontName);
+
+    cmbFontSize->clear();
+    cmbFontSize->addItems(modConvertWindow::FontSizeTexts());
+    SelectExactly(*cmbFontSize, savedFontSize);
+
+    cmbFontName_Click();
+    cmbFontSize_Click();
+}
+
+void frmConvert::cmbFontName_Click() {
+    if (cmbFontName->currentIndex() < 0) {
+        return;
+    }
+    const QString name = cmbFontName->currentText();
+    QFont font = txtConvert->font();
+    font.setFamily(name);
+    txtConvert->setFont(font);
+    WriteConvertSetting(modSettings::kKeyConvertFontName, name);
+}
+
+void frmConvert::cmbFontSize_Click() {
+    if (cmbFontSize->currentIndex() < 0) {
+        return;
+    }
+    const QString size = cmbFontSize->currentText();
+    QFont font = txtConvert->font();
+    font.setPointSize(size.toInt());
+    txtConvert->setFont(font);
+    WriteConvertSetting(modSettings::kKeyConvertFontSize, size);
+}
+
+void frmConvert::cmdSelectAll_Click() {
+    txtConvert->setFocus();
+    txtConvert->selectAll();
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->clear();
+    if (!converted_.empty()) {
+        clipboard->setMimeData(modConvertWindow::ClipboardData(converted_).release());
+    }
+}

@@ -1,0 +1,224 @@
+#include "ui/frm_options.h"
+
+#include "settings/mod_vars.h"
+#include "settings/settings_keys.h"
+#include "ui/dialogs.h"
+#include "ui/exchange_layout.h"
+#include "ui/mod_forms.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVariant>
+
+#include <string>
+
+namespace {
+
+constexpr char kColorProperty[] = "previewColor";
+
+// A colour is RGB with red in the lowest byte.
+QColor ToQColor(int color) {
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+// The label keeps the colour value itself, so a value the palette cannot hold exactly (bits
+// above the 24 of RGB) is stored back unchanged when the user does not touch it.
+void SetPreviewColor(QLabel& preview, int color) {
+    preview.setProperty(kColorProperty, color);
+    QPalette palette = preview.palette();
+    palette.setColor(QPalette::Window, ToQColor(color));
+    preview.setPalette(palette);
+}
+
+QLabel* MakeLabel(const QString& text, const QString& name, QWidget* parent, const QRect& rect,
+                  Qt::Alignment alignment) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    // Keep the given place but never cut the text: grow about the same middle line.
+    QRect place = rect;
+    const int needed = label->sizeHint().height();
+    if (needed > place.height()) {
+        place.adjust(0, -(needed - place.height()) / 2, 0, 0);
+        place.setHeight(needed);
+    }
+    label->setGeometry(place);
+    return label;
+}
+
+QPushButton* MakeButton(const QString& text, const QString& name, QWidget* parent,
+                        const QRect& rect) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setGeometry(rect);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+QComboBox* MakeList(const QString& name, QWidget* parent, const QRect& rect) {
+    auto* list = new QComboBox(parent);
+    list->setObjectName(name);
+    list->setEditable(false);
+    list->setGeometry(rect);
+    return list;
+}
+
+std::string Text(std::string_view text) {
+    return std::string(text);
+}
+
+} // namespace
+
+frmOptions::frmOptions(QWidget* parent) : QDialog(parent) {
+    CreateControls();
+    Load();
+}
+
+int frmOptions::PreviewColor(const QLabel& preview) {
+    return preview.property(kColorProperty).toInt();
+}
+
+void frmOptions::CreateControls() {
+    const auto twips = [this](int left, int top, int width, int height) {
+        return modExchangeLayout::TwipsRect(*this, left, top, width, height);
+    };
+    setObjectName(QStringLiteral("frmOptions"));
+    setWindowTitle(QStringLiteral("Options"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(twips(0, 0, 5490, 3510).size());
+    setModal(true);
+    QFont dialogFont(QStringLiteral("Verdana"));
+    dialogFont.setPointSizeF(8.25);
+    setFont(dialogFont);
+
+    tbsMain = new QTabWidget(this);
+    tbsMain->setObjectName(QStringLiteral("tbsMain"));
+    tbsMain->setGeometry(twips(90, 90, 5325, 2985));
+    auto* editorPage = new QWidget;
+    tbsMain->addTab(editorPage, QStringLiteral("Editor"));
+
+    // The frame stands where the window places it, whatever height the tab row takes.
+    const QRect frameOnWindow = twips(210, 450, 5055, 2445);
+    const QPoint pageOrigin =
+        tbsMain->geometry().topLeft() + QPoint(0, tbsMain->tabBar()->sizeHint().height());
+    fraEditor = new QGroupBox(QStringLiteral(" Editor "), editorPage);
+    fraEditor->setObjectName(QStringLiteral("fraEditor"));
+    fraEditor->setGeometry(frameOnWindow.translated(-pageOrigin));
+
+    const Qt::Alignment right = Qt::AlignRight;
+    lblFontName = MakeLabel(QStringLiteral("Font Name:"), QStringLiteral("lblFontName"), fraEditor,
+                            twips(870, 450, 1005, 165), right);
+    cmbFontName = MakeList(QStringLiteral("cmbFontName"), fraEditor, twips(1980, 420, 2745, 315));
+    lblFontSize = MakeLabel(QStringLiteral("Font Size:"), QStringLiteral("lblFontSize"), fraEditor,
+                            twips(1020, 840, 855, 165), right);
+    cmbFontSize = MakeList(QStringLiteral("cmbFontSize"), fraEditor, twips(1980, 810, 2745, 315));
+
+    lblTextColor = MakeLabel(QStringLiteral("Text Color:"), QStringLiteral("lblTextColor"),
+                             fraEditor, twips(870, 1500, 1005, 165), right);
+    lblTextColorPreview = new QLabel(fraEditor);
+    lblTextColorPreview->setObjectName(QStringLiteral("lblTextColorPreview"));
+    lblTextColorPreview->setGeometry(twips(1980, 1470, 1635, 255));
+    cmdTextColor = MakeButton(QStringLiteral("SELECT"), QStringLiteral("cmdTextColor"), fraEditor,
+                              twips(3720, 1470, 1005, 255));
+
+    lblBackgroundColor =
+        MakeLabel(QStringLiteral("Background Color:"), QStringLiteral("lblBackgroundColor"),
+                  fraEditor, twips(210, 1860, 1665, 165), right);
+    lblBackgroundColorPreview = new QLabel(fraEditor);
+    lblBackgroundColorPreview->setObjectName(QStringLiteral("lblBackgroundColorPreview"));
+    lblBackgroundColorPreview->setGeometry(twips(1980, 1830, 1635, 255));
+    cmdBackgroundColor = MakeButton(QStringLiteral("SELECT"), QStringLiteral("cmdBackgroundColor"),
+                                    fraEditor, twips(3720, 1830, 1005, 255));
+
+    for (QLabel* preview : {lblTextColorPreview, lblBackgroundColorPreview}) {
+        preview->setFrameShape(QFrame::Box);
+        preview->setAutoFillBackground(true);
+    }
+
+    cmdOK = MakeButton(QStringLiteral("&OK"), QStringLiteral("cmdOK"), this,
+                       twips(3270, 3120, 1035, 315));
+    cmdCancel = MakeButton(QStringLiteral("&Cancel"), QStringLiteral("cmdCancel"), this,
+                           twips(4380, 3120, 1035, 315));
+
+    connect(cmdTextColor, &QPushButton::clicked, this,
+            [this] { PickPreviewColor(*lblTextColorPreview); });
+    connect(cmdBackgroundColor, &QPushButton::clicked, this,
+            [this] { PickPreviewColor(*lblBackgroundColorPreview); });
+    connect(cmdOK, &QPushButton::clicked, this, &frmOptions::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmOptions::Load() {
+    // The frame only groups the controls on the tab page: no border, no caption.
+    fraEditor->setTitle(QString());
+    fraEditor->setFlat(true);
+    fraEditor->setStyleSheet(QStringLiteral("QGroupBox#fraEditor { border: none; }"));
+
+    cmbFontName->clear();
+    for (std::string_view family : modSettings::kFontFamilies) {
+        cmbFontName->addItem(QString::fromLatin1(family.data(), family.size()));
+    }
+    cmbFontName->setCurrentIndex(modVars::gFontNameIndex);
+
+    cmbFontSize->clear();
+    for (std::string_view size : modSettings::kFontSizes) {
+        cmbFontSize->addItem(QString::fromLatin1(size.data(), size.size()));
+    }
+    cmbFontSize->setCurrentIndex(modVars::gFontSizeIndex);
+
+    SetPreviewColor(*lblTextColorPreview, modVars::gTextColor);
+    SetPreviewColor(*lblBackgroundColorPreview, modVars::gBackgroundColor);
+
+    modForms::SetupForm(QStringLiteral("Options"), *this);
+}
+
+void frmOptions::PickPreviewColor(QLabel& preview) {
+    const std::optional<int> picked = modForms::AppDialogs().PickColor(this, PreviewColor(preview));
+    if (picked) {
+        SetPreviewColor(preview, *picked);
+    }
+}
+
+void frmOptions::cmdOK_Click() {
+    modForms::AppDialogs().ShowMessage(
+        this,
+        QStringLiteral("Changes will effect next time you start a new file or open another file"),
+        modForms::MessageKind::Information);
+
+    modVars::gFontNameIndex = static_cast<std::int16_t>(cmbFontName->currentIndex());
+    modVars::gFontName = cmbFontName->currentText().toStdString();
+    modVars::gFontSizeIndex = static_cast<std::int16_t>(cmbFontSize->currentIndex());
+    modVars::gFontSize = cmbFontSize->currentText().toStdString();
+    modVars::gTextColor = PreviewColor(*lblTextColorPreview);
+    modVars::gBackgroundColor = PreviewColor(*lblBackgroundColorPreview);
+
+    const std::string section = Text(modSettings::kSectionOptions);
+    modVars::gINI.WriteValue(section, Text(modSettings::kKeyTextColor),
+                             std::to_string(modVars::gTextColor));
+    modVars::gINI.WriteValue(section, Text(modSettings::kKeyBackgroundColor),
+                             std::to_string(modVars::gBackgroundColor));
+    modVars::gINI.WriteValue(section, Text(modSettings::kKeyFontName),
+                             std::to_string(modVars::gFontNameIndex));
+    modVars::gINI.WriteValue(section, Text(modSettings::kKeyFontSize),
+                             std::to_string(modVars::gFontSizeIndex));
+    accept();
+}
+
+void frmOptions::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Enter:
+    case Qt::Key_Return:
+        event->ignore();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
