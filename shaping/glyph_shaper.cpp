@@ -1,10 +1,11 @@
 #include "shaping/glyph_shaper.h"
 
 #include "core/code_stream.h"
+#include "shaping/base_glyph_lines.h"
 #include "shaping/glyph_tables.h"
-#include "shaping/map_codes_to_glyphs.h"
 #include "shaping/shape_visual_text.h"
 
+#include <algorithm>
 #include <span>
 
 namespace modGlyphs {
@@ -84,8 +85,10 @@ void GlyphShaper::WriteLine(std::string& out) {
         lineBreakOwed_ = false;
     }
     const std::size_t start = out.size();
-    out.append(line_.rbegin(), line_.rend());
-    ShapeVisualText(std::span<char>(out.data() + start, line_.size()));
+    out.resize(start + line_.size());
+    const std::span<char> line(out.data() + start, line_.size());
+    std::reverse_copy(line_.begin(), line_.end(), line.begin());
+    ShapeVisualText(line);
     line_.clear();
 }
 
