@@ -1,0 +1,39 @@
+#pragma once
+// The output of kvd-convert: a file that is replaced only once the whole output is written
+// (a failed or refused run leaves an existing file as it was), or standard output. Output to
+// standard output that may still be refused is held in a temporary file until it is not.
+
+#include "core/file_io.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace modBatch {
+
+class ByteOutput {
+public:
+    ByteOutput() = default;
+    ByteOutput(const ByteOutput&) = delete;
+    ByteOutput& operator=(const ByteOutput&) = delete;
+    ~ByteOutput();
+
+    // An empty path is standard output. holdBack: keep standard output back until Commit.
+    bool Open(const std::string& path, std::FILE* standardOutput, bool holdBack,
+              std::string& error);
+    bool Write(std::string_view bytes, std::string& error);
+    // Makes the output final: renames the file into place, or sends what was held back.
+    bool Commit(std::string& error);
+    // Drops everything not yet final; an existing file stays as it was.
+    void Abandon();
+
+private:
+    std::optional<modFunctions::AtomicFileWriter> file_; // set when the output is a file
+    std::FILE* stdout_ = nullptr;
+    std::FILE* held_ = nullptr; // temporary file for held-back standard output
+    std::string heldInMemory_;  // used when no temporary file can be made
+    bool holdBack_ = false;
+};
+
+} // namespace modBatch

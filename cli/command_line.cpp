@@ -1,0 +1,180 @@
+#include "cli/command_line.h"
+
+#include <cctype>
+
+namespace modBatch {
+namespace {
+
+bool EndsWithKvdExtension(std::string_view path) {
+    constexpr std::string_view kExtension = ".kvd";
+    if (path.size() < kExtension.size()) {
+        return false;
+    }
+    const std::string_view tail = path.substr(path.size() - kExtension.size());
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(tail[i])) != kExtension[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Splits "--name=value"; value is empty and false is returned when there is no "=".
+bool SplitInlineValue(std::string_view arg, std::string_view& name, std::string_view& value) {
+    const std::size_t equals = arg.find('=');
+    if (!arg.starts_with("--") || equals == std::string_view::npos) {
+        name = arg;
+        return false;
+    }
+    name = arg.substr(0, equals);
+    value = arg.substr(equals + 1);
+    return true;
+}
+
+std::string Quoted(std::string_view text) {
+    std::string quoted = "\"";
+    quoted += text;
+    quoted += '"';
+    return quoted;
+}
+
+} // namespace
+
+ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
+    ParsedCommandLine parsed;
+    Options& options = parsed.options;
+    bool haveInput = false;
+    bool haveOutput = false;
+    bool haveFrom = false;
+    bool haveTo = false;
+    bool optionsEnded = false;
+
+    auto fail = [&parsed](std::string message) {
+        parsed.error = std::move(message);
+        return parsed;
+    };
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
+            if (haveInput) {
+                return fail("more than one input file: " + Quoted(options.input) + " and " +
+                            Quoted(arg));
+            }
+            haveInput = true;
+            options.input = arg == "-" ? std::string() : std::string(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+            continue;
+        }
+        if (arg == "--version") {
+            options.version = true;
+            continue;
+        }
+        if (arg == "--strict") {
+            options.strict = true;
+            continue;
+        }
+
+        std::string_view name;
+        std::string_view value;
+        const bool inlineValue = SplitInlineValue(arg, name, value);
+        if (name != "--from" && name != "--to" && name != "-o" && name != "--output") {
+            return fail("unknown option " + Quoted(arg));
+        }
+        if (!inlineValue) {
+            if (i + 1 >= args.size()) {
+                return fail("option " + Quoted(name) + " needs a value");
+            }
+            value = args[++i];
+        }
+        if (name == "--from") {
+            if (haveFrom) {
+                return fail("--from given more than once");
+            }
+            haveFrom = true;
+            options.from = InputFormatNamed(value);
+            if (!options.from) {
+                return fail("unknown input format " + Quoted(value) + " (use one of " +
+                            std::string(InputFormatNames()) + ")");
+            }
+        } else if (name == "--to") {
+            if (haveTo) {
+                return fail("--to given more than once");
+            }
+            haveTo = true;
+            const auto to = OutputFormatNamed(value);
+            if (!to) {
+                return fail("unknown output format " + Quoted(value) + " (use one of " +
+                            std::string(OutputFormatNames()) + ")");
+            }
+            options.to = *to;
+        } else {
+            if (haveOutput) {
+                return fail("more than one output file");
+            }
+            if (value.empty()) {
+                return fail("empty output file name");
+            }
+            haveOutput = true;
+            options.output = value == "-" ? std::string() : std::string(value);
+        }
+    }
+    return parsed;
+}
+
+InputFormat EffectiveInputFormat(const Options& options) {
+    if (options.from) {
+        return *options.from;
+    }
+    return EndsWithKvdExtension(options.input) ? InputFormat::Kvd : InputFormat::Utf8;
+}
+
+std::string_view UsageText() {
+    return "Usage: kvd-convert [--from FORMAT] [--to FORMAT] [--strict] [-o OUTPUT] [INPUT]\n"
+           "Try \"kvd-convert --help\" for more.\n";
+}
+
+std::string_view HelpText() {
+    return "Usage: kvd-convert [--from FORMAT] [--to FORMAT] [--strict] [-o OUTPUT] [INPUT]\n"
+           "\n"
+           "Converts Persian text between the formats of Kelvane Persian VGF Editor.\n"
+           "INPUT is a file, or standard input when absent or \"-\". OUTPUT is a file\n"
+           "(replaced only once the conversion has succeeded), or standard output.\n"
+           "\n"
+           "Input formats (--from; default kvd for an INPUT ending in .kvd, else utf8):\n"
+           "  kvd          a document, read as Open reads it\n"
+           "  utf8         UTF-8 text, taken literally\n"
+           "  utf8-number  UTF-8 text with numeric character references (&#1575; &#x627;)\n"
+           "               and &amp; &lt; &gt; &quot; &apos; resolved\n"
+           "  stream       a code stream as the editor page reports it\n"
+           "\n"
+           "Output formats (--to; default vgf):\n"
+           "  vgf          glyph text for the VGF fonts, one byte per position\n"
+           "  utf8         as Export > UTF-8 (Char)\n"
+           "  utf8-number  as Export > UTF-8 (Number)\n"
+           "  html         as Save As File > HTML with \"Persian VGF Convert\" selected\n"
+           "  html-number  as Save As File > HTML with \"UTF8 (Numbers)\" selected\n"
+           "  kvd          as Save writes a document\n"
+           "  stream       the code stream the editor page would report\n"
+           "\n"
+           "Characters outside the editor's code set are left out; one line on standard\n"
+           "error counts them and names the first.\n"
+           "\n"
+           "Options:\n"
+           "  --strict     write nothing and exit with 3 when a character was left out\n"
+           "  -o OUTPUT    write to OUTPUT instead of standard output\n"
+           "  --help       show this text\n"
+           "  --version    show the version\n"
+           "\n"
+           "Exit status: 0 done, 1 a file could not be read or written, 2 usage error,\n"
+           "3 refused by --strict.\n";
+}
+
+} // namespace modBatch

@@ -1,0 +1,40 @@
+#pragma once
+// kvd-convert as a function of its arguments and standard streams, returning the exit code.
+
+#include "cli/command_line.h"
+#include "core/text_mapping.h"
+
+#include <cstdio>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace modBatch {
+
+enum ExitCode : int {
+    kExitDone = 0,
+    kExitFileError = 1, // a file could not be read or written
+    kExitUsage = 2,
+    kExitRefused = 3, // --strict and a character was left out
+};
+
+struct StandardStreams {
+    std::FILE* in;
+    std::FILE* out;
+    std::FILE* err;
+};
+
+// args are the arguments after the program's name.
+int RunKvdConvert(std::span<const std::string_view> args, const StandardStreams& io);
+
+// The whole conversion in memory: the output bytes and what was left out.
+struct Conversion {
+    std::string bytes;
+    modEditor::UnmappedChars unmapped;
+};
+Conversion ConvertBytes(std::string_view input, InputFormat from, OutputFormat to);
+
+// The line on standard error for characters left out (without its line end).
+std::string LeftOutMessage(const modEditor::UnmappedChars& unmapped, bool refused);
+
+} // namespace modBatch

@@ -1,0 +1,133 @@
+#include "cli/stream_sources.h"
+
+#include "cli/reference_resolver.h"
+#include "core/code_set.h"
+#include "documents/document_file.h"
+
+namespace modBatch {
+namespace {
+
+class Utf8Source final : public StreamSource {
+public:
+    void Append(std::string_view bytes, std::string& stream) override {
+        builder_.Append(bytes, stream);
+    }
+    void Finish(std::string& stream) override { builder_.Finish(stream); }
+    modEditor::UnmappedChars Unmapped() const override { return builder_.Unmapped(); }
+
+private:
+    modEditor::StreamBuilder builder_;
+};
+
+// Positions name the text after its references are resolved, each reference one character.
+class Utf8NumberSource final : public StreamSource {
+public:
+    void Append(std::string_view bytes, std::string& stream) override {
+        resolved_.clear();
+        resolver_.Append(bytes, resolved_);
+        builder_.Append(resolved_, stream);
+    }
+    void Finish(std::string& stream) override {
+        resolved_.clear();
+        resolver_.Finish(resolved_);
+        builder_.Append(resolved_, stream);
+        builder_.Finish(stream);
+    }
+    modEditor::UnmappedChars Unmapped() const override { return builder_.Unmapped(); }
+
+private:
+    ReferenceResolver resolver_;
+    modEditor::StreamBuilder builder_;
+    std::string resolved_;
+};
+
+// Open drops the document bytes that name no character (0 and 210-255) without a word; here
+// they are counted, at the line and column the page would have shown them, and named by the
+// character of that byte in the 8-bit code page (U+00D2 for byte 210).
+class DocumentLeftOut {
+public:
+    void Append(std::string_view bytes) {
+        for (const char c : bytes) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (afterCr_) {
+                afterCr_ = false;
+                if (byte == '\n') {
+                    continue; // the LF of a CR LF line end
+                }
+            }
+            if (byte == '\r' || byte == '\n') {
+                afterCr_ = byte == '\r'; // a lone LF stays in its line, which the page breaks
+                ++line_;
+                column_ = 0;
+                continue;
+            }
+            ++column_;
+            if (byte == 0 || byte > modEditor::kLastTableCode) {
+                if (unmapped_.count == 0) {
+                    unmapped_.line = line_;
+                    unmapped_.column = column_;
+                    unmapped_.codePoint = byte;
+                }
+                ++unmapped_.count;
+            }
+        }
+    }
+    const modEditor::UnmappedChars& Unmapped() const { return unmapped_; }
+
+private:
+    modEditor::UnmappedChars unmapped_;
+    std::size_t line_ = 1;
+    std::size_t column_ = 0;
+    bool afterCr_ = false;
+};
+
+class DocumentSource final : public StreamSource {
+public:
+    void Append(std::string_view bytes, std::string& stream) override {
+        leftOut_.Append(bytes);
+        Take(stream, [&] { reader_.Append(bytes, text_); });
+    }
+    void Finish(std::string& stream) override {
+        Take(stream, [&] { reader_.Finish(text_); });
+    }
+    modEditor::UnmappedChars Unmapped() const override { return leftOut_.Unmapped(); }
+
+private:
+    // The reader builds the page's HTML text too; only its stream is wanted here.
+    template <class Read>
+    void Take(std::string& stream, Read&& read) {
+        text_.html.clear();
+        text_.stream.swap(stream);
+        read();
+        text_.stream.swap(stream);
+    }
+
+    modDocuments::DocumentReader reader_;
+    modDocuments::DocumentText text_;
+    DocumentLeftOut leftOut_;
+};
+
+class CodeStreamSource final : public StreamSource {
+public:
+    void Append(std::string_view bytes, std::string& stream) override { stream += bytes; }
+    void Finish(std::string&) override {}
+    modEditor::UnmappedChars Unmapped() const override { return {}; }
+};
+
+} // namespace
+
+std::unique_ptr<StreamSource> MakeStreamSource(InputFormat format) {
+    switch (format) {
+    case InputFormat::Kvd:
+        return std::make_unique<DocumentSource>();
+    case InputFormat::Utf8:
+        return std::make_unique<Utf8Source>();
+    case InputFormat::Utf8Number:
+        return std::make_unique<Utf8NumberSource>();
+    case InputFormat::Stream:
+        return std::make_unique<CodeStreamSource>();
+    }
+    return nullptr;
+}
+
+} // namespace modBatch

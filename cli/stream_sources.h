@@ -1,0 +1,28 @@
+#pragma once
+// The input side of a conversion: bytes in one of the input formats, fed in pieces of any
+// size, become the code stream that the editor page would report for them.
+
+#include "cli/formats.h"
+#include "core/text_mapping.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace modBatch {
+
+class StreamSource {
+public:
+    virtual ~StreamSource() = default;
+    // Appends to stream the code stream of what these bytes complete.
+    virtual void Append(std::string_view bytes, std::string& stream) = 0;
+    // Appends the rest; call once, after the last piece.
+    virtual void Finish(std::string& stream) = 0;
+    // The characters left out because the editor's code set has none for them (a code stream
+    // is taken as it is and reports none).
+    virtual modEditor::UnmappedChars Unmapped() const = 0;
+};
+
+std::unique_ptr<StreamSource> MakeStreamSource(InputFormat format);
+
+} // namespace modBatch

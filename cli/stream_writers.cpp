@@ -1,0 +1,67 @@
+#include "cli/stream_writers.h"
+
+#include "documents/document_file.h"
+#include "documents/html_export.h"
+#include "documents/utf8_export.h"
+#include "shaping/glyph_shaper.h"
+
+#include <cstdint>
+
+namespace modBatch {
+namespace {
+
+// Mode 0 gives UTF-8 characters, any other numeric character references. The HTML page
+// passes the selected index of the Convert list: 0 "Persian VGF Convert", 2 "UTF8 (Numbers)".
+constexpr std::int16_t kCharacterMode = 0;
+constexpr std::int16_t kNumberMode = 1;
+constexpr std::int16_t kNumbersItem = 2;
+
+// Any of the libraries' incremental converters, which all share this shape.
+template <class Converter>
+class Adapter final : public StreamWriter {
+public:
+    template <class... Args>
+    explicit Adapter(Args... args) : converter_(args...) {}
+    void Append(std::string_view stream, std::string& bytes) override {
+        if constexpr (requires { converter_.Feed(stream, bytes); }) {
+            converter_.Feed(stream, bytes);
+        } else {
+            converter_.Append(stream, bytes);
+        }
+    }
+    void Finish(std::string& bytes) override { converter_.Finish(bytes); }
+
+private:
+    Converter converter_;
+};
+
+// The stream as it is: the page's own form.
+class CodeStreamWriter final : public StreamWriter {
+public:
+    void Append(std::string_view stream, std::string& bytes) override { bytes += stream; }
+    void Finish(std::string&) override {}
+};
+
+} // namespace
+
+std::unique_ptr<StreamWriter> MakeStreamWriter(OutputFormat format) {
+    switch (format) {
+    case OutputFormat::Vgf:
+        return std::make_unique<Adapter<modGlyphs::GlyphShaper>>();
+    case OutputFormat::Utf8:
+        return std::make_unique<Adapter<modDocuments::Utf8Exporter>>(kCharacterMode);
+    case OutputFormat::Utf8Number:
+        return std::make_unique<Adapter<modDocuments::Utf8Exporter>>(kNumberMode);
+    case OutputFormat::Html:
+        return std::make_unique<Adapter<modDocuments::HtmlExporter>>(kCharacterMode);
+    case OutputFormat::HtmlNumber:
+        return std::make_unique<Adapter<modDocuments::HtmlExporter>>(kNumbersItem);
+    case OutputFormat::Kvd:
+        return std::make_unique<Adapter<modDocuments::DocumentWriter>>();
+    case OutputFormat::Stream:
+        return std::make_unique<CodeStreamWriter>();
+    }
+    return nullptr;
+}
+
+} // namespace modBatch

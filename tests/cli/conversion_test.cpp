@@ -1,0 +1,152 @@
+// Every pair of formats: the bytes kvd-convert writes equal what the editor's libraries give
+// for the same text, for a small text and for one large enough to be read in many pieces.
+
+#include "cli/reference_resolver.h"
+#include "core/text_mapping.h"
+#include "documents/document_file.h"
+#include "documents/html_export.h"
+#include "documents/utf8_export.h"
+#include "run_cli.h"
+#include "shaping/shape_glyphs.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+
+namespace {
+
+using cli_test::RunCli;
+using cli_test::ScratchFolder;
+
+// Persian with a zero-width non-joiner, both digit sets, punctuation, a lam-alef ligature,
+// characters outside the code set, every kind of line end and trailing empty lines.
+const std::string kUtf8Text = "سلام، دنیا! ۱۲۳.۵ (کتاب) ٤٥\r\n"
+                              "می\u200Cخواهم <b> & \"x\" \uFEFB é\n"
+                              "سطر\rپایان ؟\u2028end\r\n\r\n";
+
+const std::string kNumberText = "&#1587;&#1604;&#1575;&#x645; &amp;lt; &#8204;&#1605;\r\n"
+                                "&lt;b&gt; &quot;q&quot; &apos; &#1777;&#1632; ب&#233;\r\n";
+
+// A document: alef beh, ZWNJ (200), a Persian digit (201), a lone LF, "<" and "&", lone CR,
+// bytes that name no character (210, 0), trailing line ends.
+const std::string kDocument =
+    std::string("\x8B\x8C\xC8\xC9\x0A\x41<&\r\n\r", 11) + std::string("\x8D\xD2\x00x\r\n\r\n\r", 8);
+
+const std::string kStream = "0151016301390164\r\n014008204082040140\r\n"
+                            "00600062003801a9\r\n0300\r\n\r\n";
+
+std::string InputFor(const std::string& from) {
+    if (from == "kvd") {
+        return kDocument;
+    }
+    if (from == "utf8") {
+        return kUtf8Text;
+    }
+    if (from == "utf8-number") {
+        return kNumberText;
+    }
+    return kStream;
+}
+
+// The page's code stream for the input, by the libraries.
+std::string StreamOf(const std::string& from, const std::string& input) {
+    if (from == "kvd") {
+        return modDocuments::ReadDocumentText(input).stream;
+    }
+    if (from == "utf8") {
+        return modEditor::TextToStream(input).stream;
+    }
+    if (from == "utf8-number") {
+        return modEditor::TextToStream(modBatch::ResolveReferences(input)).stream;
+    }
+    return input;
+}
+
+// What the editor's command for the format writes for the stream.
+std::string OutputOf(const std::string& to, const std::string& stream) {
+    if (to == "vgf") {
+        return modGlyphs::ShapeGlyphs(stream);
+    }
+    if (to == "utf8") {
+        return modDocuments::Utf8ExportBytes(stream, 0);
+    }
+    if (to == "utf8-number") {
+        return modDocuments::Utf8ExportBytes(stream, 1);
+    }
+    if (to == "html") {
+        return modDocuments::HtmlExportBytes(stream, 0);
+    }
+    if (to == "html-number") {
+        return modDocuments::HtmlExportBytes(stream, 2);
+    }
+    if (to == "kvd") {
+        return modDocuments::DocumentBytesOfStream(stream);
+    }
+    return stream;
+}
+
+// Repeated past several reading pieces, with a length that splits lines, UTF-8 sequences,
+// groups and CR LF pairs at the piece boundaries.
+std::string Large(const std::string& text) {
+    std::string large;
+    while (large.size() < 3'000'000) {
+        large += text;
+    }
+    return large;
+}
+
+using PairCase = std::tuple<std::string, std::string, bool>;
+
+class FormatPairTest : public testing::TestWithParam<PairCase> {};
+
+TEST_P(FormatPairTest, WritesWhatTheEditorWrites) {
+    const auto& [from, to, large] = GetParam();
+    const std::string input = large ? Large(InputFor(from)) : InputFor(from);
+    const std::string expected = OutputOf(to, StreamOf(from, input));
+
+    const ScratchFolder folder;
+    const std::string inputFile = folder.Write("input", input);
+    const auto toFile =
+        RunCli({"--from", from, "--to", to, "-o", folder.Path("output"), inputFile});
+    ASSERT_EQ(toFile.exitCode, 0) << toFile.err;
+    EXPECT_TRUE(cli_test::ReadAll(folder.Path("output")) == expected);
+
+    const auto piped = RunCli({"--from", from, "--to", to}, input);
+    ASSERT_EQ(piped.exitCode, 0) << piped.err;
+    EXPECT_TRUE(piped.out == expected); // not EXPECT_EQ: a failure would print megabytes
+}
+
+INSTANTIATE_TEST_SUITE_P(AllPairs, FormatPairTest,
+                         testing::Combine(testing::Values("kvd", "utf8", "utf8-number", "stream"),
+                                          testing::Values("vgf", "utf8", "utf8-number", "html",
+                                                          "html-number", "kvd", "stream"),
+                                          testing::Bool()),
+                         [](const auto& info) {
+                             std::string name = std::get<0>(info.param) + "_to_" +
+                                                std::get<1>(info.param) +
+                                                (std::get<2>(info.param) ? "_large" : "_small");
+                             for (char& c : name) {
+                                 c = c == '-' ? '_' : c;
+                             }
+                             return name;
+                         });
+
+// The editor's own round trips: what it exports reads back as the same text.
+TEST(RoundTripTest, ExportsReadBackAsTheSameStream) {
+    const std::string stream = modEditor::TextToStream(kUtf8Text).stream;
+    for (const std::string to : {"utf8-number", "kvd"}) {
+        const auto exported = RunCli({"--from", "utf8", "--to", to}, kUtf8Text);
+        ASSERT_EQ(exported.exitCode, 0) << exported.err;
+        const auto back =
+            RunCli({"--from", to == "kvd" ? "kvd" : "utf8-number", "--to", "stream"}, exported.out);
+        ASSERT_EQ(back.exitCode, 0) << back.err;
+        // The export ends with CR LF, which comes back as one more line break; Open drops the
+        // trailing ones.
+        EXPECT_EQ(back.out, to == "kvd" ? stream.substr(0, stream.find_last_not_of("\r\n") + 1)
+                                        : stream + "\r\n")
+            << to;
+    }
+}
+
+} // namespace

@@ -1,0 +1,92 @@
+#include "run_cli.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#else
+#include <process.h>
+#endif
+
+namespace cli_test {
+namespace {
+
+int ProcessId() {
+#ifdef _WIN32
+    return _getpid();
+#else
+    return static_cast<int>(getpid());
+#endif
+}
+
+std::string Quoted(const std::string& arg) {
+#ifdef _WIN32
+    return "\"" + arg + "\"";
+#else
+    std::string quoted = "'";
+    for (const char c : arg) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+#endif
+}
+
+} // namespace
+
+ScratchFolder::ScratchFolder() {
+    static std::atomic<int> counter{0};
+    root_ = std::filesystem::temp_directory_path() /
+            ("kvd-convert-test-" + std::to_string(ProcessId()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(root_);
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+}
+
+std::string ScratchFolder::Write(const std::string& name, const std::string& bytes) const {
+    const std::string path = Path(name);
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+CliResult RunCli(const std::vector<std::string>& args, const std::string& input) {
+    const ScratchFolder io;
+    const std::string in = io.Write("stdin", input);
+    std::string command = Quoted(KVD_CONVERT_PATH);
+    for (const auto& arg : args) {
+        command += " " + Quoted(arg);
+    }
+    command +=
+        " <" + Quoted(in) + " >" + Quoted(io.Path("stdout")) + " 2>" + Quoted(io.Path("stderr"));
+#ifdef _WIN32
+    command = "\"" + command + "\""; // cmd.exe strips the outer quotes
+#endif
+    const int status = std::system(command.c_str());
+    CliResult result;
+#ifdef _WIN32
+    result.exitCode = status;
+#else
+    if (!WIFEXITED(status)) {
+        throw std::runtime_error("kvd-convert did not exit normally: " + command);
+    }
+    result.exitCode = WEXITSTATUS(status);
+#endif
+    result.out = ReadAll(io.Path("stdout"));
+    result.err = ReadAll(io.Path("stderr"));
+    return result;
+}
+
+} // namespace cli_test

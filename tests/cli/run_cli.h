@@ -1,0 +1,35 @@
+#pragma once
+// Runs the built kvd-convert with arguments and standard input, and collects what it gives.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace cli_test {
+
+struct CliResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// A fresh folder for one test, removed with it.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    std::string Path(const std::string& name) const { return (root_ / name).string(); }
+    std::string Write(const std::string& name, const std::string& bytes) const;
+
+private:
+    std::filesystem::path root_;
+};
+
+CliResult RunCli(const std::vector<std::string>& args, const std::string& input = {});
+
+std::string ReadAll(const std::string& path);
+
+} // namespace cli_test
