@@ -1,22 +1,157 @@
 #include "settings/ini_profile_backend.h"
 
+#include "core/file_io.h"
+#include "settings/ini_text.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace {
+
+// Copies a value as the profile functions do: cut to what fits before the ending zero.
+std::uint32_t CopyValue(std::string_view value, char* buffer, std::uint32_t bufferSize) {
+    const auto n = static_cast<std::uint32_t>(
+        std::min<std::size_t>(value.size(), static_cast<std::size_t>(bufferSize) - 1));
+    std::memcpy(buffer, value.data(), n);
+    buffer[n] = '\0';
+    return n;
+}
+
+// Copies names each ended by a zero, the list ended by one more. A list that does not fit is
+// cut (the last name possibly in the middle) and ended by two zeros.
+std::uint32_t CopyNames(const std::vector<std::string_view>& names, char* buffer,
+                        std::uint32_t bufferSize) {
+    std::size_t total = 0;
+    for (const auto name : names) {
+        total += name.size() + 1;
+    }
+    if (total + 1 <= bufferSize) {
+        std::size_t at = 0;
+        for (const auto name : names) {
+            std::memcpy(buffer + at, name.data(), name.size());
+            at += name.size();
+            buffer[at++] = '\0';
+        }
+        buffer[at] = '\0';
+        return static_cast<std::uint32_t>(total);
+    }
+    if (bufferSize < 2) {
+        buffer[0] = '\0';
+        return 0;
+    }
+    const std::size_t room = bufferSize - 2;
+    std::size_t at = 0;
+    for (const auto name : names) {
+        const std::size_t take = std::min(name.size(), room - at);
+        std::memcpy(buffer + at, name.data(), take);
+        at += take;
+        if (at == room) {
+            break;
+        }
+        buffer[at++] = '\0';
+        if (at == room) {
+            break;
+        }
+    }
+    buffer[room] = '\0';
+    buffer[room + 1] = '\0';
+    return static_cast<std::uint32_t>(room);
+}
+
+std::string_view WithoutTrailingSpaces(std::string_view text) {
+    while (!text.empty() && text.back() == ' ') {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+bool IsWritable(const std::string& path) {
+#ifdef _WIN32
+    return _access(path.c_str(), 2) == 0;
+#else
+    return ::access(path.c_str(), W_OK) == 0;
+#endif
+}
+
+enum class ReadResult { Read, Missing, Failed };
+
+ReadResult ReadIniFile(const std::string& path, std::string& text) {
+    text.clear();
+    if (path.empty()) {
+        return ReadResult::Failed;
+    }
+    std::error_code error;
+    const bool exists = std::filesystem::exists(path, error);
+    if (error) {
+        return ReadResult::Failed;
+    }
+    if (!exists) {
+        return ReadResult::Missing;
+    }
+    std::string reason;
+    return modFunctions::ReadFileBytes(path, text, reason) ? ReadResult::Read : ReadResult::Failed;
+}
 
 class PortableProfileBackend final : public IniProfileBackend {
 public:
-    std::uint32_t GetString(const char*, const char*, const char* defaultValue, char* buffer,
-                            std::uint32_t bufferSize, const char*) override {
-        if (bufferSize == 0) {
+    std::uint32_t GetString(const char* section, const char* key, const char* defaultValue,
+                            char* buffer, std::uint32_t bufferSize, const char* fileName) override {
+        if (buffer == nullptr || bufferSize == 0) {
             return 0;
         }
-        std::uint32_t n = 0;
-        for (; defaultValue && defaultValue[n] && n + 1 < bufferSize; ++n) {
-            buffer[n] = defaultValue[n];
+        std::string text;
+        // A file that cannot be read holds nothing, like a missing one.
+        ReadIniFile(fileName ? fileName : "", text);
+        const std::string_view fallback = WithoutTrailingSpaces(defaultValue ? defaultValue : "");
+        if (section == nullptr) {
+            return CopyNames(modSettings::ListIniSections(text), buffer, bufferSize);
         }
-        buffer[n] = '\0';
-        return n;
+        if (key == nullptr) {
+            const auto keys = modSettings::ListIniKeys(text, section);
+            return keys ? CopyNames(*keys, buffer, bufferSize)
+                        : CopyValue(fallback, buffer, bufferSize);
+        }
+        const auto value = modSettings::FindIniValue(text, section, key);
+        return CopyValue(value ? *value : fallback, buffer, bufferSize);
     }
-    bool WriteString(const char*, const char*, const char*, const char*) override { return false; }
+
+    bool WriteString(const char* section, const char* key, const char* value,
+                     const char* fileName) override {
+        if (section == nullptr || fileName == nullptr) {
+            return false;
+        }
+        const std::string path = fileName;
+        std::string text;
+        const ReadResult read = ReadIniFile(path, text);
+        // Never replace a file whose content could not be read, or one the user may not write.
+        if (read == ReadResult::Failed || (read == ReadResult::Read && !IsWritable(path))) {
+            return false;
+        }
+        std::optional<std::string> edited;
+        if (key == nullptr) {
+            edited = modSettings::RemoveIniSection(text, section);
+        } else if (value == nullptr) {
+            edited = modSettings::RemoveIniKey(text, section, key);
+        } else {
+            edited = modSettings::SetIniValue(text, section, key, value);
+        }
+        if (!edited) {
+            return true; // nothing to remove
+        }
+        std::string reason;
+        return modFunctions::WriteFileAtomically(path, *edited, reason);
+    }
 };
 
 } // namespace

@@ -1,0 +1,249 @@
+#include "settings/ini_text.h"
+
+#include <cstddef>
+
+namespace modSettings {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+enum class LineKind { Header, Entry, Comment, Blank, Other };
+
+struct Line {
+    std::size_t begin = 0;      // first byte of the line
+    std::size_t contentEnd = 0; // first byte of its line end (or the end of the text)
+    std::size_t end = 0;        // first byte after its line end
+    LineKind kind = LineKind::Other;
+    std::string_view name;  // section name of a header, key name of an entry
+    std::string_view value; // everything after the "=" of an entry
+};
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (LowerAscii(a[i]) != LowerAscii(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Classify(std::string_view content, Line& line) {
+    const std::string_view trimmed = TrimBlanks(content);
+    if (trimmed.empty()) {
+        line.kind = LineKind::Blank;
+    } else if (trimmed.front() == '[') {
+        const auto close = trimmed.rfind(']');
+        if (close == std::string_view::npos) {
+            line.kind = LineKind::Other;
+            return;
+        }
+        line.kind = LineKind::Header;
+        line.name = TrimBlanks(trimmed.substr(1, close - 1));
+    } else if (trimmed.front() == ';') {
+        line.kind = LineKind::Comment;
+    } else if (const auto equals = content.find('='); equals != std::string_view::npos) {
+        line.kind = LineKind::Entry;
+        line.name = TrimBlanks(content.substr(0, equals));
+        line.value = content.substr(equals + 1);
+    } else {
+        line.kind = LineKind::Other;
+    }
+}
+
+std::vector<Line> SplitLines(std::string_view text) {
+    std::vector<Line> lines;
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        Line line;
+        line.begin = begin;
+        const auto cr = text.find('\r', begin);
+        if (cr == std::string_view::npos) {
+            line.contentEnd = line.end = text.size();
+        } else {
+            line.contentEnd = cr;
+            line.end = cr + 1 < text.size() && text[cr + 1] == '\n' ? cr + 2 : cr + 1;
+        }
+        Classify(text.substr(line.begin, line.contentEnd - line.begin), line);
+        lines.push_back(line);
+        begin = line.end;
+    }
+    return lines;
+}
+
+// The lines of the first section of that name: its header at first, the next header (or the
+// end) at last.
+struct SectionRange {
+    std::size_t first = 0;
+    std::size_t last = 0;
+};
+
+std::optional<SectionRange> FindSection(const std::vector<Line>& lines, std::string_view name) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].kind == LineKind::Header && SameName(lines[i].name, name)) {
+            std::size_t next = i + 1;
+            while (next < lines.size() && lines[next].kind != LineKind::Header) {
+                ++next;
+            }
+            return SectionRange{i, next};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> FindEntry(const std::vector<Line>& lines, SectionRange section,
+                                     std::string_view key) {
+    for (std::size_t i = section.first + 1; i < section.last; ++i) {
+        if (lines[i].kind == LineKind::Entry && SameName(lines[i].name, key)) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+bool HasLineEnd(const Line& line) {
+    return line.end > line.contentEnd;
+}
+
+// text with the bytes [from, to) replaced by insert.
+std::string Splice(std::string_view text, std::size_t from, std::size_t to,
+                   std::string_view insert) {
+    std::string result;
+    result.reserve(text.size() - (to - from) + insert.size());
+    result.append(text.substr(0, from));
+    result.append(insert);
+    result.append(text.substr(to));
+    return result;
+}
+
+std::string EntryLine(std::string_view key, std::string_view value) {
+    std::string line;
+    line.reserve(key.size() + value.size() + 3);
+    line.append(key).append("=").append(value).append(kLineEnd);
+    return line;
+}
+
+} // namespace
+
+std::optional<std::string_view> FindIniValue(std::string_view text, std::string_view section,
+                                             std::string_view key) {
+    const auto lines = SplitLines(text);
+    const auto range = FindSection(lines, section);
+    if (!range) {
+        return std::nullopt;
+    }
+    const auto entry = FindEntry(lines, *range, key);
+    if (!entry) {
+        return std::nullopt;
+    }
+    return lines[*entry].value;
+}
+
+std::vector<std::string_view> ListIniSections(std::string_view text) {
+    std::vector<std::string_view> names;
+    for (const Line& line : SplitLines(text)) {
+        if (line.kind == LineKind::Header) {
+            names.push_back(line.name);
+        }
+    }
+    return names;
+}
+
+std::optional<std::vector<std::string_view>> ListIniKeys(std::string_view text,
+                                                         std::string_view section) {
+    const auto lines = SplitLines(text);
+    const auto range = FindSection(lines, section);
+    if (!range) {
+        return std::nullopt;
+    }
+    std::vector<std::string_view> names;
+    for (std::size_t i = range->first + 1; i < range->last; ++i) {
+        if (lines[i].kind == LineKind::Entry) {
+            names.push_back(lines[i].name);
+        }
+    }
+    return names;
+}
+
+std::string SetIniValue(std::string_view text, std::string_view section, std::string_view key,
+                        std::string_view value) {
+    const auto lines = SplitLines(text);
+    const auto range = FindSection(lines, section);
+    if (!range) {
+        // A new section goes at the end, after a line end for a last line that lacks one.
+        std::string result(text);
+        if (!lines.empty() && !HasLineEnd(lines.back())) {
+            result.append(kLineEnd);
+        }
+        result.append("[").append(section).append("]").append(kLineEnd);
+        result.append(EntryLine(key, value));
+        return result;
+    }
+    if (const auto entry = FindEntry(lines, *range, key)) {
+        // The stored spelling of the key is kept; only the value changes.
+        const Line& line = lines[*entry];
+        return Splice(text, line.begin, line.end, EntryLine(line.name, value));
+    }
+    // After the section's last entry, so that comments and blank lines before the next section
+    // stay with it.
+    std::size_t after = range->first;
+    for (std::size_t i = range->first + 1; i < range->last; ++i) {
+        if (lines[i].kind == LineKind::Entry || lines[i].kind == LineKind::Other) {
+            after = i;
+        }
+    }
+    const Line& previous = lines[after];
+    std::string insert;
+    if (!HasLineEnd(previous)) {
+        insert.append(kLineEnd);
+    }
+    insert.append(EntryLine(key, value));
+    return Splice(text, previous.end, previous.end, insert);
+}
+
+std::optional<std::string> RemoveIniKey(std::string_view text, std::string_view section,
+                                        std::string_view key) {
+    const auto lines = SplitLines(text);
+    const auto range = FindSection(lines, section);
+    if (!range) {
+        return std::nullopt;
+    }
+    const auto entry = FindEntry(lines, *range, key);
+    if (!entry) {
+        return std::nullopt;
+    }
+    return Splice(text, lines[*entry].begin, lines[*entry].end, {});
+}
+
+std::optional<std::string> RemoveIniSection(std::string_view text, std::string_view section) {
+    const auto lines = SplitLines(text);
+    const auto range = FindSection(lines, section);
+    if (!range) {
+        return std::nullopt;
+    }
+    const std::size_t from = lines[range->first].begin;
+    const std::size_t to = range->last < lines.size() ? lines[range->last].begin : text.size();
+    return Splice(text, from, to, {});
+}
+
+} // namespace modSettings

@@ -1,0 +1,166 @@
+// clsINI over its store: the file name, and the calls it makes, which a store built on the
+// platform's profile functions receives unchanged.
+
+#include "settings/cls_ini.h"
+#include "tests/settings/settings_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using settings_test::ReadBytes;
+using settings_test::ScratchFolder;
+using settings_test::WriteBytes;
+
+TEST(clsINIFileName, MissingFileIsCreatedEmpty) {
+    ScratchFolder folder;
+    const auto path = folder.File("Kelvane Persian VGF Editor.ini");
+    clsINI ini;
+
+    ini.FileName(path);
+
+    EXPECT_EQ(ini.FileName(), path);
+    ASSERT_TRUE(std::filesystem::is_regular_file(path));
+    EXPECT_EQ(std::filesystem::file_size(path), 0u);
+}
+
+TEST(clsINIFileName, ExistingFileIsLeftAsItWas) {
+    ScratchFolder folder;
+    const auto path = folder.File("settings.ini");
+    WriteBytes(path, "[Options]\r\nTextColor=255");
+    clsINI ini;
+
+    ini.FileName(path);
+
+    EXPECT_EQ(ReadBytes(path), "[Options]\r\nTextColor=255");
+}
+
+TEST(clsINIFileName, NameInMissingFolderIsKeptAndReadsGiveDefaults) {
+    ScratchFolder folder;
+    const auto path = (folder.path() / "missing" / "settings.ini").string();
+    clsINI ini;
+
+    ini.FileName(path);
+
+    EXPECT_EQ(ini.FileName(), path);
+    EXPECT_EQ(ini.GetValue("Options", "FontSize", "2"), "2");
+    EXPECT_FALSE(ini.WriteValue("Options", "FontSize", "3"));
+}
+
+// One profile-function call as clsINI made it; a null pointer is kept as "no argument".
+struct RecordedCall {
+    std::optional<std::string> section, key, value;
+    std::uint32_t bufferSize = 0;
+    bool bufferWasZeroed = false;
+    std::string fileName;
+};
+
+// Records the calls; answers a value read with a spaced value and a list read with two names.
+class RecordingBackend final : public IniProfileBackend {
+public:
+    RecordingBackend(std::vector<RecordedCall>& calls, bool writeResult)
+        : calls_(calls), writeResult_(writeResult) {}
+
+    std::uint32_t GetString(const char* section, const char* key, const char* defaultValue,
+                            char* buffer, std::uint32_t bufferSize, const char* fileName) override {
+        RecordedCall call{Optional(section), Optional(key), Optional(defaultValue),
+                          bufferSize,        true,          fileName};
+        for (std::uint32_t i = 0; i < bufferSize; ++i) {
+            call.bufferWasZeroed = call.bufferWasZeroed && buffer[i] == '\0';
+        }
+        calls_.push_back(call);
+        const std::string reply =
+            section && key ? std::string("  a value  ") : std::string(" a\0b\0 ", 6);
+        std::memcpy(buffer, reply.data(), reply.size());
+        return static_cast<std::uint32_t>(reply.size());
+    }
+
+    bool WriteString(const char* section, const char* key, const char* value,
+                     const char* fileName) override {
+        calls_.push_back({Optional(section), Optional(key), Optional(value), 0, false, fileName});
+        return writeResult_;
+    }
+
+private:
+    static std::optional<std::string> Optional(const char* text) {
+        return text ? std::optional<std::string>(text) : std::nullopt;
+    }
+
+    std::vector<RecordedCall>& calls_;
+    bool writeResult_;
+};
+
+TEST(clsINICalls, ReadsPassTheProfileArgumentsAndA255CharacterBuffer) {
+    ScratchFolder folder;
+    const auto path = folder.File("settings.ini");
+    std::vector<RecordedCall> calls;
+    clsINI ini(std::make_unique<RecordingBackend>(calls, true));
+    ini.FileName(path);
+
+    EXPECT_EQ(ini.GetValue("Options", "TextColor", "0"), "a value");
+    EXPECT_EQ(ini.GetAllSections(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(ini.GetAllKeys("Options"), (std::vector<std::string>{"a", "b"}));
+
+    ASSERT_EQ(calls.size(), 3u);
+    for (const auto& call : calls) {
+        EXPECT_EQ(call.bufferSize, 255u);
+        EXPECT_TRUE(call.bufferWasZeroed);
+        EXPECT_EQ(call.fileName, path);
+    }
+    EXPECT_EQ(calls[0].section, "Options");
+    EXPECT_EQ(calls[0].key, "TextColor");
+    EXPECT_EQ(calls[0].value, "0");
+    EXPECT_EQ(calls[1].section, std::nullopt);
+    EXPECT_EQ(calls[1].key, "");
+    EXPECT_EQ(calls[1].value, "");
+    EXPECT_EQ(calls[2].section, "Options");
+    EXPECT_EQ(calls[2].key, std::nullopt);
+    EXPECT_EQ(calls[2].value, "");
+}
+
+TEST(clsINICalls, WritesAndDeletionsPassTheProfileArguments) {
+    std::vector<RecordedCall> calls;
+    clsINI ini(std::make_unique<RecordingBackend>(calls, true));
+
+    EXPECT_TRUE(ini.WriteValue("View", "StatusBar", "NO"));
+    EXPECT_TRUE(ini.DeleteSection("View"));
+    EXPECT_TRUE(ini.DeleteKey("View", "StatusBar"));
+
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].section, "View");
+    EXPECT_EQ(calls[0].key, "StatusBar");
+    EXPECT_EQ(calls[0].value, "NO");
+    EXPECT_EQ(calls[1].section, "View");
+    EXPECT_EQ(calls[1].key, std::nullopt);
+    EXPECT_EQ(calls[1].value, "");
+    EXPECT_EQ(calls[2].section, "View");
+    EXPECT_EQ(calls[2].key, "StatusBar");
+    EXPECT_EQ(calls[2].value, std::nullopt);
+}
+
+TEST(clsINICalls, FailedWriteOfTheStoreIsReportedAsFalse) {
+    std::vector<RecordedCall> calls;
+    clsINI ini(std::make_unique<RecordingBackend>(calls, false));
+
+    EXPECT_FALSE(ini.WriteValue("View", "StatusBar", "NO"));
+    EXPECT_FALSE(ini.DeleteSection("View"));
+    EXPECT_FALSE(ini.DeleteKey("View", "StatusBar"));
+}
+
+TEST(clsINICalls, LineEndsNeverReachTheStore) {
+    std::vector<RecordedCall> calls;
+    clsINI ini(std::make_unique<RecordingBackend>(calls, true));
+
+    EXPECT_FALSE(ini.WriteValue("View", "StatusBar", "NO\r\n[Injected]"));
+    EXPECT_FALSE(ini.DeleteKey("View", "Status\rBar"));
+    EXPECT_FALSE(ini.DeleteSection("Vi\new"));
+    EXPECT_TRUE(calls.empty());
+}
+
+} // namespace

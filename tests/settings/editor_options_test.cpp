@@ -1,0 +1,127 @@
+// The editor appearance read from [Options]: defaults, the lenient numbers, the table ranges.
+
+#include "settings/editor_options.h"
+
+#include "settings/cls_ini.h"
+#include "settings/mod_vars.h"
+#include "tests/settings/settings_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using modMain::EditorOptions;
+using settings_test::ScratchFolder;
+using settings_test::WriteBytes;
+
+struct OptionsCase {
+    const char* name;
+    const char* textColor;
+    const char* backgroundColor;
+    const char* fontName;
+    const char* fontSize;
+    std::int32_t expectedTextColor;
+    std::int32_t expectedBackgroundColor;
+    std::int16_t expectedFontNameIndex;
+    std::int16_t expectedFontSizeIndex;
+};
+
+void PrintTo(const OptionsCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class EditorOptionsFromTexts : public testing::TestWithParam<OptionsCase> {};
+
+TEST_P(EditorOptionsFromTexts, ReadsEachValue) {
+    const OptionsCase& c = GetParam();
+    const EditorOptions options =
+        modMain::EditorOptionsFromTexts(c.textColor, c.backgroundColor, c.fontName, c.fontSize);
+
+    EXPECT_EQ(options.textColor, c.expectedTextColor);
+    EXPECT_EQ(options.backgroundColor, c.expectedBackgroundColor);
+    EXPECT_EQ(options.fontNameIndex, c.expectedFontNameIndex);
+    EXPECT_EQ(options.fontSizeIndex, c.expectedFontSizeIndex);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stored, EditorOptionsFromTexts,
+    testing::Values(
+        OptionsCase{"Defaults", "0", "16777215", "0", "2", 0, 16777215, 0, 2},
+        OptionsCase{"LastEntries", "255", "65280", "5", "4", 255, 65280, 5, 4},
+        OptionsCase{"FontNameAboveTable", "0", "0", "7", "2", 0, 0, 0, 2},
+        OptionsCase{"FontNameBelowTable", "0", "0", "-1", "2", 0, 0, 0, 2},
+        OptionsCase{"FontSizeAboveTable", "0", "0", "0", "5", 0, 0, 0, 2},
+        OptionsCase{"FontSizeBelowTable", "0", "0", "0", "-1", 0, 0, 0, 2},
+        OptionsCase{"HalfwayDownToEven", "0", "0", "0", "2.5", 0, 0, 0, 2},
+        OptionsCase{"HalfwayUpToEven", "0", "0", "0", "3.5", 0, 0, 0, 4},
+        OptionsCase{"FourAndAHalfIsFour", "0", "0", "0", "4.5", 0, 0, 0, 4},
+        OptionsCase{"RoundedAboveTable", "0", "0", "0", "4.6", 0, 0, 0, 2},
+        OptionsCase{"NegativeHalfIsZero", "0", "0", "-0.5", "-0.5", 0, 0, 0, 0},
+        OptionsCase{"LettersReadAsZero", "red", "white", "abc", "big", 0, 0, 0, 0},
+        OptionsCase{"DigitThenLetters", "0", "0", "3abc", "1px", 0, 0, 3, 1},
+        OptionsCase{"SpacesAround", " 12 ", "\t34\t", " 3 ", " 1 ", 12, 34, 3, 1},
+        OptionsCase{"BeyondSixteenBits", "0", "0", "65539", "-65534", 0, 0, 0, 2},
+        OptionsCase{"ColoursTakenAsTheyAre", "-1", "2147483647", "0", "2", -1, 2147483647, 0, 2},
+        OptionsCase{"LowestColour", "-2147483648", "0", "0", "2", -2147483647 - 1, 0, 0, 2},
+        OptionsCase{"ColoursBeyond32BitsGiveDefaults", "2147483648", "-2147483649", "0", "2", 0,
+                    16777215, 0, 2},
+        OptionsCase{"ColourRoundingBeyond32Bits", "2147483647.5", "1e300", "0", "2", 0, 16777215, 0,
+                    2},
+        OptionsCase{"HugeColourGivesDefault", "0", "1e999", "0", "2", 0, 16777215, 0, 2},
+        OptionsCase{"ColourWithExponent", "1.6777215e7", "2.5", "0", "2", 16777215, 2, 0, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EditorOptionsTables, IndexesPickTheirTableEntries) {
+    EXPECT_EQ(modMain::EditorOptionsFromTexts("0", "0", "0", "2").fontName, "nesf, tahoma, arial");
+    EXPECT_EQ(modMain::EditorOptionsFromTexts("0", "0", "0", "2").fontSize, "12 px");
+    EXPECT_EQ(modMain::EditorOptionsFromTexts("0", "0", "5", "4").fontName, "arial, tahoma, nesf");
+    EXPECT_EQ(modMain::EditorOptionsFromTexts("0", "0", "5", "4").fontSize, "15 px");
+    EXPECT_EQ(modMain::EditorOptionsFromTexts("0", "0", "2", "0").fontName, "tahoma, nesf, arial");
+    EXPECT_EQ(modMain::EditorOptionsFromTexts("0", "0", "2", "0").fontSize, "8 px");
+}
+
+TEST(ReadEditorOptions, NoFileGivesTheDefaultAppearance) {
+    ScratchFolder folder;
+    clsINI ini;
+    ini.FileName((folder.path() / "missing" / "settings.ini").string());
+
+    const EditorOptions options = modMain::ReadEditorOptions(ini);
+
+    EXPECT_EQ(options, (EditorOptions{0, 16777215, 0, 2, "nesf, tahoma, arial", "12 px"}));
+}
+
+TEST(ReadEditorOptions, MissingKeysTakeTheirDefaults) {
+    ScratchFolder folder;
+    const auto path = folder.File("settings.ini");
+    WriteBytes(path, "[options]\r\nfontsize = 3.5 \r\n[View]\r\nTextColor=255\r\n");
+    clsINI ini;
+    ini.FileName(path);
+
+    const EditorOptions options = modMain::ReadEditorOptions(ini);
+
+    EXPECT_EQ(options, (EditorOptions{0, 16777215, 0, 4, "nesf, tahoma, arial", "15 px"}));
+}
+
+TEST(LoadEditorOptions, SetsTheAppearanceGlobalsFromTheSettingsFile) {
+    ScratchFolder folder;
+    const auto path = folder.File("Kelvane Persian VGF Editor.ini");
+    WriteBytes(path, "[Options]\r\nTextColor=255\r\nBackgroundColor=0\r\nFontName=4\r\n"
+                     "FontSize=abc\r\n");
+    const std::string savedFile = modVars::gINI.FileName();
+    modVars::gINI.FileName(path);
+
+    modMain::LoadEditorOptions();
+
+    EXPECT_EQ(modVars::gTextColor, 255);
+    EXPECT_EQ(modVars::gBackgroundColor, 0);
+    EXPECT_EQ(modVars::gFontNameIndex, 4);
+    EXPECT_EQ(modVars::gFontName, "arial, nesf, tahoma");
+    // Unreadable is 0, which is in range: not the default 2.
+    EXPECT_EQ(modVars::gFontSizeIndex, 0);
+    EXPECT_EQ(modVars::gFontSize, "8 px");
+    modVars::gINI.FileName(savedFile);
+}
+
+} // namespace

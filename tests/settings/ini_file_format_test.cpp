@@ -1,0 +1,247 @@
+// The portable store's file handling: edits touch only their own lines, byte for byte; the
+// line-end and 8-bit conventions of the settings file; and writes that never damage it.
+
+#include "settings/cls_ini.h"
+#include "tests/settings/settings_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#ifndef _WIN32
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+using settings_test::ReadBytes;
+using settings_test::ScratchFolder;
+using settings_test::WriteBytes;
+
+const std::filesystem::path kFixtures = KVD_SETTINGS_FIXTURES;
+
+struct EditCase {
+    const char* name;
+    std::function<bool(clsINI&)> edit;
+    const char* expectedFile;
+};
+
+void PrintTo(const EditCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class HandEditedFile : public testing::TestWithParam<EditCase> {};
+
+TEST_P(HandEditedFile, EditChangesOnlyItsOwnLines) {
+    ScratchFolder folder;
+    const auto path = folder.path() / "settings.ini";
+    std::filesystem::copy_file(kFixtures / "hand_edited.ini", path);
+    clsINI ini;
+    ini.FileName(path.string());
+
+    EXPECT_TRUE(GetParam().edit(ini));
+
+    EXPECT_EQ(ReadBytes(path), ReadBytes(kFixtures / GetParam().expectedFile));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, HandEditedFile,
+    testing::Values(
+        EditCase{"SetValue", [](clsINI& ini) { return ini.WriteValue("options", "FONTNAME", "5"); },
+                 "hand_edited_set_value.ini"},
+        EditCase{"AddKeyAfterLastEntryOfSection",
+                 [](clsINI& ini) { return ini.WriteValue("Options", "FontSize", "4"); },
+                 "hand_edited_add_key.ini"},
+        EditCase{"AddSectionAfterUnendedLastLine",
+                 [](clsINI& ini) { return ini.WriteValue("Convert", "FontName", "Arial"); },
+                 "hand_edited_add_section.ini"},
+        EditCase{"SetValueOfUnendedLastLine",
+                 [](clsINI& ini) { return ini.WriteValue("Settings", "Directory", "D:\\"); },
+                 "hand_edited_set_last_value.ini"},
+        EditCase{"DeleteKey", [](clsINI& ini) { return ini.DeleteKey("Options", "textcolor"); },
+                 "hand_edited_delete_key.ini"},
+        EditCase{"DeleteSectionEndedByLoneCarriageReturn",
+                 [](clsINI& ini) { return ini.DeleteSection("VIEW"); },
+                 "hand_edited_delete_section.ini"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HandEditedFileReading, ReadsEntriesWhateverTheirSpacingAndLineEnds) {
+    clsINI ini;
+    ini.FileName((kFixtures / "hand_edited.ini").string());
+
+    EXPECT_EQ(ini.GetValue("Options", "TextColor", "0"), "255");
+    EXPECT_EQ(ini.GetValue("Options", "BackgroundColor", "0"), "16777215");
+    // "[View]" ends with a lone CR: the key after it is in that section.
+    EXPECT_EQ(ini.GetValue("View", "StatusBar", "NO"), "YES");
+    // A lone LF stays in its line.
+    EXPECT_EQ(ini.GetValue("View", "Note", ""), "one\nline");
+    EXPECT_EQ(ini.GetValue("Settings", "Directory", ""), "C:\\Docs\\");
+    EXPECT_EQ(ini.GetAllKeys("Options"),
+              (std::vector<std::string>{"TextColor", "BackgroundColor", "FontName"}));
+    EXPECT_EQ(ini.GetAllSections(), (std::vector<std::string>{"Options", "View", "Settings"}));
+}
+
+struct StoredValueCase {
+    const char* name;
+    std::string line;
+    std::string expected;
+};
+
+void PrintTo(const StoredValueCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class StoredValue : public testing::TestWithParam<StoredValueCase> {};
+
+// Only spaces are removed from a value; everything else comes back as it was stored.
+TEST_P(StoredValue, ReadsBackAsStored) {
+    ScratchFolder folder;
+    const auto path = folder.File("settings.ini");
+    WriteBytes(path, "[S]\r\n" + GetParam().line + "\r\n");
+    clsINI ini;
+    ini.FileName(path);
+
+    EXPECT_EQ(ini.GetValue("S", "K", "default"), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, StoredValue,
+    testing::Values(StoredValueCase{"TabsStay", "K=\tv\t", "\tv\t"},
+                    StoredValueCase{"QuotesStay", "K=\"quoted\"", "\"quoted\""},
+                    StoredValueCase{"EqualsSignsAfterTheFirstStay", "K=a=b", "a=b"},
+                    StoredValueCase{"EmptyValueIsNotTheDefault", "K=", ""},
+                    StoredValueCase{"SpacesAroundKeyName", "  K  =x", "x"},
+                    StoredValueCase{"LeadingSpacesCountTowardsTheLimit",
+                                    "K=" + std::string(10, ' ') + std::string(290, 'v'),
+                                    std::string(244, 'v')},
+                    StoredValueCase{"EightBitBytes", "K=\xE9\xF1\xFF", "\xE9\xF1\xFF"},
+                    StoredValueCase{"CommentLineIsNoKey", ";K=x", "default"},
+                    StoredValueCase{"LineWithoutEqualsIsNoKey", "K", "default"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IniFileLayout, FirstOfRepeatedSectionOrKeyIsUsed) {
+    ScratchFolder folder;
+    const auto path = folder.File("settings.ini");
+    WriteBytes(path, "[S]\r\nK=first\r\nK=second\r\n[s]\r\nK=third\r\nOther=4\r\n");
+    clsINI ini;
+    ini.FileName(path);
+
+    EXPECT_EQ(ini.GetValue("S", "K", ""), "first");
+    EXPECT_EQ(ini.GetValue("S", "Other", "none"), "none");
+    EXPECT_EQ(ini.GetAllSections(), (std::vector<std::string>{"S", "s"}));
+
+    ASSERT_TRUE(ini.WriteValue("S", "K", "new"));
+    EXPECT_EQ(ReadBytes(path), "[S]\r\nK=new\r\nK=second\r\n[s]\r\nK=third\r\nOther=4\r\n");
+}
+
+TEST(IniFileLayout, NewFileIsCrLfLinesWithoutByteOrderMark) {
+    ScratchFolder folder;
+    const auto path = folder.File("settings.ini");
+    clsINI ini;
+    ini.FileName(path);
+
+    ASSERT_TRUE(ini.WriteValue("Options", "TextColor", "255"));
+    ASSERT_TRUE(ini.WriteValue("View", "StatusBar", "NO"));
+    ASSERT_TRUE(ini.WriteValue("Options", "FontName", "\xE9"));
+
+    EXPECT_EQ(ReadBytes(path),
+              "[Options]\r\nTextColor=255\r\nFontName=\xE9\r\n[View]\r\nStatusBar=NO\r\n");
+}
+
+TEST(IniFileLayout, LargeFileKeepsEveryOtherLine) {
+    ScratchFolder folder;
+    const auto path = folder.File("settings.ini");
+    std::string original = "[Big]\r\n";
+    for (int i = 0; i < 20000; ++i) {
+        original += "Key" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
+    }
+    WriteBytes(path, original);
+    clsINI ini;
+    ini.FileName(path);
+
+    ASSERT_TRUE(ini.WriteValue("Big", "Key19999", "x"));
+    EXPECT_EQ(ini.GetValue("Big", "Key10000", ""), "10000");
+
+    std::string expected = original;
+    expected.replace(expected.rfind("=19999"), 6, "=x");
+    EXPECT_EQ(ReadBytes(path), expected);
+}
+
+TEST(IniFileWrites, PathThatIsAFolderIsNotReplaced) {
+    ScratchFolder folder;
+    std::filesystem::create_directory(folder.path() / "settings.ini");
+    clsINI ini;
+    ini.FileName(folder.File("settings.ini"));
+
+    EXPECT_FALSE(ini.WriteValue("S", "K", "v"));
+    EXPECT_FALSE(ini.DeleteKey("S", "K"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "settings.ini"));
+    EXPECT_EQ(ini.GetValue("S", "K", "default"), "default");
+}
+
+#ifndef _WIN32
+TEST(IniFileWrites, ReadOnlyFileIsLeftAsItWas) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "the superuser may write any file";
+    }
+    ScratchFolder folder;
+    const auto path = folder.File("settings.ini");
+    WriteBytes(path, "[S]\r\nK=old\r\n");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    clsINI ini;
+    ini.FileName(path);
+
+    EXPECT_FALSE(ini.WriteValue("S", "K", "new"));
+    EXPECT_EQ(ReadBytes(path), "[S]\r\nK=old\r\n");
+}
+
+TEST(IniFileWrites, FolderWithoutWriteAccessLeavesFileIntact) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "the superuser may write into any folder";
+    }
+    ScratchFolder folder;
+    const auto path = folder.File("settings.ini");
+    WriteBytes(path, "[S]\r\nK=old\r\n");
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_read |
+                                                    std::filesystem::perms::owner_exec);
+    clsINI ini;
+    ini.FileName(path);
+
+    EXPECT_FALSE(ini.WriteValue("S", "K", "new"));
+    EXPECT_EQ(ReadBytes(path), "[S]\r\nK=old\r\n");
+}
+
+// A write that fails half-way (here: the file size limit stops the new file's bytes) leaves
+// the file as it was and reports false.
+TEST(IniFileWrites, WriteFailingHalfWayLeavesFileIntact) {
+    ScratchFolder folder;
+    const auto path = folder.File("settings.ini");
+    const std::string original = "; keep me\r\n[S]\r\nK=old\r\n";
+    WriteBytes(path, original);
+    clsINI ini;
+    ini.FileName(path);
+
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = ini.WriteValue("S", "K", std::string(200, 'n'));
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(ReadBytes(path), original);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "no temporary file is left behind";
+}
+#endif
+
+} // namespace
