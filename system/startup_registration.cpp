@@ -1,0 +1,27 @@
+#include "system/startup_registration.h"
+
+#include "settings/mod_vars.h"
+#include "system/file_type.h"
+
+namespace modFileType {
+
+FileTypeRegistration StartUpRegistration(const std::string& appPath) {
+    const std::string program = appPath + std::string(kProgramFileName);
+    FileTypeRegistration registration;
+    registration.extension = "kvd";
+    registration.description = "Kelvane Persian VGF Editor Files";
+    registration.icon = program + ",0";
+    registration.verb = "Open";
+    registration.command = "\"" + program + "\" %1";
+    registration.shellNew = true;
+    registration.quickView = true;
+    return registration;
+}
+
+bool RegisterProgramFileType() {
+    const FileTypeRegistration r = StartUpRegistration(modVars::gAppPath);
+    return RegisterFileType(r.extension, r.description, r.icon, r.verb, r.command, r.shellNew,
+                            r.quickView);
+}
+
+} // namespace modFileType

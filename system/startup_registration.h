@@ -1,0 +1,31 @@
+#pragma once
+// The registration start-up makes: the document extension "kvd", opened by the program file in
+// the program folder.
+
+#include <string>
+#include <string_view>
+
+namespace modFileType {
+
+// The program file named by the registry entries, whatever name the program runs under.
+inline constexpr std::string_view kProgramFileName = "Kelvane Persian VGF Editor.exe";
+
+struct FileTypeRegistration {
+    std::string extension;
+    std::string description;
+    std::string icon;
+    std::string verb;
+    std::string command;
+    bool shellNew = false;
+    bool quickView = false;
+};
+
+// The arguments for a program in appPath (ending in its separator): the first icon of the
+// program file, and the program file in quotation marks followed by the unquoted placeholder
+// of the document, which start-up takes whole as one path.
+FileTypeRegistration StartUpRegistration(const std::string& appPath);
+
+// RegisterFileType with StartUpRegistration(gAppPath). Start-up ignores the result.
+bool RegisterProgramFileType();
+
+} // namespace modFileType
