@@ -4,12 +4,15 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariant>
 
 #include <string>
 
 class QWebEngineView;
 
 namespace modEditor {
+
+class EditorWebPage;
 
 class EditorPageHost : public QObject {
     Q_OBJECT
@@ -25,10 +28,37 @@ public:
     // false, with the reason in error, when the page does not answer.
     bool ReadCodeStream(std::string& stream, QString& error);
 
+    // Runs a script in the page and waits for its result the same way (user input held back,
+    // bounded wait). False, with the reason in error, when the page does not answer in time.
+    bool Evaluate(const QString& script, QVariant& result, QString& error);
+
+    // Waits, holding user input back, until the last page shown has loaded. False when it did
+    // not load in time or failed to load.
+    bool WaitUntilLoaded(QString& error);
+
+    // True while the last page shown is still loading.
+    bool IsLoading() const { return loading_; }
+
+    // How long one wait for the page may take, in milliseconds.
+    void SetTimeout(int milliseconds) { timeoutMs_ = milliseconds; }
+    int Timeout() const { return timeoutMs_; }
+
     QWebEngineView* View() const { return view_; }
 
+signals:
+    // The page shown last has finished loading (ok false when it failed to load).
+    void PageLoaded(bool ok);
+
 private:
+    void OnLoadFinished(bool ok);
+
     QWebEngineView* view_;
+    EditorWebPage* page_;
+    bool loading_ = false;
+    bool loadedOk_ = false;
+    bool busy_ = false;
+    int timeoutMs_ = 5000;
+    unsigned build_ = 0;
 };
 
 } // namespace modEditor

@@ -1,0 +1,147 @@
+#include "ui/document_commands.h"
+
+#include "documents/document_file.h"
+#include "documents/folder_of_path.h"
+#include "settings/mod_vars.h"
+#include "settings/settings_keys.h"
+#include "ui/dialogs.h"
+#include "ui/frm_main.h"
+#include "ui/mod_forms.h"
+
+#include <QDir>
+
+#include <string>
+
+namespace modFileCommands {
+namespace {
+
+const QString kReady = QStringLiteral("Ready");
+
+std::string ToPath(const QString& path) {
+    return path.toLocal8Bit().toStdString();
+}
+QString FromPath(const std::string& path) {
+    return QString::fromLocal8Bit(path);
+}
+
+void Report(frmMain& window, const QString& what, const QString& reason) {
+    window.SetStatusText(kReady);
+    modForms::RestorePointer();
+    modForms::AppDialogs().ShowMessage(&window, what + QStringLiteral("\n\n") + reason,
+                                       modForms::MessageKind::Error);
+}
+
+QString ProgramFolder() {
+    // The program folder as the platform reports it: gAppPath without its final separator.
+    QString folder = FromPath(modVars::gAppPath);
+    if (folder.size() > 1 &&
+        (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))) {
+        if (!(folder.size() == 3 && folder[1] == QLatin1Char(':'))) {
+            folder.chop(1);
+        }
+    }
+    return folder;
+}
+
+} // namespace
+
+QString DialogFolder() {
+    return FromPath(modVars::gINI.GetValue(std::string(modSettings::kSectionSettings),
+                                           std::string(modSettings::kKeyDirectory),
+                                           ToPath(ProgramFolder())));
+}
+
+void RememberFolderOf(const QString& path) {
+    modVars::gINI.WriteValue(std::string(modSettings::kSectionSettings),
+                             std::string(modSettings::kKeyDirectory),
+                             modFunctions::FolderOfPath(ToPath(path)));
+}
+
+bool New(frmMain& window, QString& error) {
+    modVars::gFileName.clear();
+    window.ShowDocumentCaption();
+    return window.Page().ShowText(std::string(), error);
+}
+
+void New(frmMain& window) {
+    QString error;
+    if (!New(window, error)) {
+        Report(window, QStringLiteral("A new document could not be started."), error);
+    }
+}
+
+bool OpenPath(frmMain& window, const QString& path, bool rememberFolder) {
+    if (rememberFolder) {
+        RememberFolderOf(path);
+    }
+    window.SetStatusText(QStringLiteral("Opening, Please wait ..."));
+    // The file is read before it becomes the document: a file that cannot be read leaves the
+    // document and its name as they were, so the next Save cannot overwrite the wrong file.
+    modDocuments::DocumentText document;
+    std::string reason;
+    if (!modDocuments::ReadDocumentFile(ToPath(path), document, reason)) {
+        Report(window, QStringLiteral("The document could not be opened."), FromPath(reason));
+        return false;
+    }
+    QString error;
+    if (!window.Page().ShowText(document.html, error)) {
+        Report(window, QStringLiteral("The document could not be shown."), error);
+        return false;
+    }
+    modVars::gFileName = ToPath(path);
+    window.ShowDocumentCaption();
+    window.SetStatusText(kReady);
+    return true;
+}
+
+void Open(frmMain& window) {
+    const modForms::FileRequest request{QStringLiteral("Open"), QString::fromLatin1(kOpenFilter),
+                                        DialogFolder()};
+    const QString name = modForms::AppDialogs().OpenFileName(&window, request);
+    if (name.isEmpty()) {
+        return;
+    }
+    OpenPath(window, name, true);
+}
+
+bool OpenStartupDocument(frmMain& window, const QString& path) {
+    return OpenPath(window, path, false);
+}
+
+bool Save(frmMain& window) {
+    if (modVars::gFileName.empty()) {
+        return SaveAs(window);
+    }
+    window.SetStatusText(QStringLiteral("Saving, Please wait ..."));
+    modForms::ShowBusyPointer();
+    std::string stream;
+    QString error;
+    const QString file = FromPath(modVars::gFileName);
+    if (!window.Page().ReadCodeStream(stream, error)) {
+        Report(window, QStringLiteral("The document could not be saved to %1.").arg(file), error);
+        return false;
+    }
+    std::string reason;
+    if (!modDocuments::WriteDocumentFile(modVars::gFileName, stream, reason)) {
+        Report(window, QStringLiteral("The document could not be saved."), FromPath(reason));
+        return false;
+    }
+    modForms::RestorePointer();
+    window.SetStatusText(kReady);
+    return true;
+}
+
+bool SaveAs(frmMain& window) {
+    const modForms::FileRequest request{QStringLiteral("Save as"),
+                                        QString::fromLatin1(kDocumentFilter), DialogFolder()};
+    const QString name = modForms::AppDialogs().SaveFileName(&window, request);
+    if (name.isEmpty()) {
+        return false;
+    }
+    RememberFolderOf(name);
+    modVars::gFileName = ToPath(name);
+    window.ShowDocumentCaption();
+    return Save(window);
+}
+
+} // namespace modFileCommands

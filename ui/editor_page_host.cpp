@@ -1,0 +1,179 @@
+#include "ui/editor_page_host.h"
+
+#include "documents/editor_page.h"
+#include "settings/mod_vars.h"
+#include "ui/editor_web_page.h"
+
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QWebEngineView>
+
+#include <memory>
+
+namespace modEditor {
+namespace {
+
+// Pieces in which the stream crosses from the page, so that a long document never needs one
+// huge message between the processes.
+constexpr int kChunkChars = 4 * 1024 * 1024;
+
+// Fires the change handler and reports the length of the fresh stream; null when the page
+// lacks one of its two elements.
+const char* const kRefreshScript = R"JS((function () {
+  var persian = document.getElementById('txtPersian');
+  var message = document.getElementById('txtMessage');
+  if (!persian || !message || typeof persian.onchange !== 'function') return null;
+  persian.onchange();
+  return message.value.length;
+})())JS";
+
+// Holds what a wait is for; shared with the callbacks, which may come after the wait gave up.
+struct Wait {
+    QPointer<QEventLoop> loop;
+    bool done = false;
+    QVariant result;
+};
+
+bool RunLoopUntil(const std::shared_ptr<Wait>& wait, int timeoutMs) {
+    if (wait->done) {
+        return true;
+    }
+    QEventLoop loop;
+    wait->loop = &loop;
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    wait->loop = nullptr;
+    return wait->done;
+}
+
+class BusyGuard {
+public:
+    explicit BusyGuard(bool& busy) : busy_(busy) { busy_ = true; }
+    ~BusyGuard() { busy_ = false; }
+    BusyGuard(const BusyGuard&) = delete;
+    BusyGuard& operator=(const BusyGuard&) = delete;
+
+private:
+    bool& busy_;
+};
+
+QString NotAnswering() {
+    return QStringLiteral("The editor page did not answer in time, so the text could not be "
+                          "read. Nothing was written.");
+}
+
+} // namespace
+
+EditorPageHost::EditorPageHost(QWebEngineView* view, QObject* parent)
+    : QObject(parent), view_(view), page_(new EditorWebPage(view)) {
+    view_->setPage(page_);
+    connect(page_, &QWebEnginePage::loadFinished, this, &EditorPageHost::OnLoadFinished);
+}
+
+void EditorPageHost::OnLoadFinished(bool ok) {
+    if (!loading_) {
+        return;
+    }
+    loading_ = false;
+    loadedOk_ = ok;
+    emit PageLoaded(ok);
+}
+
+bool EditorPageHost::ShowText(const std::string& htmlText, QString& error) {
+    std::string reason;
+    if (!WriteEditorPage(htmlText, reason)) {
+        error = QString::fromLocal8Bit(reason);
+        return false;
+    }
+    // A new query for every build: the engine never takes the page for one it already has.
+    QUrl url = QUrl::fromLocalFile(QString::fromLocal8Bit(modVars::gTempFile));
+    url.setQuery(QStringLiteral("build=%1").arg(++build_));
+    loading_ = true;
+    loadedOk_ = false;
+    page_->LoadBuiltPage(url);
+    return true;
+}
+
+bool EditorPageHost::WaitUntilLoaded(QString& error) {
+    if (loading_) {
+        auto wait = std::make_shared<Wait>();
+        const auto connection = connect(this, &EditorPageHost::PageLoaded, this, [wait](bool) {
+            wait->done = true;
+            if (wait->loop) {
+                wait->loop->quit();
+            }
+        });
+        RunLoopUntil(wait, timeoutMs_);
+        disconnect(connection);
+        if (loading_) {
+            error = QStringLiteral("The editor page is still loading.");
+            return false;
+        }
+    }
+    if (!loadedOk_) {
+        error = QStringLiteral("The editor page could not be loaded.");
+        return false;
+    }
+    return true;
+}
+
+bool EditorPageHost::Evaluate(const QString& script, QVariant& result, QString& error) {
+    auto wait = std::make_shared<Wait>();
+    page_->runJavaScript(script, [wait](const QVariant& value) {
+        wait->result = value;
+        wait->done = true;
+        if (wait->loop) {
+            wait->loop->quit();
+        }
+    });
+    if (!RunLoopUntil(wait, timeoutMs_)) {
+        error = NotAnswering();
+        return false;
+    }
+    result = wait->result;
+    return true;
+}
+
+bool EditorPageHost::ReadCodeStream(std::string& stream, QString& error) {
+    if (busy_) {
+        error = QStringLiteral("The editor page is busy with another command.");
+        return false;
+    }
+    BusyGuard guard(busy_);
+    if (!WaitUntilLoaded(error)) {
+        return false;
+    }
+    QVariant length;
+    if (!Evaluate(QString::fromLatin1(kRefreshScript), length, error)) {
+        return false;
+    }
+    if (!length.isValid() || length.isNull()) {
+        error = QStringLiteral("The editor page has no text area to read.");
+        return false;
+    }
+    const qint64 total = length.toLongLong();
+    std::string read;
+    read.reserve(static_cast<std::size_t>(total));
+    for (qint64 start = 0; start < total; start += kChunkChars) {
+        QVariant piece;
+        const QString script =
+            QStringLiteral("document.getElementById('txtMessage').value.substr(%1, %2)")
+                .arg(start)
+                .arg(kChunkChars);
+        if (!Evaluate(script, piece, error)) {
+            return false;
+        }
+        read += piece.toString().toLatin1().toStdString();
+    }
+    if (static_cast<qint64>(read.size()) != total) {
+        error = QStringLiteral("The editor page changed its text while it was being read.");
+        return false;
+    }
+    stream = std::move(read);
+    return true;
+}
+
+} // namespace modEditor

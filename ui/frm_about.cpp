@@ -1,0 +1,69 @@
+#include "ui/frm_about.h"
+
+#include "ui/mod_forms.h"
+#include "ui/program_texts.h"
+#include "ui/window_parts.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmAbout"));
+    setWindowTitle(QStringLiteral("About"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setMinimumSize(modForms::TwipsToPixels(6015, *this), modForms::TwipsToPixels(3255, *this));
+
+    imgLogo = modForms::MakeLogo(this, 735);
+    lblTitle =
+        modForms::MakeLabel(this, "lblTitle", QStringLiteral("Application Title"), 14.25, true);
+    lblVersion = modForms::MakeLabel(this, "lblVersion", QString(), 8.25, true);
+    lblDescription = modForms::MakeLabel(this, "lblDescription", QString(), 8.25, false);
+    lblDescription->setWordWrap(true);
+    QLabel* attention = modForms::MakeLabel(this, "Label8(1)", QString(), 8.25, true);
+    attention->setAlignment(Qt::AlignCenter);
+    auto* line = new QFrame(this);
+    line->setObjectName(QStringLiteral("Line1(1)"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken); // with its light edge, the etched separator
+    lblCopyright = modForms::MakeLabel(this, "lblCopyright", QString(), 8.25, true);
+    lblCopyright->setAlignment(Qt::AlignCenter);
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdOK->setMinimumWidth(modForms::TwipsToPixels(1467, *this));
+
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(lblTitle);
+    texts->addWidget(lblVersion);
+    texts->addWidget(lblDescription);
+    auto* top = new QHBoxLayout;
+    top->addWidget(imgLogo, 0, Qt::AlignTop);
+    top->addLayout(texts, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(lblCopyright, 1);
+    bottom->addWidget(cmdOK, 0, Qt::AlignVCenter);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addStretch(1);
+    layout->addWidget(attention);
+    layout->addWidget(line);
+    layout->addLayout(bottom);
+
+    // Enter presses OK through the default button; Escape rejects the dialog, which also closes.
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+
+    // Load.
+    lblVersion->setText(QString::fromLatin1(modForms::kVersionText));
+    lblTitle->setText(QString::fromLatin1(modForms::kApplicationTitle));
+    lblDescription->setText(
+        QStringLiteral("This program needs Internet Explorer 5+ to run correctly!\r\n"
+                       "If you do not have IE5+ in your system, this program might not work "
+                       "properly."));
+    lblCopyright->setText(modForms::CopyrightLine() + QLatin1Char(' ') + modForms::MakerName() +
+                          QStringLiteral("\r\n") + modForms::MakerWebAddress());
+    modForms::SetupForm(QStringLiteral("About"), *this);
+}

@@ -1,0 +1,59 @@
+#include "ui/frm_help.h"
+
+#include "ui/mod_forms.h"
+#include "ui/window_parts.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* Heading(QWidget* parent, const char* name, const QString& text) {
+    QLabel* label = modForms::MakeLabel(parent, name, text, 8.25, true);
+    label->setAutoFillBackground(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    palette.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(palette);
+    label->setFixedWidth(modForms::TwipsToPixels(1635, *parent));
+    return label;
+}
+
+} // namespace
+
+frmHelp::frmHelp(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmHelp"));
+    setWindowTitle(QStringLiteral("Help"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setMinimumSize(modForms::TwipsToPixels(5295, *this), modForms::TwipsToPixels(2910, *this));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Heading(this, "Label7(0)", QStringLiteral("Description:")));
+    layout->addWidget(modForms::MakeLabel(
+        this, "Label8(0)", QStringLiteral("Kelvane Persian VGF Editor 4.53.0"), 8.25, false));
+    layout->addWidget(Heading(this, "Label5(0)", QStringLiteral("Requirements:")));
+    QLabel* requirements = modForms::MakeLabel(
+        this, "Label6(0)",
+        QStringLiteral("This Program needs Internet Explorer 5+ to run correctly."), 8.25, false);
+    requirements->setWordWrap(true);
+    layout->addWidget(requirements);
+    layout->addWidget(Heading(this, "Label7(1)", QStringLiteral("Attention:")));
+    layout->addWidget(modForms::MakeLabel(this, "Label8(1)", QString(), 8.25, true));
+    layout->addStretch(1);
+
+    cmdExit = new QPushButton(QStringLiteral("E&xit"), this);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    cmdExit->setDefault(true);
+    cmdExit->setMinimumWidth(modForms::TwipsToPixels(1155, *this));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdExit);
+    layout->addLayout(buttons);
+    connect(cmdExit, &QPushButton::clicked, this, &QDialog::accept);
+
+    modForms::SetupForm(QStringLiteral("Help"), *this);
+}

@@ -1,0 +1,250 @@
+#include "ui/frm_main.h"
+
+#include "settings/mod_vars.h"
+#include "settings/settings_keys.h"
+#include "ui/document_commands.h"
+#include "ui/mod_forms.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QLocale>
+#include <QMimeData>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QWebEngineView>
+
+#include <string>
+
+namespace {
+
+constexpr int kDesignWidthTwips = 9510;
+constexpr int kDesignHeightTwips = 6285;
+constexpr int kMinimumWidthTwips = 6600;
+constexpr int kMinimumHeightTwips = 4755;
+constexpr int kStatusBarHeightTwips = 270;
+
+// The first local file among dropped URLs, or an empty string.
+QString DroppedFile(const QMimeData* mime) {
+    if (mime == nullptr || !mime->hasUrls()) {
+        return {};
+    }
+    for (const QUrl& url : mime->urls()) {
+        if (url.isLocalFile()) {
+            return QFileInfo(url.toLocalFile()).isFile() ? url.toLocalFile() : QString();
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QString::fromLatin1(modForms::kApplicationTitle));
+    setWindowIcon(modForms::ProgramIcon());
+    setAcceptDrops(true);
+
+    webMain = new QWebEngineView(this);
+    webMain->setObjectName(QStringLiteral("webMain"));
+    webMain->setContextMenuPolicy(Qt::CustomContextMenu);
+    webMain->installEventFilter(this);
+    setCentralWidget(webMain);
+    page_ = std::make_unique<modEditor::EditorPageHost>(webMain);
+
+    BuildActions();
+    BuildMenus();
+    BuildToolBar();
+    BuildStatusBar();
+    ConnectCommands();
+
+    resize(modForms::TwipsToPixels(kDesignWidthTwips, *this),
+           modForms::TwipsToPixels(kDesignHeightTwips, *this));
+    ApplyMinimumSize();
+}
+
+frmMain::~frmMain() {
+    // The page host talks to the view; it goes first.
+    page_.reset();
+}
+
+modEditor::EditorPageHost& frmMain::Page() {
+    return *page_;
+}
+
+bool frmMain::Load(QString& error) {
+    cmbConvert->clear();
+    cmbConvert->addItems({QStringLiteral("Persian VGF Convert"),
+                          QStringLiteral("-------------------"), QStringLiteral("UTF8 (Numbers)")});
+    cmbConvert->setCurrentIndex(0);
+
+    const std::string shown = modVars::gINI.GetValue(std::string(modSettings::kSectionView),
+                                                     std::string(modSettings::kKeyStatusBar),
+                                                     std::string(modSettings::kDefaultStatusBar));
+    const bool statusBarShown = shown == modSettings::kStatusBarShown;
+    mnuViewStatusBar->setChecked(statusBarShown);
+    sbStatusBar->setVisible(statusBarShown);
+
+    modForms::SetupForm(QString(), *this);
+    return modFileCommands::New(*this, error);
+}
+
+void frmMain::SetStatusText(const QString& text) {
+    statusText_->setText(text);
+    repaint();
+}
+
+QString frmMain::StatusText() const {
+    return statusText_->text();
+}
+
+void frmMain::ShowDocumentCaption() {
+    const QString name = modVars::gFileName.empty() ? QStringLiteral("Untitled")
+                                                    : QString::fromLocal8Bit(modVars::gFileName);
+    setWindowTitle(QString::fromLatin1(modForms::kApplicationTitle) + QStringLiteral(" - File: ") +
+                   name);
+}
+
+void frmMain::SetStatusBarShown(bool shown) {
+    mnuViewStatusBar->setChecked(shown);
+    sbStatusBar->setVisible(shown);
+    modVars::gINI.WriteValue(
+        std::string(modSettings::kSectionView), std::string(modSettings::kKeyStatusBar),
+        std::string(shown ? modSettings::kStatusBarShown : modSettings::kStatusBarHidden));
+}
+
+void frmMain::BuildStatusBar() {
+    sbStatusBar = new QStatusBar(this);
+    sbStatusBar->setObjectName(QStringLiteral("sbStatusBar"));
+    sbStatusBar->setSizeGripEnabled(true);
+    sbStatusBar->setMinimumHeight(modForms::TwipsToPixels(kStatusBarHeightTwips, *this));
+    statusText_ = new QLabel(QStringLiteral("Ready"), sbStatusBar);
+    statusText_->setObjectName(QStringLiteral("sbStatusBarText"));
+    statusDate_ = new QLabel(sbStatusBar);
+    statusDate_->setObjectName(QStringLiteral("sbStatusBarDate"));
+    statusTime_ = new QLabel(sbStatusBar);
+    statusTime_->setObjectName(QStringLiteral("sbStatusBarTime"));
+    sbStatusBar->addWidget(statusText_, 1);
+    sbStatusBar->addPermanentWidget(statusDate_);
+    sbStatusBar->addPermanentWidget(statusTime_);
+    setStatusBar(sbStatusBar);
+
+    clock_ = new QTimer(this);
+    connect(clock_, &QTimer::timeout, this, &frmMain::UpdateClock);
+    clock_->start(1000);
+    UpdateClock();
+}
+
+void frmMain::UpdateClock() {
+    const QDateTime now = QDateTime::currentDateTime();
+    const QLocale locale = QLocale::system();
+    statusDate_->setText(locale.toString(now.date(), QLocale::ShortFormat));
+    statusTime_->setText(locale.toString(now.time(), QLocale::ShortFormat));
+}
+
+void frmMain::ApplyMinimumSize() {
+    // The minimum is the outer size; the frame around the client area is known once shown.
+    const QSize frame = isVisible() ? frameGeometry().size() - geometry().size() : QSize(0, 0);
+    setMinimumSize(modForms::TwipsToPixels(kMinimumWidthTwips, *this) - frame.width(),
+                   modForms::TwipsToPixels(kMinimumHeightTwips, *this) - frame.height());
+}
+
+QMenu* frmMain::createPopupMenu() {
+    return nullptr; // no menu for hiding the toolbar
+}
+
+void frmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    ApplyMinimumSize();
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        if (QScreen* screen = this->screen()) {
+            QRect outer = frameGeometry();
+            outer.moveCenter(screen->availableGeometry().center());
+            move(outer.topLeft());
+        }
+    }
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    // No question about unsaved text: closing ends the program at once.
+    event->accept();
+    if (endsProgramOnClose_) {
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    }
+}
+
+void frmMain::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedFile(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void frmMain::dropEvent(QDropEvent* event) {
+    const QString path = DroppedFile(event->mimeData());
+    if (!path.isEmpty()) {
+        event->acceptProposedAction();
+        OpenDropped(path);
+    }
+}
+
+void frmMain::OpenDropped(const QString& path) {
+    // After the drop has finished, so that the drag source is not kept waiting.
+    QTimer::singleShot(0, this, [this, path] { modFileCommands::OpenPath(*this, path, true); });
+}
+
+void frmMain::WatchPageWidget(QWidget* widget) {
+    widget->removeEventFilter(this);
+    widget->installEventFilter(this);
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    // The engine draws into a child widget of webMain; file drops there open the file rather
+    // than navigating the page to it.
+    switch (event->type()) {
+    case QEvent::ChildAdded:
+        if (watched == webMain) {
+            if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child())) {
+                WatchPageWidget(child);
+            }
+        }
+        break;
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (!DroppedFile(drag->mimeData()).isEmpty()) {
+            drag->acceptProposedAction();
+            return true;
+        }
+        if (drag->mimeData() != nullptr && drag->mimeData()->hasUrls()) {
+            drag->ignore(); // folders and remote addresses are not documents
+            return true;
+        }
+        break;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QString path = DroppedFile(drop->mimeData());
+        if (!path.isEmpty()) {
+            drop->acceptProposedAction();
+            OpenDropped(path);
+            return true;
+        }
+        if (drop->mimeData() != nullptr && drop->mimeData()->hasUrls()) {
+            drop->ignore();
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

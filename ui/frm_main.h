@@ -1,0 +1,118 @@
+#pragma once
+// The main window: menus, toolbar with the Convert controls, the editor page and the status
+// bar. Commands reach the page only through Page().
+
+#include "ui/editor_page_host.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QStatusBar;
+class QTimer;
+class QToolBar;
+class QWebEngineView;
+
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // The Load steps: Convert list, status bar state, caption, icon and pointer, then New.
+    // False, with the reason in error, when the first page cannot be built.
+    bool Load(QString& error);
+
+    modEditor::EditorPageHost& Page();
+
+    // The first status bar panel, repainted at once so that it shows before the work starts.
+    void SetStatusText(const QString& text);
+    QString StatusText() const;
+
+    // "Kelvane Persian VGF Editor - File: " + the current document, or "Untitled".
+    void ShowDocumentCaption();
+
+    // Checks or unchecks View > Status Bar, shows or hides the bar and stores the choice.
+    void SetStatusBarShown(bool shown);
+
+    // The command of a toolbar button, by its key ("New", "Open", "Save", "Undo", "Cut",
+    // "Copy", "Paste"); any other key does nothing.
+    void ToolBarButtonClick(const QString& key);
+
+    // Closing the window ends the program (the start-up sets this; tests leave it off).
+    void SetEndsProgramOnClose(bool ends) { endsProgramOnClose_ = ends; }
+
+    // Controls other commands use; objectName equals the member name.
+    QToolBar* tbToolBar = nullptr;
+    QFrame* fraConvert = nullptr;
+    QLabel* lblConvert = nullptr;
+    QComboBox* cmbConvert = nullptr;
+    QPushButton* cmdConvert = nullptr;
+    QWebEngineView* webMain = nullptr;
+    QStatusBar* sbStatusBar = nullptr;
+
+    // Menu items; objectName equals the member name.
+    QMenu* mnuFile = nullptr;
+    QAction* mnuFileNew = nullptr;
+    QAction* mnuFileOpen = nullptr;
+    QAction* mnuFileSave = nullptr;
+    QAction* mnuFileSaveAs = nullptr;
+    QMenu* mnuFileSaveAsFile = nullptr;
+    QAction* mnuFileSaveAsFileHTML = nullptr;
+    QMenu* mnuFileImport = nullptr;
+    QAction* mnuFileImportUTF8Char = nullptr;
+    QAction* mnuFileImportUTF8Number = nullptr;
+    QMenu* mnuFileExport = nullptr;
+    QAction* mnuFileExportUTF8Char = nullptr;
+    QAction* mnuFileExportUTF8Number = nullptr;
+    QAction* mnuFileExit = nullptr;
+    QMenu* mnuEdit = nullptr;
+    QAction* mnuEditUndo = nullptr;
+    QAction* mnuEditCut = nullptr;
+    QAction* mnuEditCopy = nullptr;
+    QAction* mnuEditPaste = nullptr;
+    QAction* mnuEditDelete = nullptr;
+    QAction* mnuEditSelectAll = nullptr;
+    QMenu* mnuView = nullptr;
+    QAction* mnuViewStatusBar = nullptr;
+    QAction* mnuViewOptions = nullptr;
+    QMenu* mnuHelp = nullptr;
+    QAction* mnuHelpHelp = nullptr;
+    QAction* mnuHelpAbout = nullptr;
+
+protected:
+    QMenu* createPopupMenu() override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildActions();
+    void BuildMenus();
+    void BuildToolBar();
+    void BuildStatusBar();
+    void ConnectCommands();
+    void ApplyMinimumSize();
+    void UpdateClock();
+    void SendKeystrokeToPage(int key, Qt::KeyboardModifiers modifiers);
+    void ShowPageContextMenu(const QPoint& position);
+    void WatchPageWidget(QWidget* widget);
+    void OpenDropped(const QString& path);
+
+    std::unique_ptr<modEditor::EditorPageHost> page_;
+    QLabel* statusText_ = nullptr;
+    QLabel* statusDate_ = nullptr;
+    QLabel* statusTime_ = nullptr;
+    QTimer* clock_ = nullptr;
+    bool endsProgramOnClose_ = false;
+    bool shownBefore_ = false;
+};

@@ -1,0 +1,296 @@
+// The menus, shortcuts, toolbar and Convert controls of frmMain, and what each command runs.
+
+#include "ui/document_commands.h"
+#include "ui/file_exchange_commands.h"
+#include "ui/frm_about.h"
+#include "ui/frm_help.h"
+#include "ui/frm_main.h"
+#include "ui/mod_forms.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolBar>
+#include <QWebEngineView>
+
+namespace {
+
+QAction* MakeAction(QObject* owner, const char* name, const QString& caption,
+                    const QKeySequence& shortcut = {}) {
+    auto* action = new QAction(caption, owner);
+    action->setObjectName(QString::fromLatin1(name));
+    if (!shortcut.isEmpty()) {
+        action->setShortcut(shortcut);
+        action->setShortcutContext(Qt::WindowShortcut);
+    }
+    return action;
+}
+
+QMenu* MakeMenu(QWidget* owner, const char* name, const QString& caption) {
+    auto* menu = new QMenu(caption, owner);
+    menu->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
+void AddSeparator(QMenu* menu, const char* name) {
+    menu->addSeparator()->setObjectName(QString::fromLatin1(name));
+}
+
+struct ToolBarButton {
+    const char* key;
+    const char* themeIcon;
+    const char* fallback;
+};
+
+constexpr ToolBarButton kToolBarButtons[] = {
+    {"New", "document-new", ":/kvd/icons/new.png"},
+    {"Open", "document-open", ":/kvd/icons/open.png"},
+    {"Save", "document-save", ":/kvd/icons/save.png"},
+    {nullptr, nullptr, nullptr},
+    {"Undo", "edit-undo", ":/kvd/icons/undo.png"},
+    {nullptr, nullptr, nullptr},
+    {"Cut", "edit-cut", ":/kvd/icons/cut.png"},
+    {"Copy", "edit-copy", ":/kvd/icons/copy.png"},
+    {"Paste", "edit-paste", ":/kvd/icons/paste.png"},
+};
+
+} // namespace
+
+void frmMain::BuildActions() {
+    mnuFileNew = MakeAction(this, "mnuFileNew", QStringLiteral("&New"), QKeySequence("Ctrl+N"));
+    mnuFileOpen = MakeAction(this, "mnuFileOpen", QStringLiteral("&Open"), QKeySequence("Ctrl+O"));
+    mnuFileSave = MakeAction(this, "mnuFileSave", QStringLiteral("&Save"), QKeySequence("Ctrl+S"));
+    mnuFileSaveAs = MakeAction(this, "mnuFileSaveAs", QStringLiteral("Save &As"));
+    mnuFileSaveAsFileHTML = MakeAction(this, "mnuFileSaveAsFileHTML", QStringLiteral("&HTML"));
+    mnuFileImportUTF8Char =
+        MakeAction(this, "mnuFileImportUTF8Char", QStringLiteral("UTF-8 (Char)"));
+    mnuFileImportUTF8Number =
+        MakeAction(this, "mnuFileImportUTF8Number", QStringLiteral("UTF-8 (Number)"));
+    mnuFileExportUTF8Char =
+        MakeAction(this, "mnuFileExportUTF8Char", QStringLiteral("UTF-8 (Char)"));
+    mnuFileExportUTF8Number =
+        MakeAction(this, "mnuFileExportUTF8Number", QStringLiteral("UTF-8 (Number)"));
+    mnuFileExit = MakeAction(this, "mnuFileExit", QStringLiteral("E&xit"));
+
+    mnuEditUndo = MakeAction(this, "mnuEditUndo", QStringLiteral("&Undo"), QKeySequence("Ctrl+Z"));
+    mnuEditCut = MakeAction(this, "mnuEditCut", QStringLiteral("Cu&t"), QKeySequence("Ctrl+X"));
+    mnuEditCopy = MakeAction(this, "mnuEditCopy", QStringLiteral("&Copy"), QKeySequence("Ctrl+C"));
+    mnuEditPaste =
+        MakeAction(this, "mnuEditPaste", QStringLiteral("&Paste"), QKeySequence("Ctrl+V"));
+    mnuEditDelete =
+        MakeAction(this, "mnuEditDelete", QStringLiteral("&Delete"), QKeySequence("Del"));
+    mnuEditSelectAll =
+        MakeAction(this, "mnuEditSelectAll", QStringLiteral("Select &All"), QKeySequence("Ctrl+A"));
+
+    mnuViewStatusBar = MakeAction(this, "mnuViewStatusBar", QStringLiteral("&Status Bar"));
+    mnuViewStatusBar->setCheckable(true);
+    mnuViewOptions = MakeAction(this, "mnuViewOptions", QStringLiteral("&Options"));
+
+    mnuHelpHelp = MakeAction(this, "mnuHelpHelp", QStringLiteral("&Help"), QKeySequence("F1"));
+    mnuHelpAbout = MakeAction(this, "mnuHelpAbout", QStringLiteral("&About"));
+}
+
+void frmMain::BuildMenus() {
+    mnuFile = MakeMenu(this, "mnuFile", QStringLiteral("&File"));
+    mnuFile->addAction(mnuFileNew);
+    mnuFile->addAction(mnuFileOpen);
+    AddSeparator(mnuFile, "mnuFileBar0");
+    mnuFile->addAction(mnuFileSave);
+    mnuFile->addAction(mnuFileSaveAs);
+    mnuFileSaveAsFile = MakeMenu(this, "mnuFileSaveAsFile", QStringLiteral("Save As &File"));
+    mnuFileSaveAsFile->addAction(mnuFileSaveAsFileHTML);
+    mnuFile->addMenu(mnuFileSaveAsFile);
+    AddSeparator(mnuFile, "mnuFileBar1");
+    mnuFileImport = MakeMenu(this, "mnuFileImport", QStringLiteral("Import"));
+    mnuFileImport->addAction(mnuFileImportUTF8Char);
+    mnuFileImport->addAction(mnuFileImportUTF8Number);
+    mnuFile->addMenu(mnuFileImport);
+    mnuFileExport = MakeMenu(this, "mnuFileExport", QStringLiteral("Export"));
+    mnuFileExport->addAction(mnuFileExportUTF8Char);
+    mnuFileExport->addAction(mnuFileExportUTF8Number);
+    mnuFile->addMenu(mnuFileExport);
+    AddSeparator(mnuFile, "mnuFileBar2");
+    mnuFile->addAction(mnuFileExit);
+
+    mnuEdit = MakeMenu(this, "mnuEdit", QStringLiteral("&Edit"));
+    mnuEdit->addAction(mnuEditUndo);
+    AddSeparator(mnuEdit, "mnuEditBar0");
+    mnuEdit->addAction(mnuEditCut);
+    mnuEdit->addAction(mnuEditCopy);
+    mnuEdit->addAction(mnuEditPaste);
+    mnuEdit->addAction(mnuEditDelete);
+    AddSeparator(mnuEdit, "mnuEditBar1");
+    mnuEdit->addAction(mnuEditSelectAll);
+
+    mnuView = MakeMenu(this, "mnuView", QStringLiteral("&View"));
+    mnuView->addAction(mnuViewStatusBar);
+    mnuView->addAction(mnuViewOptions);
+
+    mnuHelp = MakeMenu(this, "mnuHelp", QStringLiteral("&Help"));
+    mnuHelp->addAction(mnuHelpHelp);
+    mnuHelp->addAction(mnuHelpAbout);
+
+    // The shortcuts work wherever the focus is in the window, the page included.
+    addActions({mnuFileNew, mnuFileOpen, mnuFileSave, mnuEditUndo, mnuEditCut, mnuEditCopy,
+                mnuEditPaste, mnuEditDelete, mnuEditSelectAll, mnuHelpHelp});
+
+    menuBar()->addMenu(mnuFile);
+    menuBar()->addMenu(mnuEdit);
+    menuBar()->addMenu(mnuView);
+    menuBar()->addMenu(mnuHelp);
+}
+
+void frmMain::BuildToolBar() {
+    tbToolBar = new QToolBar(this);
+    tbToolBar->setObjectName(QStringLiteral("tbToolBar"));
+    tbToolBar->setMovable(false);
+    tbToolBar->setFloatable(false);
+    tbToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    const int iconSize = modForms::TwipsToPixels(240, *this);
+    tbToolBar->setIconSize(QSize(iconSize, iconSize));
+    addToolBar(Qt::TopToolBarArea, tbToolBar);
+
+    for (const ToolBarButton& button : kToolBarButtons) {
+        if (button.key == nullptr) {
+            tbToolBar->addSeparator();
+            continue;
+        }
+        const QString key = QString::fromLatin1(button.key);
+        QAction* action =
+            tbToolBar->addAction(modForms::ThemeIcon(QString::fromLatin1(button.themeIcon),
+                                                     QString::fromLatin1(button.fallback)),
+                                 key);
+        action->setObjectName(QStringLiteral("tbToolBar") + key);
+        action->setData(key);
+        action->setToolTip(key);
+        connect(action, &QAction::triggered, this, [this, key] { ToolBarButtonClick(key); });
+    }
+
+    // The Convert frame stays at the right end, 100 twips inside the window's edge.
+    auto* spacer = new QWidget(tbToolBar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    tbToolBar->addWidget(spacer);
+
+    fraConvert = new QFrame(tbToolBar);
+    fraConvert->setObjectName(QStringLiteral("fraConvert"));
+    fraConvert->setMinimumWidth(modForms::TwipsToPixels(3885, *this));
+    auto* layout = new QHBoxLayout(fraConvert);
+    layout->setContentsMargins(modForms::TwipsToPixels(90, *this), 0,
+                               modForms::TwipsToPixels(210, *this), 0);
+    layout->setSpacing(modForms::TwipsToPixels(75, *this));
+    lblConvert = new QLabel(QStringLiteral("Convert:"), fraConvert);
+    lblConvert->setObjectName(QStringLiteral("lblConvert"));
+    cmbConvert = new QComboBox(fraConvert);
+    cmbConvert->setObjectName(QStringLiteral("cmbConvert"));
+    cmbConvert->setEditable(false);
+    cmbConvert->setMinimumWidth(modForms::TwipsToPixels(2085, *this));
+    cmbConvert->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cmdConvert = new QPushButton(QStringLiteral("&Ok"), fraConvert);
+    cmdConvert->setObjectName(QStringLiteral("cmdConvert"));
+    cmdConvert->setMinimumWidth(modForms::TwipsToPixels(795, *this));
+    cmdConvert->setAutoDefault(false);
+    layout->addWidget(lblConvert);
+    layout->addWidget(cmbConvert);
+    layout->addWidget(cmdConvert);
+    tbToolBar->addWidget(fraConvert);
+
+    auto* edge = new QWidget(tbToolBar);
+    edge->setFixedWidth(modForms::TwipsToPixels(100, *this));
+    tbToolBar->addWidget(edge);
+}
+
+void frmMain::ToolBarButtonClick(const QString& key) {
+    if (key == QLatin1String("New")) {
+        mnuFileNew->trigger();
+    } else if (key == QLatin1String("Open")) {
+        mnuFileOpen->trigger();
+    } else if (key == QLatin1String("Save")) {
+        mnuFileSave->trigger();
+    } else if (key == QLatin1String("Undo")) {
+        mnuEditUndo->trigger();
+    } else if (key == QLatin1String("Cut")) {
+        mnuEditCut->trigger();
+    } else if (key == QLatin1String("Copy")) {
+        mnuEditCopy->trigger();
+    } else if (key == QLatin1String("Paste")) {
+        mnuEditPaste->trigger();
+    }
+}
+
+void frmMain::SendKeystrokeToPage(int key, Qt::KeyboardModifiers modifiers) {
+    // The page does the editing: focus it, then queue the keystroke without waiting for it.
+    webMain->setFocus(Qt::OtherFocusReason);
+    QWidget* target = webMain->focusProxy() != nullptr ? webMain->focusProxy() : webMain;
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, modifiers));
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, modifiers));
+}
+
+void frmMain::ShowPageContextMenu(const QPoint& position) {
+    QMenu menu(this);
+    menu.addAction(mnuEditUndo);
+    menu.addSeparator();
+    menu.addAction(mnuEditCut);
+    menu.addAction(mnuEditCopy);
+    menu.addAction(mnuEditPaste);
+    menu.addAction(mnuEditDelete);
+    menu.addSeparator();
+    menu.addAction(mnuEditSelectAll);
+    menu.exec(webMain->mapToGlobal(position));
+}
+
+void frmMain::ConnectCommands() {
+    connect(mnuFileNew, &QAction::triggered, this, [this] { modFileCommands::New(*this); });
+    connect(mnuFileOpen, &QAction::triggered, this, [this] { modFileCommands::Open(*this); });
+    connect(mnuFileSave, &QAction::triggered, this, [this] { modFileCommands::Save(*this); });
+    connect(mnuFileSaveAs, &QAction::triggered, this, [this] { modFileCommands::SaveAs(*this); });
+    connect(mnuFileSaveAsFileHTML, &QAction::triggered, this,
+            [this] { modFileExchange::SaveAsHtml(*this); });
+    connect(mnuFileImportUTF8Char, &QAction::triggered, this,
+            [this] { modFileExchange::ImportUtf8(*this, false); });
+    connect(mnuFileImportUTF8Number, &QAction::triggered, this,
+            [this] { modFileExchange::ImportUtf8(*this, true); });
+    connect(mnuFileExportUTF8Char, &QAction::triggered, this,
+            [this] { modFileExchange::ExportUtf8(*this, false); });
+    connect(mnuFileExportUTF8Number, &QAction::triggered, this,
+            [this] { modFileExchange::ExportUtf8(*this, true); });
+    connect(mnuFileExit, &QAction::triggered, this, &QWidget::close);
+
+    connect(mnuEditUndo, &QAction::triggered, this,
+            [this] { SendKeystrokeToPage(Qt::Key_Z, Qt::ControlModifier); });
+    connect(mnuEditCut, &QAction::triggered, this,
+            [this] { SendKeystrokeToPage(Qt::Key_X, Qt::ControlModifier); });
+    connect(mnuEditCopy, &QAction::triggered, this,
+            [this] { SendKeystrokeToPage(Qt::Key_C, Qt::ControlModifier); });
+    connect(mnuEditPaste, &QAction::triggered, this,
+            [this] { SendKeystrokeToPage(Qt::Key_V, Qt::ControlModifier); });
+    connect(mnuEditDelete, &QAction::triggered, this,
+            [this] { SendKeystrokeToPage(Qt::Key_Delete, Qt::NoModifier); });
+    connect(mnuEditSelectAll, &QAction::triggered, this,
+            [this] { SendKeystrokeToPage(Qt::Key_A, Qt::ControlModifier); });
+
+    connect(mnuViewStatusBar, &QAction::triggered, this,
+            [this](bool checked) { SetStatusBarShown(checked); });
+    connect(mnuViewOptions, &QAction::triggered, this,
+            [this] { modOptionsCommand::ShowOptions(*this); });
+
+    connect(mnuHelpHelp, &QAction::triggered, this, [this] {
+        modForms::ShowBusyPointer();
+        frmHelp help(this);
+        help.exec();
+    });
+    connect(mnuHelpAbout, &QAction::triggered, this, [this] {
+        modForms::ShowBusyPointer();
+        frmAbout about(this);
+        about.exec();
+    });
+
+    connect(cmdConvert, &QPushButton::clicked, this, [this] { modConvertCommand::Convert(*this); });
+    connect(webMain, &QWidget::customContextMenuRequested, this, &frmMain::ShowPageContextMenu);
+}

@@ -1,0 +1,54 @@
+#include "ui/mod_forms.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QWidget>
+
+#include <cmath>
+
+namespace modForms {
+
+QString CaptionFor(const QString& title) {
+    const QString product = QString::fromLatin1(kApplicationTitle);
+    return title.isEmpty() ? product : product + QStringLiteral(" - ") + title;
+}
+
+void RestorePointer() {
+    while (QApplication::overrideCursor() != nullptr) {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void ShowBusyPointer() {
+    RestorePointer();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void SetupForm(const QString& title, QWidget& window) {
+    window.setWindowTitle(CaptionFor(title));
+    window.setWindowIcon(ProgramIcon());
+    RestorePointer();
+}
+
+int TwipsToPixels(int twips, double logicalDpi) {
+    return static_cast<int>(std::lround(twips * logicalDpi / 1440.0));
+}
+
+int TwipsToPixels(int twips, const QWidget& widget) {
+    return TwipsToPixels(twips, widget.logicalDpiX());
+}
+
+QIcon ProgramIcon() {
+    static const QIcon icon(QStringLiteral(":/kvd/logo.png"));
+    return icon;
+}
+
+QIcon ThemeIcon(const QString& themeName, const QString& fallbackResource) {
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor")) {
+        // Without a desktop session Qt knows no theme; the freedesktop default is close at hand.
+        QIcon::setThemeName(QStringLiteral("Adwaita"));
+    }
+    return QIcon::fromTheme(themeName, QIcon(fallbackResource));
+}
+
+} // namespace modForms

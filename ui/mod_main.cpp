@@ -1,0 +1,159 @@
+#include "ui/mod_main.h"
+
+#include "documents/folder_of_path.h"
+#include "settings/mod_vars.h"
+#include "settings/settings_keys.h"
+#include "ui/dialogs.h"
+#include "ui/document_commands.h"
+#include "ui/frm_main.h"
+#include "ui/frm_splash.h"
+#include "ui/mod_forms.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace modMain {
+namespace {
+
+QString FromPath(const std::string& path) {
+    return QString::fromLocal8Bit(path);
+}
+
+void ReportCannotStart(const QString& reason) {
+    modForms::RestorePointer();
+    modForms::AppDialogs().ShowMessage(nullptr,
+                                       QStringLiteral("The program cannot start.\n\n") + reason,
+                                       modForms::MessageKind::Error);
+}
+
+QString NativeCommandLine(int argc, char** argv) {
+#ifdef _WIN32
+    (void)argc;
+    (void)argv;
+    return TextAfterProgramName(QString::fromWCharArray(GetCommandLineW()));
+#else
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    return CommandLineText(arguments);
+#endif
+}
+
+} // namespace
+
+std::string AppPathOf(const QString& programFolder) {
+    std::string path = QDir::toNativeSeparators(programFolder).toLocal8Bit().toStdString();
+    if (path.empty() || path.back() != modFunctions::kPathSeparator) {
+        path += modFunctions::kPathSeparator;
+    }
+    return path;
+}
+
+QString CommandLineText(const QStringList& argumentsAfterProgram) {
+    return argumentsAfterProgram.join(QLatin1Char(' '));
+}
+
+QString TextAfterProgramName(const QString& rawCommandLine) {
+    qsizetype i = 0;
+    if (rawCommandLine.startsWith(QLatin1Char('"'))) {
+        const qsizetype close = rawCommandLine.indexOf(QLatin1Char('"'), 1);
+        i = close < 0 ? rawCommandLine.size() : close + 1;
+    } else {
+        while (i < rawCommandLine.size() && rawCommandLine[i] != QLatin1Char(' ') &&
+               rawCommandLine[i] != QLatin1Char('\t')) {
+            ++i;
+        }
+    }
+    if (i < rawCommandLine.size() &&
+        (rawCommandLine[i] == QLatin1Char(' ') || rawCommandLine[i] == QLatin1Char('\t'))) {
+        ++i;
+    }
+    return rawCommandLine.mid(i);
+}
+
+QStringList MissingProgramFiles(const std::string& appPath) {
+    const QString folder = FromPath(appPath);
+    QStringList missing;
+    for (const char* name : {"resource/editor_top.html", "resource/editor_bottom.html"}) {
+        const QString path = QDir::toNativeSeparators(folder + QString::fromLatin1(name));
+        if (!QFileInfo(path).isFile()) {
+            missing << QStringLiteral("the page template %1").arg(path);
+        }
+    }
+    const QString temp = QDir::toNativeSeparators(folder + QStringLiteral("temp"));
+    if (!QFileInfo(temp).isDir()) {
+        missing << QStringLiteral("the folder %1").arg(temp);
+    }
+    return missing;
+}
+
+void PrepareWebEngineEnvironment() {
+#ifndef _WIN32
+    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) {
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    }
+#endif
+}
+
+std::unique_ptr<frmMain> StartUp(const QString& programFolder, const QString& commandLine) {
+    modForms::ShowBusyPointer();
+    auto splash = std::make_unique<frmSplash>();
+    splash->show();
+    splash->SetTopMost();
+    QCoreApplication::processEvents();
+
+    modVars::gAppPath = AppPathOf(programFolder);
+    modVars::gTempFile = modVars::gAppPath + "temp" + modFunctions::kPathSeparator + "~temp.html";
+    const QStringList missing = MissingProgramFiles(modVars::gAppPath);
+    if (!missing.isEmpty()) {
+        ReportCannotStart(QStringLiteral("Missing: ") + missing.join(QStringLiteral("; ")) +
+                          QLatin1Char('.'));
+        return nullptr;
+    }
+    modVars::gINI.FileName(modVars::gAppPath + std::string(modSettings::kIniFileName));
+    modVars::gFileName.clear();
+    QCoreApplication::setApplicationName(QString::fromLatin1(modForms::kApplicationTitle));
+
+    // The document type is registered with the desktop here, before the settings are read.
+
+    // LoadEditorOptions: the editor appearance globals, from the settings file.
+
+    auto window = std::make_unique<frmMain>();
+    QString error;
+    if (!window->Load(error)) {
+        ReportCannotStart(error);
+        return nullptr;
+    }
+    if (!commandLine.isEmpty() && QFileInfo(commandLine).isFile()) {
+        modFileCommands::OpenStartupDocument(*window, commandLine);
+    }
+    splash->ClearTopMost();
+    window->show();
+    QCoreApplication::processEvents();
+    splash->close();
+    return window;
+}
+
+int Main(int argc, char** argv) {
+    PrepareWebEngineEnvironment();
+    // Read before the application object takes out the options it knows.
+    const QString commandLine = NativeCommandLine(argc, argv);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    std::unique_ptr<frmMain> window = StartUp(QCoreApplication::applicationDirPath(), commandLine);
+    if (!window) {
+        return 1;
+    }
+    window->SetEndsProgramOnClose(true);
+    return app.exec();
+}
+
+} // namespace modMain

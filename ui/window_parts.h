@@ -1,0 +1,18 @@
+#pragma once
+// Small builders the secondary windows share.
+
+#include <QFont>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+namespace modForms {
+
+// A label with its objectName, text and font ("Verdana" unless the screen lacks it).
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, double points, bool bold);
+
+// The logo, stretched into a square of the given side in twips.
+QLabel* MakeLogo(QWidget* parent, int sideTwips);
+
+} // namespace modForms
