@@ -1,6 +1,6 @@
 #pragma once
-// Glyph shaping of a code stream that arrives in pieces, for converting files larger than
-// memory. The output is byte for byte ShapeGlyphs of the whole stream.
+// Glyph shaping of a code stream that arrives in pieces, so that a large file converts in
+// bounded memory. The output is byte for byte ShapeGlyphs of the whole stream.
 
 #include <string>
 #include <string_view>
