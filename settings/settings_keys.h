@@ -36,6 +36,12 @@ inline constexpr std::string_view kStatusBarShown = "YES";
 inline constexpr std::string_view kStatusBarHidden = "NO";
 inline constexpr std::string_view kDefaultStatusBar = kStatusBarShown;
 
+// Whether a [View] StatusBar value as GetValue returned it shows the status bar: only "YES",
+// in capitals, does.
+constexpr bool IsStatusBarShown(std::string_view stored) {
+    return stored == kStatusBarShown;
+}
+
 // [Settings] Directory: the folder of the file last chosen in Open, Save As or HTML export.
 // Its default is the program folder, known only at run time.
 inline constexpr std::string_view kKeyDirectory = "Directory";

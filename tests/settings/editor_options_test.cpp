@@ -4,6 +4,7 @@
 
 #include "settings/cls_ini.h"
 #include "settings/mod_vars.h"
+#include "settings/settings_keys.h"
 #include "tests/settings/settings_test_support.h"
 
 #include <gtest/gtest.h>
@@ -123,5 +124,40 @@ TEST(LoadEditorOptions, SetsTheAppearanceGlobalsFromTheSettingsFile) {
     EXPECT_EQ(modVars::gFontSize, "8 px");
     modVars::gINI.FileName(savedFile);
 }
+
+struct StatusBarCase {
+    const char* name;
+    const char* line; // the [View] line; empty for none
+    bool shown;
+};
+
+void PrintTo(const StatusBarCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class StatusBarSetting : public testing::TestWithParam<StatusBarCase> {};
+
+TEST_P(StatusBarSetting, OnlyYesShowsTheStatusBar) {
+    using namespace modSettings;
+    ScratchFolder folder;
+    const auto path = folder.File("settings.ini");
+    WriteBytes(path, std::string("[View]\r\n") + GetParam().line + "\r\n");
+    clsINI ini;
+    ini.FileName(path);
+
+    const std::string stored = ini.GetValue(std::string(kSectionView), std::string(kKeyStatusBar),
+                                            std::string(kDefaultStatusBar));
+
+    EXPECT_EQ(IsStatusBarShown(stored), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, StatusBarSetting,
+                         testing::Values(StatusBarCase{"Missing", "", true},
+                                         StatusBarCase{"Yes", "StatusBar=YES", true},
+                                         StatusBarCase{"YesWithSpaces", "StatusBar=  YES ", true},
+                                         StatusBarCase{"No", "StatusBar=NO", false},
+                                         StatusBarCase{"LowerCase", "StatusBar=yes", false},
+                                         StatusBarCase{"Empty", "StatusBar=", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
