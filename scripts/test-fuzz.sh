@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)
+# in build-fuzz and runs each for a few seconds on its seed corpus. Longer runs: fuzz/run.sh.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=${KVD_JOBS:-$(nproc)}
+CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DKVD_BUILD_FUZZ=ON -DKVD_BUILD_UI=OFF \
+  -DKVD_BUILD_TESTS=OFF -DKVD_BUILD_BENCH=OFF
+cmake --build build-fuzz -j"$jobs"
+ctest --test-dir build-fuzz -L fuzz --output-on-failure -j"$jobs"
