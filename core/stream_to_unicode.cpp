@@ -1,8 +1,12 @@
 #include "core/stream_to_unicode.h"
 
 #include "core/code_stream.h"
+#include "core/output_buffer.h"
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace modConvert {
 namespace {
@@ -183,59 +187,95 @@ constexpr std::string_view kLineBreak = "\r\n";
 // Groups numbered from here on have no character; they are dropped, as CodeToHtml drops them.
 constexpr std::size_t kDroppedFrom = 210;
 
-// The output of a group by its number, for each mode.
-using Outputs = std::array<std::string_view, kDroppedFrom>;
+// One group's output, padded to a fixed size so that it is copied in one move.
+struct Piece {
+    char text[8];
+    std::uint8_t size;
+};
 
-constexpr std::array<char, 128> kAsciiChars = [] {
-    std::array<char, 128> chars{};
-    for (std::size_t i = 0; i < chars.size(); ++i) {
-        chars[i] = static_cast<char>(i);
+constexpr Piece MakePiece(std::string_view text) {
+    Piece piece{};
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        piece.text[i] = text[i];
     }
-    return chars;
-}();
+    piece.size = static_cast<std::uint8_t>(text.size());
+    return piece;
+}
 
-constexpr Outputs MakeOutputs(const std::array<std::string_view, 82>& entries) {
-    Outputs outputs{};
-    for (std::size_t i = 0; i < kAsciiChars.size(); ++i) {
-        outputs[i] = std::string_view(&kAsciiChars[i], 1);
+// The output of a group by its number, for each mode.
+using Pieces = std::array<Piece, kDroppedFrom>;
+
+constexpr Pieces MakePieces(const std::array<std::string_view, 82>& entries) {
+    Pieces pieces{};
+    for (std::size_t code = 0; code < 128; ++code) {
+        const char c = static_cast<char>(code);
+        pieces[code] = MakePiece(std::string_view(&c, 1));
     }
     // Decided by number, not by the group's text, so that no stray group ("060" at the end
     // of a stream) puts a raw "<" or ">" into a page.
-    outputs['<'] = "&#0060;";
-    outputs['>'] = "&#0062;";
+    pieces['<'] = MakePiece("&#0060;");
+    pieces['>'] = MakePiece("&#0062;");
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        outputs[128 + i] = entries[i];
+        pieces[128 + i] = MakePiece(entries[i]);
     }
-    return outputs;
+    return pieces;
 }
 
-constexpr Outputs kCharOutputs = MakeOutputs(kCharEntries);
-constexpr Outputs kNumberOutputs = MakeOutputs(kNumberEntries);
+constexpr Pieces kCharPieces = MakePieces(kCharEntries);
+constexpr Pieces kNumberPieces = MakePieces(kNumberEntries);
+constexpr std::size_t kLongestPiece = sizeof Piece::text;
 
-constexpr bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-void AppendNumbered(int number, const Outputs& outputs, std::string& out) {
-    if (static_cast<std::size_t>(number) < kDroppedFrom) {
-        out += outputs[static_cast<std::size_t>(number)];
-    }
-}
-
-void AppendGroup(std::string_view group, const Outputs& outputs, std::string& out) {
-    if (group == kZwnjGroup) {
-        out += kZwnjReference;
-    } else if (group == kLineBreakToken) {
-        out += kLineBreak;
+// The number of four decimal digits at p, or -1 when any of them is not a digit. The four
+// bytes are tested and combined as one word rather than one by one.
+int FourDigitNumber(const char* p) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint32_t word;
+        std::memcpy(&word, p, sizeof word);
+        // Each byte is 0x30-0x39: high nibble 3, and adding 6 leaves it 3.
+        if ((word & 0xF0F0F0F0u) != 0x30303030u ||
+            ((word + 0x06060606u) & 0xF0F0F0F0u) != 0x30303030u) {
+            return -1;
+        }
+        const std::uint32_t digits = word & 0x0F0F0F0Fu; // first digit in the lowest byte
+        const std::uint32_t pairs = (digits * 10 + (digits >> 8)) & 0x00FF00FFu;
+        return static_cast<int>((pairs & 0xFF) * 100 + (pairs >> 16));
     } else {
-        AppendNumbered(GroupNumber(group), outputs, out);
+        int number = 0;
+        for (int k = 0; k < 4; ++k) {
+            if (p[k] < '0' || p[k] > '9') {
+                return -1;
+            }
+            number = number * 10 + (p[k] - '0');
+        }
+        return number;
     }
 }
 
-// Every output piece is at most seven characters and every group but the last takes at least
-// four of the stream (a CR LF takes two and gives two).
-std::size_t OutputBound(std::size_t streamSize) {
-    return (streamSize / 4 + 1) * 7;
+// "08204" begins with the digits of 820, a number no character has.
+constexpr int kZwnjPrefixNumber = 820;
+
+void PutNumbered(int number, const Pieces& pieces, OutputBuffer& out) {
+    if (static_cast<std::size_t>(number) < kDroppedFrom) {
+        const Piece& piece = pieces[static_cast<std::size_t>(number)];
+        out.PutPadded<kLongestPiece>(piece.text, piece.size);
+    }
+}
+
+void PutGroup(std::string_view group, const Pieces& pieces, OutputBuffer& out) {
+    out.Reserve(kLongestPiece);
+    if (group == kZwnjGroup) {
+        out.Put(kZwnjReference.data(), kZwnjReference.size());
+    } else if (group == kLineBreakToken) {
+        out.Put(kLineBreak.data(), kLineBreak.size());
+    } else {
+        PutNumbered(GroupNumber(group), pieces, out);
+    }
+}
+
+// A first guess of the output's size: in character mode most groups give two bytes, in
+// number mode seven. The buffer grows if the guess is short.
+std::size_t ExpectedSize(std::size_t streamSize, bool numbers) {
+    return (numbers ? streamSize / 4 * 7 : streamSize / 2) + kLongestPiece;
 }
 
 } // namespace
@@ -244,56 +284,57 @@ const std::array<std::string_view, 82> CharTable = kCharEntries;
 const std::array<std::string_view, 82> NumberTable = kNumberEntries;
 
 std::string StreamToUnicode(std::string_view stream, std::int16_t mode) {
-    const Outputs& outputs = mode == 0 ? kCharOutputs : kNumberOutputs;
-    std::string out;
-    out.reserve(OutputBound(stream.size()));
-
-    // The stream is read in place, each CR LF standing for the line-break group. That is the
-    // prepared stream exactly while every CR starts a CR LF at a group boundary; from the first
-    // CR elsewhere the rest is prepared and read group by group.
-    const char* s = stream.data();
-    const std::size_t n = stream.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const char c = s[i];
-        if (c == '\r') {
-            if (i + 1 < n && s[i + 1] == '\n') {
-                out += kLineBreak;
-                i += 2;
-                continue;
+    const Pieces& pieces = mode == 0 ? kCharPieces : kNumberPieces;
+    std::string result;
+    {
+        OutputBuffer out(result, ExpectedSize(stream.size(), mode != 0));
+        // The stream is read in place, each CR LF standing for the line-break group. That is
+        // the prepared stream exactly while every CR starts a CR LF at a group boundary; from
+        // the first CR elsewhere the rest is prepared and read group by group.
+        const char* s = stream.data();
+        const std::size_t n = stream.size();
+        std::size_t i = 0;
+        while (i < n) {
+            out.Reserve(kLongestPiece);
+            const char c = s[i];
+            if (n - i >= 4) {
+                const int number = FourDigitNumber(s + i);
+                if (number == kZwnjPrefixNumber && n - i >= 5 && s[i + 4] == kZwnjGroup[4]) {
+                    out.Put(kZwnjReference.data(), kZwnjReference.size());
+                    i += kZwnjGroup.size();
+                    continue;
+                }
+                if (number >= 0) {
+                    PutNumbered(number, pieces, out);
+                    i += 4;
+                    continue;
+                }
             }
-            break;
-        }
-        if (n - i >= 4 && IsDigit(c) && IsDigit(s[i + 1]) && IsDigit(s[i + 2]) &&
-            IsDigit(s[i + 3])) {
-            if (c == '0' && s[i + 1] == '8' && n - i >= 5 &&
-                stream.compare(i, kZwnjGroup.size(), kZwnjGroup) == 0) {
-                out += kZwnjReference;
-                i += kZwnjGroup.size();
-                continue;
+            if (c == '\r') {
+                if (i + 1 < n && s[i + 1] == '\n') {
+                    out.Put(kLineBreak.data(), kLineBreak.size());
+                    i += 2;
+                    continue;
+                }
+                break;
             }
-            AppendNumbered((c - '0') * 1000 + (s[i + 1] - '0') * 100 + (s[i + 2] - '0') * 10 +
-                               (s[i + 3] - '0'),
-                           outputs, out);
-            i += 4;
-            continue;
+            std::string_view rest = stream.substr(i);
+            const std::string_view group = NextGroup(rest);
+            if (group.find('\r') != std::string_view::npos) {
+                break;
+            }
+            PutGroup(group, pieces, out);
+            i += group.size();
         }
-        std::string_view rest = stream.substr(i);
-        const std::string_view group = NextGroup(rest);
-        if (group.find('\r') != std::string_view::npos) {
-            break;
-        }
-        AppendGroup(group, outputs, out);
-        i += group.size();
-    }
-    if (i < n) {
-        const std::string prepared = PrepareStream(stream.substr(i));
-        std::string_view rest = prepared;
-        while (!rest.empty()) {
-            AppendGroup(NextGroup(rest), outputs, out);
+        if (i < n) {
+            const std::string prepared = PrepareStream(stream.substr(i));
+            std::string_view rest = prepared;
+            while (!rest.empty()) {
+                PutGroup(NextGroup(rest), pieces, out);
+            }
         }
     }
-    return out;
+    return result;
 }
 
 } // namespace modConvert

@@ -2,19 +2,24 @@
 
 #include "core/code_set.h"
 #include "core/code_stream.h"
+#include "core/output_buffer.h"
 #include "core/presentation_forms.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace modEditor {
 namespace {
 
-constexpr int kNoCode = -1;
-constexpr int kZwnjMark = 256; // stands for the group "08204" among the codes
+constexpr std::int16_t kNoCode = -1;
+constexpr char32_t kReplacement = 0xFFFD; // reported for each byte of invalid UTF-8
 
-// Code points below this are looked up in a table: ASCII and the Arabic block.
-constexpr char32_t kTableEnd = 0x0700;
+// Code points below this are looked up in a table: every one- and two-byte sequence, which
+// takes in ASCII and the Arabic block.
+constexpr char32_t kTableEnd = 0x0800;
 
 using CodeTable = std::array<std::int16_t, kTableEnd>;
 
@@ -35,7 +40,7 @@ CodeTable MakeCodeTable() {
         codes[0x0660 + digit] = static_cast<std::int16_t>(178 + digit);
         codes[0x06F0 + digit] = static_cast<std::int16_t>(178 + digit);
     }
-    // Line breaks are written by the builder, never as a code.
+    // Line breaks are the builder's to write, never a code.
     codes['\r'] = kNoCode;
     codes['\n'] = kNoCode;
     return codes;
@@ -44,8 +49,10 @@ CodeTable MakeCodeTable() {
 // CodePointTable is constant-initialised, so it is ready when this is built.
 const CodeTable kCodes = MakeCodeTable();
 
-constexpr std::array<std::array<char, 4>, 256> kGroupTexts = [] {
-    std::array<std::array<char, 4>, 256> texts{};
+constexpr std::size_t kGroupSize = 4;
+
+constexpr std::array<std::array<char, kGroupSize>, 256> kGroupTexts = [] {
+    std::array<std::array<char, kGroupSize>, 256> texts{};
     for (int code = 0; code < 256; ++code) {
         texts[code] = {'0', static_cast<char>('0' + code / 100),
                        static_cast<char>('0' + code / 10 % 10), static_cast<char>('0' + code % 10)};
@@ -57,161 +64,250 @@ constexpr bool IsLineBreak(char32_t codePoint) {
     return codePoint == '\r' || codePoint == '\n' || codePoint == 0x2028 || codePoint == 0x2029;
 }
 
-// The code of one code point that is not a presentation form.
+constexpr bool IsContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+// The code of a code point that is not a presentation form, or kNoCode.
 int CodeOf(char32_t codePoint) {
-    if (codePoint < kTableEnd) {
-        return kCodes[codePoint];
-    }
-    return codePoint == kZwnj ? kZwnjMark : kNoCode;
+    return codePoint < kTableEnd ? kCodes[codePoint] : kNoCode;
 }
 
-void AppendCode(int code, std::string& stream) {
-    if (code == kZwnjMark) {
-        stream += modConvert::kZwnjGroup;
-    } else {
-        stream.append(kGroupTexts[static_cast<std::size_t>(code)].data(), 4);
-    }
-}
+// Enough for the longest decomposition (18 parts) with room to spare.
+constexpr std::size_t kMaxGroupBytes = 128;
 
-bool AppendPresentationForm(char32_t codePoint, std::string& stream) {
+// Writes the groups of one code point that is not a line break into `groups`; returns how
+// many bytes, or -1 when it has no code. A presentation form gives all of its parts' groups
+// or, when any part has no code, nothing.
+int GroupsOf(char32_t codePoint, char (&groups)[kMaxGroupBytes]) {
+    if (codePoint == kZwnj) {
+        modConvert::kZwnjGroup.copy(groups, modConvert::kZwnjGroup.size());
+        return static_cast<int>(modConvert::kZwnjGroup.size());
+    }
+    if (const int code = CodeOf(codePoint); code != kNoCode) {
+        std::copy_n(kGroupTexts[static_cast<std::size_t>(code)].data(), kGroupSize, groups);
+        return static_cast<int>(kGroupSize);
+    }
+    if (!IsPresentationForm(codePoint)) {
+        return -1;
+    }
     const std::u16string_view parts = PresentationFormParts(codePoint);
-    if (parts.empty()) {
-        return false;
+    if (parts.empty() || parts.size() * kGroupSize > kMaxGroupBytes) {
+        return -1;
     }
+    std::size_t size = 0;
     for (const char16_t part : parts) {
-        if (CodeOf(part) == kNoCode) {
-            return false; // left out whole rather than in part
+        const int code = CodeOf(part);
+        if (code == kNoCode) {
+            return -1;
         }
+        std::copy_n(kGroupTexts[static_cast<std::size_t>(code)].data(), kGroupSize, groups + size);
+        size += kGroupSize;
     }
-    for (const char16_t part : parts) {
-        AppendCode(CodeOf(part), stream);
-    }
-    return true;
+    return static_cast<int>(size);
 }
 
-// Bytes of stream per byte of text, a little above what Persian prose needs, so that a whole
-// text is written without growing the stream.
-std::size_t StreamEstimate(std::string_view utf8) {
+// A first guess of the stream's size: four bytes for each character, and a little more.
+std::size_t ExpectedSize(std::string_view utf8) {
     std::size_t characters = 0;
     for (const char c : utf8) {
-        characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        characters += !IsContinuation(static_cast<unsigned char>(c));
     }
-    return characters * 4 + characters / 4 + 16;
+    return characters * kGroupSize + characters / 8 + 16;
+}
+
+struct Run {
+    const unsigned char* next; // the first byte not taken
+    char* out;                 // the end of what was written
+};
+
+// Maps the run of common characters at p, as long as there is room: one- and two-byte
+// sequences that have a code (no line break). These are nearly all of a Persian text, so they
+// get a loop of their own with nothing in it but decoding, a table look-up and a store.
+Run MapCommonRun(const unsigned char* p, const unsigned char* end, char* out, const char* limit) {
+    while (p != end && limit - out >= static_cast<std::ptrdiff_t>(kGroupSize)) {
+        const unsigned char byte = *p;
+        char32_t codePoint = byte;
+        int length = 1;
+        if (byte >= 0x80) {
+            if (byte < 0xC2 || byte > 0xDF || end - p < 2 || !IsContinuation(p[1])) {
+                break;
+            }
+            codePoint = static_cast<char32_t>((byte & 0x1F) << 6 | (p[1] & 0x3F));
+            length = 2;
+        }
+        const int code = kCodes[codePoint];
+        if (code == kNoCode) {
+            break;
+        }
+        std::memcpy(out, kGroupTexts[static_cast<std::size_t>(code)].data(), kGroupSize);
+        out += kGroupSize;
+        p += length;
+    }
+    return {p, out};
 }
 
 } // namespace
 
 bool AppendGroupsForCodePoint(char32_t codePoint, std::string& stream) {
-    const int code = CodeOf(codePoint);
-    if (code != kNoCode) {
-        AppendCode(code, stream);
-        return true;
+    char groups[kMaxGroupBytes];
+    const int size = IsLineBreak(codePoint) ? -1 : GroupsOf(codePoint, groups);
+    if (size < 0) {
+        return false;
     }
-    return IsPresentationForm(codePoint) && AppendPresentationForm(codePoint, stream);
+    stream.append(groups, static_cast<std::size_t>(size));
+    return true;
 }
 
+// The loop keeps the state and the output position in locals and calls out only for rare
+// characters, so that the common ones (ASCII and the Arabic block) cost a table look-up and a
+// four-byte store.
 void StreamBuilder::Append(std::string_view utf8, std::string& stream) {
-    const std::size_t wanted = stream.size() + StreamEstimate(utf8);
-    if (wanted > stream.capacity()) {
-        stream.reserve(wanted);
-    }
-    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
-    const auto* const end = p + utf8.size();
-    while (p != end) {
-        const unsigned char byte = *p;
-        if (partialNeed_ == 0) {
-            if (byte < 0x80) {
-                Character(byte, stream);
-                ++p;
-            } else if (byte >= 0xC2 && byte <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
-                Character(static_cast<char32_t>((byte & 0x1F) << 6 | (p[1] & 0x3F)), stream);
-                p += 2;
-            } else {
-                // The start of a longer sequence, one cut at the end of the piece, or a byte
-                // that cannot start one.
-                lower_ = 0x80;
-                upper_ = 0xBF;
-                if (byte >= 0xC2 && byte <= 0xDF) {
-                    partialNeed_ = 1;
-                    partial_ = byte & 0x1F;
-                } else if (byte >= 0xE0 && byte <= 0xEF) {
-                    partialNeed_ = 2;
-                    partial_ = byte & 0x0F;
-                    lower_ = byte == 0xE0 ? 0xA0 : 0x80;
-                    upper_ = byte == 0xED ? 0x9F : 0xBF;
-                } else if (byte >= 0xF0 && byte <= 0xF4) {
-                    partialNeed_ = 3;
-                    partial_ = byte & 0x07;
-                    lower_ = byte == 0xF0 ? 0x90 : 0x80;
-                    upper_ = byte == 0xF4 ? 0x8F : 0xBF;
-                } else {
-                    ++column_;
-                    LeaveOut(0xFFFD);
-                }
-                partialHave_ = partialNeed_ > 0 ? 1 : 0;
-                ++p;
+    State s = state_;
+    {
+        modConvert::OutputBuffer out(stream, ExpectedSize(utf8));
+
+        auto leaveOut = [&s](char32_t codePoint) {
+            ++s.column;
+            s.pendingCr = false;
+            if (s.unmapped.count == 0) {
+                s.unmapped.line = s.line;
+                s.unmapped.column = s.column;
+                s.unmapped.codePoint = codePoint;
             }
-        } else if (byte < lower_ || byte > upper_) {
-            // The sequence breaks off: its bytes are left out and this byte starts afresh.
-            LeaveOutSequence();
-        } else {
-            partial_ = partial_ << 6 | (byte & 0x3F);
-            lower_ = 0x80;
-            upper_ = 0xBF;
-            ++partialHave_;
-            ++p;
-            if (--partialNeed_ == 0) {
-                partialHave_ = 0;
-                Character(partial_, stream);
+            ++s.unmapped.count;
+        };
+        auto leaveOutSequence = [&] {
+            for (int i = 0; i < s.partialHave; ++i) {
+                leaveOut(kReplacement);
+            }
+            s.partialHave = 0;
+            s.partialNeed = 0;
+        };
+        auto character = [&](char32_t codePoint) {
+            if (codePoint < kTableEnd) {
+                if (const int code = kCodes[codePoint]; code != kNoCode) {
+                    out.Reserve(kGroupSize);
+                    out.PutPadded<kGroupSize>(kGroupTexts[static_cast<std::size_t>(code)].data(),
+                                              kGroupSize);
+                    ++s.column;
+                    s.pendingCr = false;
+                    return;
+                }
+            }
+            if (s.pendingCr) {
+                s.pendingCr = false;
+                if (codePoint == '\n') {
+                    return; // the LF of a CR LF
+                }
+            }
+            if (IsLineBreak(codePoint)) {
+                s.pendingCr = codePoint == '\r';
+                out.Reserve(2);
+                out.Put("\r\n", 2);
+                ++s.line;
+                s.column = 0;
+                return;
+            }
+            char groups[kMaxGroupBytes];
+            const int size = GroupsOf(codePoint, groups);
+            if (size < 0) {
+                leaveOut(codePoint);
+                return;
+            }
+            ++s.column;
+            out.Reserve(static_cast<std::size_t>(size));
+            out.Put(groups, static_cast<std::size_t>(size));
+        };
+
+        const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+        const auto* const end = p + utf8.size();
+        while (p != end) {
+            if (s.partialNeed == 0) {
+                const Run run = MapCommonRun(p, end, out.Cursor(), out.Cursor() + out.Room());
+                if (run.next != p) {
+                    const auto written = static_cast<std::size_t>(run.out - out.Cursor());
+                    out.Advance(written);
+                    s.column += written / kGroupSize;
+                    s.pendingCr = false;
+                    p = run.next;
+                    continue;
+                }
+            }
+            const unsigned char byte = *p;
+            if (s.partialNeed == 0) {
+                // Whole sequences within the piece, the common case, are decoded at once.
+                if (byte < 0x80) {
+                    character(byte);
+                    ++p;
+                    continue;
+                }
+                if (byte >= 0xC2 && byte <= 0xDF && end - p >= 2 && IsContinuation(p[1])) {
+                    character(static_cast<char32_t>((byte & 0x1F) << 6 | (p[1] & 0x3F)));
+                    p += 2;
+                    continue;
+                }
+                if (byte >= 0xE1 && byte <= 0xEC && end - p >= 3 && IsContinuation(p[1]) &&
+                    IsContinuation(p[2])) {
+                    character(static_cast<char32_t>((byte & 0x0F) << 12 | (p[1] & 0x3F) << 6 |
+                                                    (p[2] & 0x3F)));
+                    p += 3;
+                    continue;
+                }
+                // Any other start of a sequence, one cut at the end of the piece, or a byte
+                // that cannot start one: byte by byte.
+                s.lower = 0x80;
+                s.upper = 0xBF;
+                if (byte >= 0xC2 && byte <= 0xDF) {
+                    s.partialNeed = 1;
+                    s.partial = byte & 0x1F;
+                } else if (byte >= 0xE0 && byte <= 0xEF) {
+                    s.partialNeed = 2;
+                    s.partial = byte & 0x0F;
+                    s.lower = byte == 0xE0 ? 0xA0 : 0x80;
+                    s.upper = byte == 0xED ? 0x9F : 0xBF;
+                } else if (byte >= 0xF0 && byte <= 0xF4) {
+                    s.partialNeed = 3;
+                    s.partial = byte & 0x07;
+                    s.lower = byte == 0xF0 ? 0x90 : 0x80;
+                    s.upper = byte == 0xF4 ? 0x8F : 0xBF;
+                } else {
+                    leaveOut(kReplacement);
+                }
+                s.partialHave = s.partialNeed > 0 ? 1 : 0;
+                ++p;
+            } else if (byte < s.lower || byte > s.upper) {
+                // The sequence breaks off: its bytes are left out and this byte starts afresh.
+                leaveOutSequence();
+            } else {
+                s.partial = s.partial << 6 | (byte & 0x3F);
+                s.lower = 0x80;
+                s.upper = 0xBF;
+                ++s.partialHave;
+                ++p;
+                if (--s.partialNeed == 0) {
+                    s.partialHave = 0;
+                    character(s.partial);
+                }
             }
         }
     }
+    state_ = s;
 }
 
 void StreamBuilder::Finish(std::string& /*stream*/) {
-    if (partialNeed_ > 0) {
-        LeaveOutSequence();
-    }
-    pendingCr_ = false;
-}
-
-void StreamBuilder::Character(char32_t codePoint, std::string& stream) {
-    if (pendingCr_) {
-        pendingCr_ = false;
-        if (codePoint == '\n') {
-            return; // the LF of a CR LF
+    // A sequence cut off by the end of the text: each of its bytes is left out.
+    for (; state_.partialHave > 0; --state_.partialHave) {
+        ++state_.column;
+        if (state_.unmapped.count == 0) {
+            state_.unmapped.line = state_.line;
+            state_.unmapped.column = state_.column;
+            state_.unmapped.codePoint = kReplacement;
         }
+        ++state_.unmapped.count;
     }
-    if (IsLineBreak(codePoint)) {
-        pendingCr_ = codePoint == '\r';
-        stream += "\r\n";
-        ++line_;
-        column_ = 0;
-        return;
-    }
-    ++column_;
-    if (!AppendGroupsForCodePoint(codePoint, stream)) {
-        LeaveOut(codePoint);
-    }
-}
-
-void StreamBuilder::LeaveOut(char32_t codePoint) {
-    pendingCr_ = false;
-    if (unmapped_.count == 0) {
-        unmapped_.line = line_;
-        unmapped_.column = column_;
-        unmapped_.codePoint = codePoint;
-    }
-    ++unmapped_.count;
-}
-
-void StreamBuilder::LeaveOutSequence() {
-    for (int i = 0; i < partialHave_; ++i) {
-        ++column_;
-        LeaveOut(0xFFFD);
-    }
-    partialHave_ = 0;
-    partialNeed_ = 0;
+    state_.partialNeed = 0;
+    state_.pendingCr = false;
 }
 
 TextMapping TextToStream(std::string_view utf8) {

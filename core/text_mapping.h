@@ -35,23 +35,24 @@ class StreamBuilder {
 public:
     void Append(std::string_view utf8, std::string& stream);
     void Finish(std::string& stream);
-    const UnmappedChars& Unmapped() const { return unmapped_; }
+    const UnmappedChars& Unmapped() const { return state_.unmapped; }
 
 private:
-    void Character(char32_t codePoint, std::string& stream);
-    void LeaveOut(char32_t codePoint);
-    void LeaveOutSequence();
+    // What is carried from one piece to the next.
+    struct State {
+        UnmappedChars unmapped;
+        std::size_t line = 1;
+        std::size_t column = 0; // characters of the current line so far
+        bool pendingCr = false; // the last character was a CR: an LF now ends no further line
+        // A UTF-8 sequence begun but not complete, perhaps at the end of the last piece.
+        char32_t partial = 0;
+        int partialHave = 0;        // bytes of it seen
+        int partialNeed = 0;        // continuation bytes still to come
+        unsigned char lower = 0x80; // the range the next continuation byte must lie in, which
+        unsigned char upper = 0xBF; // rules out overlong forms, surrogates and beyond U+10FFFF
+    };
 
-    UnmappedChars unmapped_;
-    std::size_t line_ = 1;
-    std::size_t column_ = 0; // characters of the current line so far
-    bool pendingCr_ = false; // the last character was a CR: an LF now ends no further line
-    // A UTF-8 sequence begun but not complete, perhaps at the end of the last piece.
-    char32_t partial_ = 0;
-    int partialHave_ = 0;        // bytes of it seen
-    int partialNeed_ = 0;        // continuation bytes still to come
-    unsigned char lower_ = 0x80; // the range the next continuation byte must lie in, which
-    unsigned char upper_ = 0xBF; // rules out overlong forms, surrogates and beyond U+10FFFF
+    State state_;
 };
 
 struct TextMapping {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <random>
@@ -108,6 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
         MappingCase{"LamAlefHamzaAbove", Utf8(U"\uFEF7"), "01630135"},
         MappingCase{"PehFinal", Utf8(U"\uFB57"), "0191"},
         MappingCase{"ShaddaDammatan", Utf8(U"\uFC5E"), "003201710176"},
+        MappingCase{"LongestLigature", Utf8(U"\uFDFA"),
+                    "015301630168003201390163016301660032015701630169016600320167015101630164"},
         MappingCase{"RialSign", Utf8(U"\uFDFC"), "0149019801390163"},
         MappingCase{"PartWithoutCode", Utf8(U"a\uFBF0b"), "00970098", 1, 1, 2, 0xFBF0},
         MappingCase{"NoDecomposition", Utf8(U"\uFEFF\uFDFF"), "", 2, 1, 1, 0xFEFF},
@@ -189,6 +192,27 @@ TEST(StreamBuilderTest, AnySplitGivesTheWholeResult) {
     }
 }
 
+// A long text whose stream outgrows every first guess of its size (ligatures of eighteen
+// codes, runs of ZWNJ), fed whole, byte by byte and in large pieces.
+TEST(StreamBuilderTest, GrowingStreamGivesTheSameInAnyPieces) {
+    std::string text;
+    for (int i = 0; i < 300; ++i) {
+        text += Utf8(U"\uFDFA\uFDFA\u200C\u200C\u200C\u0633 ") + SamplesText();
+    }
+    const auto whole = TextToStream(text);
+    for (const std::size_t size : {std::size_t{1}, std::size_t{4096}}) {
+        StreamBuilder builder;
+        std::string stream;
+        for (std::size_t from = 0; from < text.size(); from += size) {
+            builder.Append(std::string_view(text).substr(from, size), stream);
+        }
+        builder.Finish(stream);
+        EXPECT_EQ(stream, whole.stream) << size;
+        EXPECT_EQ(builder.Unmapped().count, whole.unmapped.count) << size;
+    }
+    EXPECT_EQ(whole.unmapped.count, 300 * TextToStream(SamplesText()).unmapped.count);
+}
+
 // The code set maps back onto itself: each of its characters but the Persian digits (which
 // share the codes of the Arabic-Indic ones) gives its own code.
 TEST(TextToStreamWholeSetTest, CodeSetMapsToItsOwnCodes) {
@@ -196,7 +220,9 @@ TEST(TextToStreamWholeSetTest, CodeSetMapsToItsOwnCodes) {
         const char32_t cp = modEditor::CodePointTable[i];
         const int code = cp >= 0x06F0 && cp <= 0x06F9 ? 178 + static_cast<int>(cp - 0x06F0)
                                                       : 128 + static_cast<int>(i);
-        EXPECT_EQ(TextToStream(Utf8(std::u32string(1, cp))).stream, "0" + std::to_string(code))
+        char group[8];
+        std::snprintf(group, sizeof group, "%04d", code);
+        EXPECT_EQ(TextToStream(Utf8(std::u32string(1, cp))).stream, group)
             << std::hex << static_cast<unsigned>(cp);
     }
 }
