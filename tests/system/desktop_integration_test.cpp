@@ -269,6 +269,19 @@ TEST_F(DesktopIntegrationTest, DataFolderWithoutWriteAccessIsSilent) {
     EXPECT_EQ(ReadText(blocker), "x");
 }
 
+TEST(ProgramIconTest, TakesTheIconBesideTheProgram) {
+    testing_support::TemporaryFolder folder;
+    const fs::path resource = folder.Path() / "resource";
+    EXPECT_EQ(modDesktop::ProgramIconFile(folder.Path().string()), "");
+    fs::create_directories(resource);
+    std::ofstream(resource / "logo.png") << PngHeader(128);
+    EXPECT_EQ(modDesktop::ProgramIconFile(folder.Path().string()),
+              (resource / "logo.png").string());
+    std::ofstream(resource / "kelvane-vgf-editor.svg") << "<svg/>";
+    EXPECT_EQ(modDesktop::ProgramIconFile(folder.Path().string()),
+              (resource / "kelvane-vgf-editor.svg").string());
+}
+
 TEST(RegistrationDesktopTest, RegistrationIntegratesTheRunningProgram) {
     testing_support::TemporaryFolder folder;
     const fs::path data = folder.Path() / "data";
