@@ -50,8 +50,8 @@ public:
     }
 
 private:
-    // Static and out of line, so that the buffer's own pointers never leave registers.
-    [[gnu::noinline]] static char* Grow(std::string& target, char* next, std::size_t n) {
+    // Static, so that the buffer's own pointers can stay in registers in the loops that write.
+    static char* Grow(std::string& target, char* next, std::size_t n) {
         const std::size_t used = static_cast<std::size_t>(next - target.data());
         const std::size_t wanted = used + n;
         target.resize(wanted > target.size() * 2 ? wanted : target.size() * 2);

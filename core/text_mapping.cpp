@@ -107,13 +107,18 @@ int GroupsOf(char32_t codePoint, char (&groups)[kMaxGroupBytes]) {
     return static_cast<int>(size);
 }
 
-// A first guess of the stream's size: four bytes for each character, and a little more.
+// The stream's size when every character gives one group: four bytes for each, five for the
+// zero-width non-joiner (counted by its first byte, which few other characters share). A text
+// of presentation forms may need more; the buffer grows then.
 std::size_t ExpectedSize(std::string_view utf8) {
     std::size_t characters = 0;
+    std::size_t zwnjLeads = 0;
     for (const char c : utf8) {
-        characters += !IsContinuation(static_cast<unsigned char>(c));
+        const auto byte = static_cast<unsigned char>(c);
+        characters += !IsContinuation(byte);
+        zwnjLeads += byte == 0xE2;
     }
-    return characters * kGroupSize + characters / 8 + 16;
+    return characters * kGroupSize + zwnjLeads + 16;
 }
 
 struct Run {
