@@ -252,8 +252,9 @@ void StreamBuilder::Append(std::string_view utf8, std::string& stream) {
                     p += 2;
                     continue;
                 }
-                if (byte >= 0xE1 && byte <= 0xEC && end - p >= 3 && IsContinuation(p[1]) &&
-                    IsContinuation(p[2])) {
+                // (E0 and ED restrict their second byte; the byte machine below sees to them.)
+                if (((byte >= 0xE1 && byte <= 0xEC) || byte == 0xEE || byte == 0xEF) &&
+                    end - p >= 3 && IsContinuation(p[1]) && IsContinuation(p[2])) {
                     character(static_cast<char32_t>((byte & 0x0F) << 12 | (p[1] & 0x3F) << 6 |
                                                     (p[2] & 0x3F)));
                     p += 3;
