@@ -273,12 +273,14 @@
       insert(text);
     });
 
+    // Typing, the keyboard above and pasting are filtered before they reach the text; other
+    // insertions (dropped text, an input method's result) are cleaned afterwards.
+    var FILTERED_BEFORE = {
+      insertText: true, insertFromPaste: true, insertLineBreak: true, insertParagraph: true
+    };
     persian.addEventListener('input', function (event) {
       var type = event.inputType || '';
-      if (type.indexOf('insert') === 0 && type !== 'insertLineBreak' &&
-          type !== 'insertParagraph') {
-        cleanWholeText();
-      }
+      if (type.indexOf('insert') === 0 && !FILTERED_BEFORE[type]) cleanWholeText();
     });
     persian.addEventListener('compositionend', cleanWholeText);
 

@@ -17,8 +17,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolBar>
 #include <QWebEngineView>
+
+#include <algorithm>
 
 namespace {
 
@@ -201,8 +204,12 @@ void frmMain::BuildToolBar() {
     layout->addWidget(cmdConvert);
     tbToolBar->addWidget(fraConvert);
 
+    // The toolbar's own margin and item spacing count towards those 100 twips.
+    const int toolbarRoom = style()->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, tbToolBar) +
+                            style()->pixelMetric(QStyle::PM_ToolBarItemMargin, nullptr, tbToolBar) +
+                            style()->pixelMetric(QStyle::PM_ToolBarItemSpacing, nullptr, tbToolBar);
     auto* edge = new QWidget(tbToolBar);
-    edge->setFixedWidth(modForms::TwipsToPixels(100, *this));
+    edge->setFixedWidth(std::max(0, modForms::TwipsToPixels(100, *this) - toolbarRoom));
     tbToolBar->addWidget(edge);
 }
 

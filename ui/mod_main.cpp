@@ -1,6 +1,7 @@
 #include "ui/mod_main.h"
 
 #include "documents/folder_of_path.h"
+#include "settings/editor_options.h"
 #include "settings/mod_vars.h"
 #include "settings/settings_keys.h"
 #include "ui/dialogs.h"
@@ -124,7 +125,7 @@ std::unique_ptr<frmMain> StartUp(const QString& programFolder, const QString& co
 
     // The document type is registered with the desktop here, before the settings are read.
 
-    // LoadEditorOptions: the editor appearance globals, from the settings file.
+    modMain::LoadEditorOptions();
 
     auto window = std::make_unique<frmMain>();
     QString error;

@@ -1,0 +1,232 @@
+// The editor page in the real engine: its text mapping against the C++ one, documents opened
+// into it and read back, the first content, the removal of characters without a code, and the
+// Persian keyboard.
+
+#include "core/text_mapping.h"
+#include "documents/document_file.h"
+#include "tests/ui/fake_dialogs.h"
+#include "tests/ui/ui_test_support.h"
+#include "ui/document_commands.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QWebEngineView>
+#include <QtTest>
+
+#include <string>
+
+using namespace kvdtest;
+
+namespace {
+
+std::string ReadStream(frmMain& window) {
+    std::string stream;
+    QString error;
+    if (!window.Page().ReadCodeStream(stream, error)) {
+        qWarning() << error;
+        return "<no answer>";
+    }
+    return stream;
+}
+
+QByteArray Bytes(const std::string& text) {
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool IsLineBreak(char32_t c) {
+    return c == '\r' || c == '\n' || c == 0x2028 || c == 0x2029;
+}
+
+} // namespace
+
+class EditorPageTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        folder_ = std::make_unique<ProgramFolder>();
+        QVERIFY(folder_->IsValid());
+        window_ = LoadedMainWindow();
+        QVERIFY(window_ != nullptr);
+    }
+    void cleanup() {
+        window_.reset();
+        folder_.reset();
+    }
+
+    void mappingAgreesWithCoreOnEveryBmpCodePoint() {
+        // Per code point: the groups the page gives, "-" for none.
+        const QString perCodePoint =
+            Evaluate(*window_, QStringLiteral("(function () { var out = [];"
+                                              " for (var c = 0; c < 0x10000; c++) {"
+                                              " var g = kvdPage.groupsOf(c);"
+                                              " out.push(g === null ? '-' : g); }"
+                                              " return out.join('|'); })()"))
+                .toString();
+        const QStringList pageGroups = perCodePoint.split(QLatin1Char('|'));
+        QCOMPARE(pageGroups.size(), 0x10000);
+        int disagreements = 0;
+        for (char32_t c = 0; c < 0x10000; ++c) {
+            std::string expected;
+            if (IsLineBreak(c)) {
+                expected = "\r\n";
+            } else if (!modEditor::AppendGroupsForCodePoint(c, expected)) {
+                expected = "-";
+            }
+            if (pageGroups[static_cast<int>(c)].toStdString() != expected &&
+                ++disagreements <= 10) {
+                qWarning("U+%04X: page %s, core %s", static_cast<unsigned>(c),
+                         qPrintable(pageGroups[static_cast<int>(c)]), expected.c_str());
+            }
+        }
+        QCOMPARE(disagreements, 0);
+
+        // The same through the change handler, on one text of every code point that is not a
+        // line break or a surrogate.
+        std::string expected;
+        QString text;
+        for (char32_t c = 1; c < 0x10000; ++c) {
+            if (IsLineBreak(c) || (c >= 0xD800 && c <= 0xDFFF)) {
+                continue;
+            }
+            text += QChar(static_cast<char16_t>(c));
+            modEditor::AppendGroupsForCodePoint(c, expected);
+        }
+        Evaluate(
+            *window_,
+            QStringLiteral("document.getElementById('txtPersian').value = %1").arg(JsString(text)));
+        QCOMPARE(ReadStream(*window_) == expected, true);
+    }
+
+    void documentByteReadsBackAsPromised_data() {
+        QTest::addColumn<int>("byte");
+        for (int b = 0; b < 256; ++b) {
+            QTest::addRow("%d", b) << b;
+        }
+    }
+    void documentByteReadsBackAsPromised() {
+        QFETCH(int, byte);
+        const QByteArray document = QByteArray("a") + char(byte) + QByteArray("b");
+        const QString path = folder_->FilePath(QStringLiteral("byte.kvd"));
+        QVERIFY(WriteAll(path, document));
+        QVERIFY(modFileCommands::OpenPath(*window_, path, false));
+        QVERIFY(WaitForPage(*window_));
+        const std::string promised = modDocuments::ReadDocumentText(document.toStdString()).stream;
+        QCOMPARE(Bytes(ReadStream(*window_)), Bytes(promised));
+    }
+
+    // Independent of the documents library: what a few bytes must give.
+    void documentBytesOfNote_data() {
+        QTest::addColumn<QByteArray>("document");
+        QTest::addColumn<QByteArray>("stream");
+        QTest::newRow("ASCII") << QByteArray("Ab") << QByteArray("00650098");
+        QTest::newRow("NUL has no code") << QByteArray("a\0b", 3) << QByteArray("00970098");
+        QTest::newRow("CR is a line end") << QByteArray("a\rb") << QByteArray("0097\r\n0098");
+        QTest::newRow("lone LF too") << QByteArray("a\nb") << QByteArray("0097\r\n0098");
+        QTest::newRow("CR LF") << QByteArray("a\r\n\r\nb") << QByteArray("0097\r\n\r\n0098");
+        QTest::newRow("trailing line ends dropped")
+            << QByteArray("a\r\n\r\n") << QByteArray("0097");
+        QTest::newRow("angle brackets, ampersand")
+            << QByteArray("<&>") << QByteArray("006000380062");
+        QTest::newRow("reference text stays text")
+            << QByteArray("&#1575;") << QByteArray("0038003500490053005500530059");
+        QTest::newRow("alef") << QByteArray("\x8b") << QByteArray("0139");
+        QTest::newRow("byte 200 is ZWNJ")
+            << QByteArray("\x8b\xc8\xc8") << QByteArray("01390820408204");
+        QTest::newRow("Persian digit one") << QByteArray("\xc9") << QByteArray("0179");
+        QTest::newRow("no character") << QByteArray("a\xd2\xff") << QByteArray("0097");
+        QTest::newRow("tab and DEL") << QByteArray("\t\x7f") << QByteArray("00090127");
+    }
+    void documentBytesOfNote() {
+        QFETCH(QByteArray, document);
+        QFETCH(QByteArray, stream);
+        const QString path = folder_->FilePath(QStringLiteral("note.kvd"));
+        QVERIFY(WriteAll(path, document));
+        QVERIFY(modFileCommands::OpenPath(*window_, path, false));
+        QVERIFY(WaitForPage(*window_));
+        QCOMPARE(Bytes(ReadStream(*window_)), stream);
+    }
+
+    void firstContentIsUtf8WithReferencesAndLineEnds() {
+        QString error;
+        // Raw UTF-8 (as an import hands it), references, CR and CR LF line ends, and a line
+        // end right at the start, which must not be lost.
+        QVERIFY(
+            window_->Page().ShowText("\r\xd8\xa8&#1575;\rb\r\nc&#0060;&#0038;\xe2\x80\x8c", error));
+        QVERIFY(WaitForPage(*window_));
+        QCOMPARE(PageText(*window_), QStringLiteral("\n\u0628\u0627\nb\nc<&\u200C"));
+        QCOMPARE(Bytes(ReadStream(*window_)),
+                 QByteArray("\r\n01400139\r\n0098\r\n00990060003808204"));
+    }
+
+    void unmappableFirstContentIsRemovedAndTold() {
+        QString error;
+        QVERIFY(window_->Page().ShowText("a&#9731;b\xf0\x9f\x98\x80", error));
+        QVERIFY(WaitForPage(*window_));
+        QCOMPARE(PageText(*window_), QStringLiteral("ab"));
+        QCOMPARE(Evaluate(*window_, QStringLiteral("kvdPage.lastRemoved")).toInt(), 2);
+        QVERIFY(Evaluate(*window_, QStringLiteral("document.getElementById('kvdNotice')"
+                                                  ".textContent"))
+                    .toString()
+                    .startsWith(QStringLiteral("2 characters were removed")));
+    }
+
+    void typedAndPastedCharactersWithoutCodeAreRemoved() {
+        QVERIFY(FocusPage(*window_));
+        TypeCharacter(*window_, QChar(0x0628)); // a Persian layout of the system's own
+        TypeCharacter(*window_, QChar(0x00E9)); // no code
+        QTRY_COMPARE(PageText(*window_), QStringLiteral("\u0628"));
+        QTRY_COMPARE(Evaluate(*window_, QStringLiteral("kvdPage.removedTotal")).toInt(), 1);
+
+        QApplication::clipboard()->setText(QStringLiteral("\u0633\u00E9\U0001F600\u0645"));
+        PressKey(*window_, Qt::Key_V, Qt::ControlModifier);
+        QTRY_COMPARE(PageText(*window_), QStringLiteral("\u0628\u0633\u0645"));
+        QCOMPARE(Evaluate(*window_, QStringLiteral("kvdPage.lastRemoved")).toInt(), 2);
+        QCOMPARE(Bytes(ReadStream(*window_)), QByteArray("014001510164"));
+    }
+
+    void persianKeyboardMapsPhysicalKeys() {
+        QVERIFY(FocusPage(*window_));
+        QVERIFY(Evaluate(*window_, QStringLiteral("kvdPage.persianKeyboard")).toBool());
+        PressKey(*window_, Qt::Key_S);                        // seen
+        PressKey(*window_, Qt::Key_L);                        // meem
+        PressKey(*window_, Qt::Key_Space, Qt::ShiftModifier); // ZWNJ
+        PressKey(*window_, Qt::Key_1);                        // Persian one
+        PressKey(*window_, Qt::Key_H, Qt::ShiftModifier);     // alef with madda
+        PressKey(*window_, Qt::Key_BracketLeft);              // jeem
+        PressKey(*window_, Qt::Key_Apostrophe);               // gaf
+        QTRY_COMPARE(PageText(*window_),
+                     QStringLiteral("\u0633\u0645\u200C\u06F1\u0622\u062C\u06AF"));
+
+        // A key that already gives a Persian character passes untouched.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("\u0636"));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("\u0636"));
+        QCoreApplication::sendEvent(window_->webMain->focusProxy(), &press);
+        QCoreApplication::sendEvent(window_->webMain->focusProxy(), &release);
+        QTRY_VERIFY(PageText(*window_).endsWith(QChar(0x0636)));
+
+        // The shortcut switches the keyboard off, and the page says so.
+        PressKey(*window_, Qt::Key_F2);
+        QTRY_VERIFY(!Evaluate(*window_, QStringLiteral("kvdPage.persianKeyboard")).toBool());
+        QVERIFY(
+            Evaluate(*window_, QStringLiteral("document.getElementById('kvdKeyboard').textContent"))
+                .toString()
+                .contains(QStringLiteral("off (F2")));
+        PressKey(*window_, Qt::Key_A);
+        QTRY_VERIFY(PageText(*window_).endsWith(QLatin1Char('a')));
+
+        // Ctrl combinations are the page's own editing keys, with the keyboard on or off.
+        PressKey(*window_, Qt::Key_F2);
+        QTRY_VERIFY(Evaluate(*window_, QStringLiteral("kvdPage.persianKeyboard")).toBool());
+        PressKey(*window_, Qt::Key_A, Qt::ControlModifier);
+        PressKey(*window_, Qt::Key_Delete);
+        QTRY_COMPARE(PageText(*window_), QString());
+    }
+
+private:
+    std::unique_ptr<ProgramFolder> folder_;
+    std::unique_ptr<frmMain> window_;
+};
+
+KVD_GUI_TEST_MAIN(EditorPageTest)
+#include "editor_page_test.moc"

@@ -1,0 +1,80 @@
+// The pure parts of the editor program: file dialog filters, the command line, the program
+// folder, captions and twips.
+
+#include "ui/file_filter.h"
+#include "ui/mod_forms.h"
+#include "ui/mod_main.h"
+
+#include <QtTest>
+
+class UiPureTest : public QObject {
+    Q_OBJECT
+private slots:
+    void fileFilters_data() {
+        QTest::addColumn<QString>("pairs");
+        QTest::addColumn<QString>("qt");
+        QTest::newRow("document") << "Kelvane Persian VGF Editor files (*.kvd)|*.kvd"
+                                  << "Kelvane Persian VGF Editor files (*.kvd)";
+        QTest::newRow("open") << "Kelvane Persian VGF Editor files (*.kvd)|*.kvd|Text Files "
+                                 "(*.txt)|*.txt|All Files (*.*)|*.*"
+                              << "Kelvane Persian VGF Editor files (*.kvd);;Text Files "
+                                 "(*.txt);;All Files (*)";
+        QTest::newRow("several patterns") << "Pages|*.htm;*.html"
+                                          << "Pages (*.htm *.html)";
+        QTest::newRow("no pattern") << "Anything"
+                                    << "Anything (*)";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void fileFilters() {
+        QFETCH(QString, pairs);
+        QFETCH(QString, qt);
+        QCOMPARE(modForms::QtFileFilter(pairs), qt);
+    }
+
+    void commandLineIsOnePath() {
+        QCOMPARE(modMain::CommandLineText({}), QString());
+        QCOMPARE(modMain::CommandLineText({"/home/a/My", "Documents/x.kvd"}),
+                 QStringLiteral("/home/a/My Documents/x.kvd"));
+        QCOMPARE(modMain::CommandLineText({"\"/tmp/x.kvd\""}), QStringLiteral("\"/tmp/x.kvd\""));
+        QCOMPARE(modMain::CommandLineText({"a", "", "b"}), QStringLiteral("a  b"));
+    }
+
+    void windowsCommandLine_data() {
+        QTest::addColumn<QString>("raw");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("quoted program") << R"("C:\P F\e.exe" C:\My Docs\a.kvd)"
+                                        << R"(C:\My Docs\a.kvd)";
+        QTest::newRow("bare program") << R"(e.exe C:\a.kvd)"
+                                      << R"(C:\a.kvd)";
+        QTest::newRow("quoted path kept") << R"(e.exe "C:\a.kvd")"
+                                          << R"("C:\a.kvd")";
+        QTest::newRow("nothing") << R"("C:\e.exe")"
+                                 << "";
+        QTest::newRow("spaces kept") << "e.exe  a "
+                                     << " a ";
+    }
+    void windowsCommandLine() {
+        QFETCH(QString, raw);
+        QFETCH(QString, path);
+        QCOMPARE(modMain::TextAfterProgramName(raw), path);
+    }
+
+    void appPathEndsInOneSeparator() {
+        QCOMPARE(modMain::AppPathOf(QStringLiteral("/opt/kvd")), std::string("/opt/kvd/"));
+        QCOMPARE(modMain::AppPathOf(QStringLiteral("/")), std::string("/"));
+    }
+
+    void captionsAndTwips() {
+        QCOMPARE(modForms::CaptionFor(QString()), QStringLiteral("Kelvane Persian VGF Editor"));
+        QCOMPARE(modForms::CaptionFor(QStringLiteral("Help")),
+                 QStringLiteral("Kelvane Persian VGF Editor - Help"));
+        QCOMPARE(modForms::TwipsToPixels(6600, 96.0), 440);
+        QCOMPARE(modForms::TwipsToPixels(4755, 96.0), 317);
+        QCOMPARE(modForms::TwipsToPixels(6600, 192.0), 880);
+        QCOMPARE(modForms::TwipsToPixels(15, 120.0), 1);
+    }
+};
+
+QTEST_APPLESS_MAIN(UiPureTest)
+#include "ui_pure_test.moc"
