@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTextOption>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -30,6 +31,13 @@ QString ReadConvertSetting(std::string_view key, std::string_view defaultValue) 
 
 void WriteConvertSetting(std::string_view key, const QString& value) {
     modVars::gINI.WriteValue(Key(modSettings::kSectionConvert), Key(key), value.toStdString());
+}
+
+// A label keeps its place but may widen up to the control it names, so its text is never cut.
+void FitLabel(QLabel& label, int rightLimit) {
+    QRect place = label.geometry();
+    place.setWidth(std::clamp(label.sizeHint().width(), place.width(), rightLimit - place.left()));
+    label.setGeometry(place);
 }
 
 void SelectExactly(QComboBox& list, const QString& text) {
@@ -53,6 +61,9 @@ void frmConvert::CreateControls() {
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(twips(0, 0, 7725, 5010).size());
     setModal(true);
+    QFont designFont(QStringLiteral("Verdana"));
+    designFont.setPointSizeF(8.25);
+    setFont(designFont);
 
     lblFontName = new QLabel(QStringLiteral("Font name:"), this);
     lblFontName->setObjectName(QStringLiteral("lblFontName"));
@@ -72,13 +83,14 @@ void frmConvert::CreateControls() {
     cmbFontSize->setGeometry(twips(5370, 30, 2265, 315));
     cmbFontSize->setEditable(false);
 
+    FitLabel(*lblFontName, cmbFontName->geometry().left());
+    FitLabel(*lblFontSize, cmbFontSize->geometry().left());
+
     txtConvert = new QPlainTextEdit(this);
     txtConvert->setObjectName(QStringLiteral("txtConvert"));
     txtConvert->setGeometry(twips(60, 420, 7575, 4185));
     txtConvert->setReadOnly(true);
     txtConvert->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont designFont(QStringLiteral("Verdana"));
-    designFont.setPointSizeF(8.25);
     txtConvert->setFont(designFont);
     // Glyph text is already in visual order: every line runs left to right, set flush right.
     QTextOption layout = txtConvert->document()->defaultTextOption();

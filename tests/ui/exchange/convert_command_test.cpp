@@ -1,0 +1,203 @@
+// The Convert command on the real page: typed Persian text becomes VGF glyph text or numeric
+// references in the Convert window, "Select &All/Copy" copies it, and a page that cannot be
+// read is reported.
+
+#include "settings/mod_vars.h"
+#include "tests/ui/exchange/exchange_test_support.h"
+#include "tests/ui/fake_dialogs.h"
+#include "tests/ui/ui_test_support.h"
+#include "ui/frm_convert.h"
+#include "ui/frm_convert_content.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int kVgfItem = 0;
+constexpr int kSeparatorItem = 1;
+constexpr int kNumbersItem = 2;
+
+// What the Convert window showed, and the state of the main window when it opened.
+struct Shown {
+    bool opened = false;
+    QString text;
+    QString status;
+    bool pointerNormal = false;
+};
+
+} // namespace
+
+class ConvertCommandTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        folder_ = std::make_unique<kvdtest::ProgramFolder>();
+        QVERIFY(folder_->IsValid());
+        window_ = kvdtest::LoadedMainWindow();
+        QVERIFY(window_);
+    }
+    void init() {
+        fake_ = std::make_unique<ScopedFakeDialogs>();
+        kvdtest::SetPageText(*window_, QString());
+        QVERIFY(kvdtest::FocusPage(*window_));
+    }
+    void cleanup() { fake_.reset(); }
+    void cleanupTestCase() { window_.reset(); }
+
+    void typedText_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("glyphs");
+        QTest::addColumn<QByteArray>("references");
+        QTest::newRow("joining letters") << QStringLiteral("سلام") << QByteArray("\xB3\x49\xB1\x77")
+                                         << QByteArray("&#1587;&#1604;&#1575;&#1605;");
+        QTest::newRow("zero-width non-joiner")
+            << QStringLiteral("می\u200Cخواهم") << QByteArray("\xB4\xC0\x48\xBB\x69\x20\xC2\xB6")
+            << QByteArray("&#1605;&#1740;&#8204;&#1582;&#1608;&#1575;&#1607;&#1605;");
+        QTest::newRow("digits stay left to right")
+            << QStringLiteral("ب ۱۲") << QByteArray("\x31\x32\x20\x4A")
+            << QByteArray("&#1576; &#1633;&#1634;");
+        QTest::newRow("decimal separator splits a number")
+            << QStringLiteral("۱٫۵") << QByteArray("\x35\x22\x31")
+            << QByteArray("&#1633;&#1643;&#1637;");
+        QTest::newRow("parentheses mirrored")
+            << QStringLiteral("(ب)") << QByteArray("\x28\x4A\x29") << QByteArray("(&#1576;)");
+        QTest::newRow("square brackets as parentheses, joins inside")
+            << QStringLiteral("[کتاب]") << QByteArray("\x28\x4A\x49\x54\xA8\x29")
+            << QByteArray("[&#1705;&#1578;&#1575;&#1576;]");
+        QTest::newRow("several lines") << QStringLiteral("بب\nسلام\n\nا")
+                                       << QByteArray("\x4B\x4D\r\n\xB3\x49\xB1\x77\r\n\r\n\x48")
+                                       << QByteArray("&#1576;&#1576;\r\n&#1587;&#1604;&#1575;"
+                                                     "&#1605;\r\n\r\n&#1575;");
+        QTest::newRow("final line break")
+            << QStringLiteral("ب\n") << QByteArray("\x4A") << QByteArray("&#1576;\r\n");
+    }
+
+    void typedText() {
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, glyphs);
+        QFETCH(QByteArray, references);
+        QVERIFY(kvdexchange::TypeText(*window_, typed));
+
+        for (const int item : {kVgfItem, kNumbersItem}) {
+            const QByteArray expected = item == kVgfItem ? glyphs : references;
+            const Shown shown = Convert(item);
+            QVERIFY(shown.opened);
+            QCOMPARE(QByteArray::fromStdString(modVars::gConverted), expected);
+            QCOMPARE(shown.text, modConvertWindow::DisplayText(expected.toStdString()));
+        }
+
+        if (kvdexchange::HaveKvdConvert()) {
+            const QByteArray utf8 = typed.toUtf8();
+            QCOMPARE(kvdexchange::RunKvdConvert({QStringLiteral("--from"), QStringLiteral("utf8"),
+                                                 QStringLiteral("--to"), QStringLiteral("vgf")},
+                                                utf8),
+                     std::optional<QByteArray>(glyphs));
+        }
+    }
+
+    void separatorConvertsLikeTheVgfItem() {
+        QVERIFY(kvdexchange::TypeText(*window_, QStringLiteral("سلام ۱۲")));
+        QVERIFY(Convert(kVgfItem).opened);
+        const std::string vgf = modVars::gConverted;
+        modVars::gConverted.clear();
+        QVERIFY(Convert(kSeparatorItem).opened);
+        QCOMPARE(modVars::gConverted, vgf);
+    }
+
+    void statusTextsAndPointer() {
+        QVERIFY(kvdexchange::TypeText(*window_, QStringLiteral("سلام")));
+        kvdexchange::StatusRecorder recorder(*window_);
+        const Shown shown = Convert(kVgfItem);
+        QVERIFY(shown.opened);
+        QCOMPARE(shown.status, QStringLiteral("Ready"));
+        QVERIFY(shown.pointerNormal);
+        QVERIFY(recorder.BusyWhile(QStringLiteral("Converting, Please wait ...")));
+        QCOMPARE(recorder.Texts().last(), QStringLiteral("Ready"));
+        QVERIFY(kvdexchange::PointerIsNormal());
+    }
+
+    void emptyEditorOpensAnEmptyWindow() {
+        modVars::gConverted = "left over";
+        const Shown shown = Convert(kVgfItem);
+        QVERIFY(shown.opened);
+        QCOMPARE(shown.text, QString());
+        QCOMPARE(modVars::gConverted, std::string());
+    }
+
+    void selectAllCopiesBothFormats() {
+        QVERIFY(kvdexchange::TypeText(*window_, QStringLiteral("سلام\n۱۲")));
+        QByteArray copiedBytes;
+        QString copiedText;
+        window_->cmbConvert->setCurrentIndex(kVgfItem);
+        kvdexchange::AnswerNextModal([&](QWidget& modal) {
+            auto* converted = qobject_cast<frmConvert*>(&modal);
+            QVERIFY(converted);
+            QTest::mouseClick(converted->cmdSelectAll, Qt::LeftButton);
+            const QMimeData* data = QApplication::clipboard()->mimeData();
+            QVERIFY(data);
+            copiedText = data->text();
+            copiedBytes = data->data(QString::fromLatin1(modConvertWindow::kGlyphBytesMimeType));
+            QTest::mouseClick(converted->cmdExit, Qt::LeftButton);
+        });
+        QTest::mouseClick(window_->cmdConvert, Qt::LeftButton);
+        QCOMPARE(copiedBytes, QByteArray("\xB3\x49\xB1\x77\r\n\x31\x32"));
+        QCOMPARE(copiedText, QStringLiteral("\u00B3I\u00B1w\r\n12"));
+    }
+
+    void unreadablePageIsReported() {
+        modVars::gConverted = "earlier";
+        kvdtest::Evaluate(*window_, QStringLiteral("document.getElementById('txtMessage')"
+                                                   ".remove()"));
+        bool opened = false;
+        kvdexchange::AnswerNextModal(
+            [&](QWidget& modal) { opened = qobject_cast<frmConvert*>(&modal) != nullptr; });
+        QTest::mouseClick(window_->cmdConvert, Qt::LeftButton);
+        QTest::qWait(50);
+        QVERIFY(!opened);
+        QCOMPARE(fake_->dialogs.messages.size(), 1);
+        QVERIFY(fake_->dialogs.messages.first().startsWith(
+            QStringLiteral("The text could not be converted.")));
+        QCOMPARE(fake_->dialogs.messageKinds.first(), modForms::MessageKind::Error);
+        QCOMPARE(modVars::gConverted, std::string("earlier"));
+        QCOMPARE(window_->StatusText(), QStringLiteral("Ready"));
+        QVERIFY(kvdexchange::PointerIsNormal());
+
+        // A fresh page for the tests after this one.
+        window_->mnuFileNew->trigger();
+        QVERIFY(kvdtest::WaitForPage(*window_));
+    }
+
+private:
+    // Runs the Convert command with the item selected and closes the window it opens.
+    Shown Convert(int item) {
+        Shown shown;
+        window_->cmbConvert->setCurrentIndex(item);
+        kvdexchange::AnswerNextModal([&](QWidget& modal) {
+            auto* converted = qobject_cast<frmConvert*>(&modal);
+            if (converted == nullptr) {
+                return;
+            }
+            shown.opened = true;
+            shown.text = converted->txtConvert->toPlainText();
+            shown.status = window_->StatusText();
+            shown.pointerNormal = kvdexchange::PointerIsNormal();
+        });
+        QTest::mouseClick(window_->cmdConvert, Qt::LeftButton);
+        return shown;
+    }
+
+    std::unique_ptr<kvdtest::ProgramFolder> folder_;
+    std::unique_ptr<frmMain> window_;
+    std::unique_ptr<ScopedFakeDialogs> fake_;
+};
+
+KVD_GUI_TEST_MAIN(ConvertCommandTest)
+#include "convert_command_test.moc"

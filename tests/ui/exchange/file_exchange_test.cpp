@@ -1,0 +1,405 @@
+// The UTF-8 import and export and the HTML export on the real page: their dialogs, status
+// texts and remembered folder, the bytes they write (those of the library functions that
+// kvd-convert runs on), the round trip, and every failure they report.
+
+#include "core/text_mapping.h"
+#include "documents/html_export.h"
+#include "documents/utf8_export.h"
+#include "settings/mod_vars.h"
+#include "tests/ui/exchange/exchange_test_support.h"
+#include "tests/ui/fake_dialogs.h"
+#include "tests/ui/ui_test_support.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
+
+namespace {
+
+enum class Command { ImportChar, ImportNumber, ExportChar, ExportNumber, Html };
+
+void Run(frmMain& window, Command command) {
+    switch (command) {
+    case Command::ImportChar:
+        window.mnuFileImportUTF8Char->trigger();
+        break;
+    case Command::ImportNumber:
+        window.mnuFileImportUTF8Number->trigger();
+        break;
+    case Command::ExportChar:
+        window.mnuFileExportUTF8Char->trigger();
+        break;
+    case Command::ExportNumber:
+        window.mnuFileExportUTF8Number->trigger();
+        break;
+    case Command::Html:
+        window.mnuFileSaveAsFileHTML->trigger();
+        break;
+    }
+}
+
+bool IsImport(Command command) {
+    return command == Command::ImportChar || command == Command::ImportNumber;
+}
+
+std::string StreamOf(const QString& text) {
+    return modEditor::TextToStream(text.toUtf8().toStdString()).stream;
+}
+
+std::string Directory() {
+    return modVars::gINI.GetValue("Settings", "Directory", "<missing>");
+}
+
+// Texts for the exports: joining letters, the non-joiner, both digit sets, brackets, markup
+// characters, the Arabic forms character mode replaces, and several lines.
+void AddTexts() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("word") << QStringLiteral("سلام");
+    QTest::newRow("non-joiner and digits") << QStringLiteral("می\u200Cخواهم ۱۲٫۵ \u0661\u0662");
+    QTest::newRow("brackets and markup characters") << QStringLiteral("(ب) [ا] <b> & \"x\"");
+    QTest::newRow("arabic kaf and yeh") << QStringLiteral("\u0643\u064A\u0649");
+    QTest::newRow("several lines") << QStringLiteral("بب\nسلام\n\nا\n");
+}
+
+QString RoundTripText() {
+    return QStringLiteral("می\u200Cخواهم (کتاب) ۱۲٫۵ <ی>\n\nسلام");
+}
+
+// While it is alive, no file of this process may grow beyond limit bytes.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved_;
+        small.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Command)
+
+class FileExchangeTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        folder_ = std::make_unique<kvdtest::ProgramFolder>();
+        QVERIFY(folder_->IsValid());
+        window_ = kvdtest::LoadedMainWindow();
+        QVERIFY(window_);
+    }
+    void init() {
+        fake_ = std::make_unique<ScopedFakeDialogs>();
+        files_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(files_->isValid());
+        modVars::gINI.DeleteKey("Settings", "Directory");
+        modVars::gFileName.clear();
+        window_->ShowDocumentCaption();
+        window_->cmbConvert->setCurrentIndex(0);
+        kvdtest::SetPageText(*window_, QString());
+    }
+    void cleanup() { fake_.reset(); }
+    void cleanupTestCase() { window_.reset(); }
+
+    void dialogsAndCancel_data() {
+        QTest::addColumn<Command>("command");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("filter");
+        const QString all = QStringLiteral("All Files (*.*)|*.*");
+        QTest::newRow("import char")
+            << Command::ImportChar << QStringLiteral("Import from UTF-8 (Char)") << all;
+        QTest::newRow("import number")
+            << Command::ImportNumber << QStringLiteral("Import from UTF-8 (Number)") << all;
+        QTest::newRow("export char")
+            << Command::ExportChar << QStringLiteral("Export to UTF-8 (Char)") << all;
+        QTest::newRow("export number")
+            << Command::ExportNumber << QStringLiteral("Export to UTF-8 (Number)") << all;
+        QTest::newRow("html") << Command::Html << QStringLiteral("Save as HTML")
+                              << QStringLiteral("HTML Document (*.html)|*.html");
+    }
+    void dialogsAndCancel() {
+        QFETCH(Command, command);
+        QFETCH(QString, title);
+        QFETCH(QString, filter);
+        kvdtest::SetPageText(*window_, QStringLiteral("سلام"));
+        modVars::gFileName = "kept.kvd";
+        window_->ShowDocumentCaption();
+        const QString caption = window_->windowTitle();
+
+        // Before any folder was remembered the dialog opens in the program folder; then in the
+        // remembered one. A cancel changes nothing.
+        Run(*window_, command);
+        const QString remembered = files_->path() + QLatin1Char('/');
+        modVars::gINI.WriteValue("Settings", "Directory", remembered.toStdString());
+        Run(*window_, command);
+
+        const QList<modForms::FileRequest>& requests =
+            IsImport(command) ? fake_->dialogs.openRequests : fake_->dialogs.saveRequests;
+        QCOMPARE(requests.size(), 2);
+        QCOMPARE(requests[0].title, title);
+        QCOMPARE(requests[0].filter, filter);
+        QCOMPARE(requests[0].initialFolder, folder_->Path());
+        QCOMPARE(requests[1].initialFolder, remembered);
+        QCOMPARE(Directory(), remembered.toStdString());
+        QCOMPARE(modVars::gFileName, std::string("kept.kvd"));
+        QCOMPARE(window_->windowTitle(), caption);
+        QCOMPARE(window_->StatusText(), QStringLiteral("Ready"));
+        QCOMPARE(kvdtest::PageText(*window_), QStringLiteral("سلام"));
+        QVERIFY(QDir(files_->path()).isEmpty());
+        QVERIFY(fake_->dialogs.messages.isEmpty());
+        QVERIFY(kvdexchange::PointerIsNormal());
+    }
+
+    void utf8ExportWritesTheLibraryBytes_data() { AddTexts(); }
+    void utf8ExportWritesTheLibraryBytes() {
+        QFETCH(QString, text);
+        kvdtest::SetPageText(*window_, text);
+        const std::string stream = StreamOf(text);
+        for (const bool numbers : {false, true}) {
+            const QString name = files_->filePath(numbers ? QStringLiteral("number.txt")
+                                                          : QStringLiteral("char.txt"));
+            fake_->dialogs.saveNames << name;
+            kvdexchange::StatusRecorder recorder(*window_);
+            Run(*window_, numbers ? Command::ExportNumber : Command::ExportChar);
+
+            const QByteArray written = kvdtest::ReadAll(name);
+            QCOMPARE(written,
+                     QByteArray::fromStdString(modDocuments::Utf8ExportBytes(stream, numbers)));
+            if (kvdexchange::HaveKvdConvert()) {
+                const QString to = numbers ? QStringLiteral("utf8-number") : QStringLiteral("utf8");
+                QCOMPARE(
+                    kvdexchange::RunKvdConvert({QStringLiteral("--from"), QStringLiteral("utf8"),
+                                                QStringLiteral("--to"), to},
+                                               text.toUtf8()),
+                    std::optional<QByteArray>(written));
+            }
+            const QString during =
+                numbers ? QStringLiteral("Exporting to UTF-8 (Number), Please wait ...")
+                        : QStringLiteral("Exporting to UTF-8 (Char), Please wait ...");
+            QVERIFY(recorder.BusyWhile(during));
+            QCOMPARE(window_->StatusText(), QStringLiteral("Ready"));
+            QVERIFY(kvdexchange::PointerIsNormal());
+        }
+        QVERIFY(fake_->dialogs.messages.isEmpty());
+        QCOMPARE(Directory(), std::string("<missing>"));
+        QCOMPARE(modVars::gFileName, std::string());
+        QCOMPARE(kvdtest::PageText(*window_), text);
+    }
+
+    void htmlExportFollowsTheConvertList_data() { AddTexts(); }
+    void htmlExportFollowsTheConvertList() {
+        QFETCH(QString, text);
+        kvdtest::SetPageText(*window_, text);
+        const std::string stream = StreamOf(text);
+        for (const int item : {0, 1, 2}) {
+            window_->cmbConvert->setCurrentIndex(item);
+            const QString name = files_->filePath(QStringLiteral("page%1.html").arg(item));
+            fake_->dialogs.saveNames << name;
+            kvdexchange::StatusRecorder recorder(*window_);
+            Run(*window_, Command::Html);
+
+            const QByteArray written = kvdtest::ReadAll(name);
+            QCOMPARE(written, QByteArray::fromStdString(modDocuments::HtmlExportBytes(
+                                  stream, static_cast<std::int16_t>(item))));
+            if (kvdexchange::HaveKvdConvert()) {
+                const QString to =
+                    item == 0 ? QStringLiteral("html") : QStringLiteral("html-number");
+                QCOMPARE(
+                    kvdexchange::RunKvdConvert({QStringLiteral("--from"), QStringLiteral("utf8"),
+                                                QStringLiteral("--to"), to},
+                                               text.toUtf8()),
+                    std::optional<QByteArray>(written));
+            }
+            QVERIFY(recorder.Texts().contains(QStringLiteral("Saving as HTML, Please wait ...")));
+            QCOMPARE(window_->StatusText(), QStringLiteral("Ready"));
+            QVERIFY(kvdexchange::PointerIsNormal());
+            // The folder of the page is remembered, with its separator.
+            QCOMPARE(Directory(), (files_->path() + QLatin1Char('/')).toStdString());
+        }
+        QVERIFY(fake_->dialogs.messages.isEmpty());
+        QCOMPARE(modVars::gFileName, std::string());
+    }
+
+    void exportImportsBackToTheSameText_data() {
+        QTest::addColumn<Command>("exportCommand");
+        QTest::addColumn<Command>("importCommand");
+        QTest::addColumn<QString>("shown");
+        // Persian digits, keheh and farsi yeh: the forms that character mode writes unchanged.
+        // Number mode writes a digit's own character, the Arabic-Indic digit of the same code.
+        const QString text = RoundTripText();
+        QString arabicDigits = text;
+        for (int digit = 0; digit < 10; ++digit) {
+            arabicDigits.replace(QChar(0x06F0 + digit), QChar(0x0660 + digit));
+        }
+        QTest::newRow("char, imported as char")
+            << Command::ExportChar << Command::ImportChar << text;
+        QTest::newRow("number, imported as number")
+            << Command::ExportNumber << Command::ImportNumber << arabicDigits;
+        QTest::newRow("number, imported as char")
+            << Command::ExportNumber << Command::ImportChar << arabicDigits;
+    }
+    void exportImportsBackToTheSameText() {
+        QFETCH(Command, exportCommand);
+        QFETCH(Command, importCommand);
+        QFETCH(QString, shown);
+        const QString text = RoundTripText();
+        kvdtest::SetPageText(*window_, text);
+        const QString name = files_->filePath(QStringLiteral("round trip.txt"));
+        fake_->dialogs.saveNames << name;
+        Run(*window_, exportCommand);
+
+        modVars::gFileName = "earlier.kvd";
+        fake_->dialogs.openNames << name;
+        kvdexchange::StatusRecorder recorder(*window_);
+        Run(*window_, importCommand);
+        QVERIFY(kvdtest::WaitForPage(*window_));
+
+        // The CR LF that ends the file is the text's last line break.
+        QCOMPARE(kvdtest::PageText(*window_), shown + QLatin1Char('\n'));
+        std::string stream;
+        QString error;
+        QVERIFY(window_->Page().ReadCodeStream(stream, error));
+        QCOMPARE(stream, StreamOf(text) + "\r\n");
+
+        QCOMPARE(modVars::gFileName, std::string());
+        QCOMPARE(window_->windowTitle(),
+                 QStringLiteral("Kelvane Persian VGF Editor - File: Untitled"));
+        const QString during =
+            importCommand == Command::ImportNumber
+                ? QStringLiteral("Importing from UTF-8 (Number), Please wait ...")
+                : QStringLiteral("Importing from UTF-8 (Char), Please wait ...");
+        QVERIFY(recorder.BusyWhile(during));
+        QCOMPARE(window_->StatusText(), QStringLiteral("Ready"));
+        QVERIFY(kvdexchange::PointerIsNormal());
+        QCOMPARE(Directory(), std::string("<missing>"));
+        QVERIFY(fake_->dialogs.messages.isEmpty());
+    }
+
+    void importShowsMarkupAsTextAndResolvesReferences() {
+        const QString name = files_->filePath(QStringLiteral("mixed.txt"));
+        QVERIFY(kvdtest::WriteAll(name, QByteArray("a<b>c</b>\r&#1575;\xD8\xA7\nx")));
+        fake_->dialogs.openNames << name;
+        Run(*window_, Command::ImportNumber);
+        QVERIFY(kvdtest::WaitForPage(*window_));
+        // A lone CR ends a line; a lone LF stays in its line, where the page reads it as one.
+        QCOMPARE(kvdtest::PageText(*window_), QStringLiteral("a<b>c</b>\n\u0627\u0627\nx\n"));
+    }
+
+    void unreadableImportLeavesTheDocument() {
+        kvdtest::SetPageText(*window_, QStringLiteral("سلام"));
+        modVars::gFileName = "current.kvd";
+        window_->ShowDocumentCaption();
+        const QString caption = window_->windowTitle();
+        const QString missing = files_->filePath(QStringLiteral("no such file.txt"));
+        fake_->dialogs.openNames << missing;
+        Run(*window_, Command::ImportChar);
+
+        QCOMPARE(fake_->dialogs.messages.size(), 1);
+        QVERIFY(fake_->dialogs.messages.first().contains(missing));
+        QCOMPARE(fake_->dialogs.messageKinds.first(), modForms::MessageKind::Error);
+        QCOMPARE(modVars::gFileName, std::string("current.kvd"));
+        QCOMPARE(window_->windowTitle(), caption);
+        QCOMPARE(kvdtest::PageText(*window_), QStringLiteral("سلام"));
+        QCOMPARE(window_->StatusText(), QStringLiteral("Ready"));
+        QVERIFY(kvdexchange::PointerIsNormal());
+    }
+
+    void exportThatCannotBeCreatedIsReported_data() {
+        QTest::addColumn<Command>("command");
+        QTest::newRow("char") << Command::ExportChar;
+        QTest::newRow("number") << Command::ExportNumber;
+        QTest::newRow("html") << Command::Html;
+    }
+    void exportThatCannotBeCreatedIsReported() {
+        QFETCH(Command, command);
+        kvdtest::SetPageText(*window_, QStringLiteral("سلام"));
+        // A folder that is a file: nothing can be created in it.
+        const QString notAFolder = files_->filePath(QStringLiteral("plain"));
+        QVERIFY(kvdtest::WriteAll(notAFolder, "x"));
+        const QString name = notAFolder + QStringLiteral("/out.txt");
+        fake_->dialogs.saveNames << name;
+        Run(*window_, command);
+
+        QCOMPARE(fake_->dialogs.messages.size(), 1);
+        QVERIFY(fake_->dialogs.messages.first().contains(name));
+        QCOMPARE(window_->StatusText(), QStringLiteral("Ready"));
+        QVERIFY(kvdexchange::PointerIsNormal());
+        QCOMPARE(kvdtest::ReadAll(notAFolder), QByteArray("x"));
+    }
+
+    void exportFailingHalfWayLeavesTheFileIntact_data() {
+        QTest::addColumn<Command>("command");
+        QTest::newRow("char") << Command::ExportChar;
+        QTest::newRow("number") << Command::ExportNumber;
+        QTest::newRow("html") << Command::Html;
+    }
+    void exportFailingHalfWayLeavesTheFileIntact() {
+        QFETCH(Command, command);
+        kvdtest::SetPageText(*window_, QStringLiteral("سلام دنیا ").repeated(2000));
+        const QString name = files_->filePath(QStringLiteral("existing.txt"));
+        QVERIFY(kvdtest::WriteAll(name, "the earlier export\r\n"));
+        fake_->dialogs.saveNames << name;
+        {
+            const FileSizeLimit limit(4096);
+            Run(*window_, command);
+        }
+        QCOMPARE(fake_->dialogs.messages.size(), 1);
+        QVERIFY(fake_->dialogs.messages.first().contains(name));
+        QCOMPARE(kvdtest::ReadAll(name), QByteArray("the earlier export\r\n"));
+        QCOMPARE(QDir(files_->path()).entryList(QDir::Files), QStringList{"existing.txt"});
+        QCOMPARE(window_->StatusText(), QStringLiteral("Ready"));
+        QVERIFY(kvdexchange::PointerIsNormal());
+    }
+
+    void unreadablePageWritesNothing_data() {
+        QTest::addColumn<Command>("command");
+        QTest::newRow("char") << Command::ExportChar;
+        QTest::newRow("number") << Command::ExportNumber;
+        QTest::newRow("html") << Command::Html;
+    }
+    void unreadablePageWritesNothing() {
+        QFETCH(Command, command);
+        kvdtest::Evaluate(*window_, QStringLiteral("document.getElementById('txtMessage')"
+                                                   ".remove()"));
+        const QString name = files_->filePath(QStringLiteral("never.txt"));
+        fake_->dialogs.saveNames << name;
+        Run(*window_, command);
+
+        QCOMPARE(fake_->dialogs.messages.size(), 1);
+        QVERIFY(fake_->dialogs.messages.first().contains(name));
+        QVERIFY(!QFile::exists(name));
+        QCOMPARE(window_->StatusText(), QStringLiteral("Ready"));
+        QVERIFY(kvdexchange::PointerIsNormal());
+
+        window_->mnuFileNew->trigger();
+        QVERIFY(kvdtest::WaitForPage(*window_));
+    }
+
+private:
+    std::unique_ptr<kvdtest::ProgramFolder> folder_;
+    std::unique_ptr<frmMain> window_;
+    std::unique_ptr<ScopedFakeDialogs> fake_;
+    std::unique_ptr<QTemporaryDir> files_;
+};
+
+KVD_GUI_TEST_MAIN(FileExchangeTest)
+#include "file_exchange_test.moc"
