@@ -177,6 +177,8 @@ private slots:
         for (const bool numbers : {false, true}) {
             const QString name = files_->filePath(numbers ? QStringLiteral("number.txt")
                                                           : QStringLiteral("char.txt"));
+            // An existing, longer file is replaced whole, without a question.
+            QVERIFY(kvdtest::WriteAll(name, QByteArray(10000, 'x')));
             fake_->dialogs.saveNames << name;
             kvdexchange::StatusRecorder recorder(*window_);
             Run(*window_, numbers ? Command::ExportNumber : Command::ExportChar);
@@ -213,6 +215,7 @@ private slots:
         for (const int item : {0, 1, 2}) {
             window_->cmbConvert->setCurrentIndex(item);
             const QString name = files_->filePath(QStringLiteral("page%1.html").arg(item));
+            QVERIFY(kvdtest::WriteAll(name, QByteArray(10000, 'x')));
             fake_->dialogs.saveNames << name;
             kvdexchange::StatusRecorder recorder(*window_);
             Run(*window_, Command::Html);
@@ -318,6 +321,28 @@ private slots:
         QCOMPARE(fake_->dialogs.messageKinds.first(), modForms::MessageKind::Error);
         QCOMPARE(modVars::gFileName, std::string("current.kvd"));
         QCOMPARE(window_->windowTitle(), caption);
+        QCOMPARE(kvdtest::PageText(*window_), QStringLiteral("سلام"));
+        QCOMPARE(window_->StatusText(), QStringLiteral("Ready"));
+        QVERIFY(kvdexchange::PointerIsNormal());
+    }
+
+    void importWhosePageCannotBeBuiltLeavesTheDocument() {
+        kvdtest::SetPageText(*window_, QStringLiteral("سلام"));
+        modVars::gFileName = "current.kvd";
+        window_->ShowDocumentCaption();
+        const QString name = files_->filePath(QStringLiteral("in.txt"));
+        QVERIFY(kvdtest::WriteAll(name, "\xD8\xA7"));
+        fake_->dialogs.openNames << name;
+        // Without its temp folder the program cannot write the page.
+        QDir program(folder_->Path());
+        QVERIFY(program.rename(QStringLiteral("temp"), QStringLiteral("temp.away")));
+        Run(*window_, Command::ImportChar);
+        QVERIFY(program.rename(QStringLiteral("temp.away"), QStringLiteral("temp")));
+
+        QCOMPARE(fake_->dialogs.messages.size(), 1);
+        QVERIFY(fake_->dialogs.messages.first().startsWith(
+            QStringLiteral("The imported text could not be shown.")));
+        QCOMPARE(modVars::gFileName, std::string("current.kvd"));
         QCOMPARE(kvdtest::PageText(*window_), QStringLiteral("سلام"));
         QCOMPARE(window_->StatusText(), QStringLiteral("Ready"));
         QVERIFY(kvdexchange::PointerIsNormal());
