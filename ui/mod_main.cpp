@@ -4,6 +4,7 @@
 #include "settings/editor_options.h"
 #include "settings/mod_vars.h"
 #include "settings/settings_keys.h"
+#include "system/startup_registration.h"
 #include "ui/dialogs.h"
 #include "ui/document_commands.h"
 #include "ui/frm_main.h"
@@ -124,6 +125,7 @@ std::unique_ptr<frmMain> StartUp(const QString& programFolder, const QString& co
     QCoreApplication::setApplicationName(QString::fromLatin1(modForms::kApplicationTitle));
 
     // The document type is registered with the desktop here, before the settings are read.
+    modFileType::RegisterProgramFileType();
 
     modMain::LoadEditorOptions();
 
