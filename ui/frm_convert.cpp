@@ -33,10 +33,11 @@ void WriteConvertSetting(std::string_view key, const QString& value) {
     modVars::gINI.WriteValue(Key(modSettings::kSectionConvert), Key(key), value.toStdString());
 }
 
-// A label keeps its place but may widen up to the control it names, so its text is never cut.
+// A label keeps its place but may widen, up to the control it names, for a wider screen font.
 void FitLabel(QLabel& label, int rightLimit) {
     QRect place = label.geometry();
-    place.setWidth(std::clamp(label.sizeHint().width(), place.width(), rightLimit - place.left()));
+    place.setWidth(
+        std::max(place.width(), std::min(label.sizeHint().width(), rightLimit - place.left())));
     label.setGeometry(place);
 }
 
