@@ -7,6 +7,7 @@
 #include "system/xdg_dirs.h"
 
 #include "core/file_io.h"
+#include "scoped_environment.h"
 #include "temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -291,8 +292,9 @@ TEST(RegistrationDesktopTest, RegistrationIntegratesTheRunningProgram) {
     std::ofstream(folder.Path() / "config/user-dirs.dirs")
         << "XDG_TEMPLATES_DIR=\"" << templates.string() << "\"\n";
     modRegistryAccess::SetStoreFolder((folder.Path() / "store").string());
-    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (folder.Path() / "config").c_str(), 1);
+    testing_support::ScopedEnvironment environment;
+    environment.Set("XDG_DATA_HOME", data.string());
+    environment.Set("XDG_CONFIG_HOME", (folder.Path() / "config").string());
 
     ASSERT_TRUE(
         modFileType::RegisterFileType("kvd", "Documents", "icon,0", "Open", "cmd %1", true, true));

@@ -7,10 +7,12 @@
 #include "registry_probe.h"
 #include "settings/mod_vars.h"
 #include "temporary_folder.h"
+#ifndef _WIN32
+#include "scoped_environment.h"
+#endif
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -57,8 +59,8 @@ protected:
 #ifndef _WIN32
         // The store and the desktop's folders of this test only.
         modRegistryAccess::SetStoreFolder((folder_.Path() / "store").string());
-        ::setenv("XDG_DATA_HOME", (folder_.Path() / "data").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (folder_.Path() / "config").c_str(), 1);
+        environment_.Set("XDG_DATA_HOME", (folder_.Path() / "data").string());
+        environment_.Set("XDG_CONFIG_HOME", (folder_.Path() / "config").string());
 #endif
         registry_probe::Remove(kRoots);
     }
@@ -77,6 +79,9 @@ protected:
     }
 
     testing_support::TemporaryFolder folder_;
+#ifndef _WIN32
+    testing_support::ScopedEnvironment environment_;
+#endif
 };
 
 TEST_F(FileTypeTest, FirstStartWritesEveryEntry) {

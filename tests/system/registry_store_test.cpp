@@ -5,13 +5,13 @@
 #include "system/startup_registration.h"
 
 #include "core/file_io.h"
+#include "scoped_environment.h"
 #include "settings/mod_vars.h"
 #include "temporary_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -34,14 +34,15 @@ protected:
         store_ = folder_.Path() / "store";
         SetStoreFolder(store_.string());
         // The desktop integration of a registration stays inside this test's folder.
-        ::setenv("XDG_DATA_HOME", (folder_.Path() / "data").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (folder_.Path() / "config").c_str(), 1);
+        environment_.Set("XDG_DATA_HOME", (folder_.Path() / "data").string());
+        environment_.Set("XDG_CONFIG_HOME", (folder_.Path() / "config").string());
     }
     void TearDown() override { SetStoreFolder({}); }
 
     fs::path StoreFile() const { return store_ / "classes.reg"; }
 
     testing_support::TemporaryFolder folder_;
+    testing_support::ScopedEnvironment environment_;
     fs::path store_;
 };
 
@@ -70,7 +71,7 @@ TEST_F(RegistryStoreTest, StoreFolderWithoutWriteAccessLetsStartUpCarryOn) {
     const fs::path blocker = folder_.Path() / "not-a-folder";
     std::ofstream(blocker) << "x";
     SetStoreFolder((blocker / "store").string());
-    ::setenv("XDG_DATA_HOME", (blocker / "data").c_str(), 1);
+    environment_.Set("XDG_DATA_HOME", (blocker / "data").string());
 
     HKEY key = nullptr;
     EXPECT_EQ(RegCreateKeyA(HKEY_CLASSES_ROOT, ".kvd", &key), ERROR_ACCESS_DENIED);
@@ -111,7 +112,7 @@ TEST_F(RegistryStoreTest, CallsReportTheirFailuresAsWindowsDoes) {
 
 TEST_F(RegistryStoreTest, DefaultFolderFollowsTheUsersDataFolder) {
     SetStoreFolder({});
-    ::setenv("XDG_DATA_HOME", "/home/someone/data", 1);
+    environment_.Set("XDG_DATA_HOME", "/home/someone/data");
     EXPECT_EQ(StoreFilePath(), "/home/someone/data/kelvane-vgf-editor/classes.reg");
 }
 
