@@ -1,5 +1,9 @@
 #include "settings/cls_ini.h"
 
+#ifdef _WIN32
+#include "settings/ini_profile_backend_windows.h"
+#endif
+
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
@@ -40,9 +44,19 @@ std::vector<std::string> SplitAtZeros(std::string_view text) {
     return names;
 }
 
+// On Windows the store is the system's own profile-string functions; elsewhere our reader
+// and writer, which keep their behaviour.
+std::unique_ptr<IniProfileBackend> MakeDefaultBackend() {
+#ifdef _WIN32
+    return MakeWindowsProfileBackend();
+#else
+    return MakePortableProfileBackend();
+#endif
+}
+
 } // namespace
 
-clsINI::clsINI() : backend_(MakePortableProfileBackend()) {}
+clsINI::clsINI() : backend_(MakeDefaultBackend()) {}
 
 clsINI::clsINI(std::unique_ptr<IniProfileBackend> backend) : backend_(std::move(backend)) {}
 

@@ -2,6 +2,7 @@
 // line-end and 8-bit conventions of the settings file; and writes that never damage it.
 
 #include "settings/cls_ini.h"
+#include "settings/ini_profile_backend.h"
 #include "tests/settings/settings_test_support.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ TEST_P(HandEditedFile, EditChangesOnlyItsOwnLines) {
     ScratchFolder folder;
     const auto path = folder.path() / "settings.ini";
     std::filesystem::copy_file(kFixtures / "hand_edited.ini", path);
-    clsINI ini;
+    clsINI ini(MakePortableProfileBackend());
     ini.FileName(path.string());
 
     EXPECT_TRUE(GetParam().edit(ini));
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HandEditedFileReading, ReadsEntriesWhateverTheirSpacingAndLineEnds) {
-    clsINI ini;
+    clsINI ini(MakePortableProfileBackend());
     ini.FileName((kFixtures / "hand_edited.ini").string());
 
     EXPECT_EQ(ini.GetValue("Options", "TextColor", "0"), "255");
@@ -102,7 +103,7 @@ TEST_P(StoredValue, ReadsBackAsStored) {
     ScratchFolder folder;
     const auto path = folder.File("settings.ini");
     WriteBytes(path, "[S]\r\n" + GetParam().line + "\r\n");
-    clsINI ini;
+    clsINI ini(MakePortableProfileBackend());
     ini.FileName(path);
 
     EXPECT_EQ(ini.GetValue("S", "K", "default"), GetParam().expected);
@@ -127,7 +128,7 @@ TEST(IniFileLayout, FirstOfRepeatedSectionOrKeyIsUsed) {
     ScratchFolder folder;
     const auto path = folder.File("settings.ini");
     WriteBytes(path, "[S]\r\nK=first\r\nK=second\r\n[s]\r\nK=third\r\nOther=4\r\n");
-    clsINI ini;
+    clsINI ini(MakePortableProfileBackend());
     ini.FileName(path);
 
     EXPECT_EQ(ini.GetValue("S", "K", ""), "first");
@@ -141,7 +142,7 @@ TEST(IniFileLayout, FirstOfRepeatedSectionOrKeyIsUsed) {
 TEST(IniFileLayout, NewFileIsCrLfLinesWithoutByteOrderMark) {
     ScratchFolder folder;
     const auto path = folder.File("settings.ini");
-    clsINI ini;
+    clsINI ini(MakePortableProfileBackend());
     ini.FileName(path);
 
     ASSERT_TRUE(ini.WriteValue("Options", "TextColor", "255"));
@@ -160,7 +161,7 @@ TEST(IniFileLayout, LargeFileKeepsEveryOtherLine) {
         original += "Key" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
     }
     WriteBytes(path, original);
-    clsINI ini;
+    clsINI ini(MakePortableProfileBackend());
     ini.FileName(path);
 
     ASSERT_TRUE(ini.WriteValue("Big", "Key19999", "x"));
@@ -174,7 +175,7 @@ TEST(IniFileLayout, LargeFileKeepsEveryOtherLine) {
 TEST(IniFileWrites, PathThatIsAFolderIsNotReplaced) {
     ScratchFolder folder;
     std::filesystem::create_directory(folder.path() / "settings.ini");
-    clsINI ini;
+    clsINI ini(MakePortableProfileBackend());
     ini.FileName(folder.File("settings.ini"));
 
     EXPECT_FALSE(ini.WriteValue("S", "K", "v"));
@@ -192,7 +193,7 @@ TEST(IniFileWrites, ReadOnlyFileIsLeftAsItWas) {
     const auto path = folder.File("settings.ini");
     WriteBytes(path, "[S]\r\nK=old\r\n");
     std::filesystem::permissions(path, std::filesystem::perms::owner_read);
-    clsINI ini;
+    clsINI ini(MakePortableProfileBackend());
     ini.FileName(path);
 
     EXPECT_FALSE(ini.WriteValue("S", "K", "new"));
@@ -208,7 +209,7 @@ TEST(IniFileWrites, FolderWithoutWriteAccessLeavesFileIntact) {
     WriteBytes(path, "[S]\r\nK=old\r\n");
     std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_read |
                                                     std::filesystem::perms::owner_exec);
-    clsINI ini;
+    clsINI ini(MakePortableProfileBackend());
     ini.FileName(path);
 
     EXPECT_FALSE(ini.WriteValue("S", "K", "new"));
@@ -222,7 +223,7 @@ TEST(IniFileWrites, WriteFailingHalfWayLeavesFileIntact) {
     const auto path = folder.File("settings.ini");
     const std::string original = "; keep me\r\n[S]\r\nK=old\r\n";
     WriteBytes(path, original);
-    clsINI ini;
+    clsINI ini(MakePortableProfileBackend());
     ini.FileName(path);
 
     rlimit saved{};
