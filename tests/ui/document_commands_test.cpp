@@ -213,23 +213,23 @@ private slots:
     }
 
     void aPageThatCannotAnswerWritesNothing_data() {
-        QTest::addColumn<QByteArray>("bottom");
+        QTest::addColumn<QByteArray>("script");
         QTest::addColumn<QString>("reason");
         QTest::newRow("no txtMessage")
-            << QByteArray("</div><script>document.addEventListener('DOMContentLoaded', "
-                          "function () { document.getElementById('txtMessage').remove(); });"
-                          "</script></body></html>\r\n")
-            << "no text area";
+            << QByteArray("document.getElementById('txtMessage').remove();") << "no text area";
         QTest::newRow("handler never returns")
-            << QByteArray("</div><script>document.addEventListener('DOMContentLoaded', "
-                          "function () { document.getElementById('txtPersian').onchange = "
-                          "function () { for (;;) {} }; });</script></body></html>\r\n")
+            << QByteArray("document.getElementById('txtPersian').onchange = "
+                          "function () { for (;;) {} };")
             << "did not answer in time";
     }
     void aPageThatCannotAnswerWritesNothing() {
-        QFETCH(QByteArray, bottom);
+        QFETCH(QByteArray, script);
         QFETCH(QString, reason);
-        QVERIFY(WriteAll(folder_->FilePath(QStringLiteral("resource/editor_bottom.html")), bottom));
+        // The real page, broken by one more script at its end.
+        const QString bottomPath = folder_->FilePath(QStringLiteral("resource/editor_bottom.html"));
+        QByteArray bottom = ReadAll(bottomPath);
+        bottom.replace("</body>", "<script>" + script + "</script></body>");
+        QVERIFY(WriteAll(bottomPath, bottom));
         window_->Page().SetTimeout(1500);
         window_->mnuFileNew->trigger();
         QVERIFY(WaitForPage(*window_));
