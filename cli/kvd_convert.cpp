@@ -2,8 +2,7 @@
 
 #include "cli/byte_input.h"
 #include "cli/byte_output.h"
-#include "cli/stream_sources.h"
-#include "cli/stream_writers.h"
+#include "cli/converter.h"
 
 #include <cstdio>
 #include <vector>
@@ -58,15 +57,11 @@ std::string LeftOutMessage(const modEditor::UnmappedChars& unmapped, bool refuse
 }
 
 Conversion ConvertBytes(std::string_view input, InputFormat from, OutputFormat to) {
-    const auto source = MakeStreamSource(from);
-    const auto writer = MakeStreamWriter(to);
-    std::string stream;
-    source->Append(input, stream);
-    source->Finish(stream);
+    const auto converter = MakeConverter(from, to);
     Conversion conversion;
-    writer->Append(stream, conversion.bytes);
-    writer->Finish(conversion.bytes);
-    conversion.unmapped = source->Unmapped();
+    converter->Append(input, conversion.bytes);
+    converter->Finish(conversion.bytes);
+    conversion.unmapped = converter->Unmapped();
     return conversion;
 }
 
@@ -101,52 +96,31 @@ int RunKvdConvert(std::span<const std::string_view> args, const StandardStreams&
         return kExitFileError;
     }
 
-    const auto source = MakeStreamSource(EffectiveInputFormat(options));
-    const auto writer = MakeStreamWriter(options.to);
+    const auto converter = MakeConverter(EffectiveInputFormat(options), options.to);
     std::vector<char> piece(kPieceSize);
-    std::string stream;
     std::string bytes;
     // Under --strict, output stops at the first character left out; reading goes on to count.
-    auto refused = [&] { return options.strict && source->Unmapped().count > 0; };
-    auto convert = [&](bool last) {
-        if (refused()) {
-            return true;
-        }
-        bytes.clear();
-        if (last) {
-            writer->Append(stream, bytes);
-            writer->Finish(bytes);
-        } else {
-            writer->Append(stream, bytes);
-        }
-        if (!output.Write(bytes, error)) {
-            PrintLine(io.err, "cannot write " + outputName + ": " + error);
-            return false;
-        }
-        return true;
-    };
-
-    for (;;) {
+    auto refused = [&] { return options.strict && converter->Unmapped().count > 0; };
+    for (bool last = false; !last;) {
         std::size_t got = 0;
         if (!input.Read(piece.data(), piece.size(), got, error)) {
             PrintLine(io.err, "cannot read " + inputName + ": " + error);
             return kExitFileError;
         }
-        stream.clear();
-        if (got == 0) {
-            source->Finish(stream);
-            if (!convert(true)) {
-                return kExitFileError;
-            }
-            break;
+        last = got == 0;
+        bytes.clear();
+        if (last) {
+            converter->Finish(bytes);
+        } else {
+            converter->Append(std::string_view(piece.data(), got), bytes);
         }
-        source->Append(std::string_view(piece.data(), got), stream);
-        if (!convert(false)) {
+        if (!refused() && !output.Write(bytes, error)) {
+            PrintLine(io.err, "cannot write " + outputName + ": " + error);
             return kExitFileError;
         }
     }
 
-    const modEditor::UnmappedChars unmapped = source->Unmapped();
+    const modEditor::UnmappedChars unmapped = converter->Unmapped();
     if (refused()) {
         output.Abandon();
         PrintLine(io.err, LeftOutMessage(unmapped, true));

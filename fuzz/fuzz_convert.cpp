@@ -1,43 +1,69 @@
-// kvd-convert's conversions on arbitrary input in every pair of formats: reading in pieces
-// gives the bytes of the whole input read at once, and the reference resolver agrees with
-// itself in pieces.
+// kvd-convert's conversions on arbitrary input in every pair of formats: the converter that
+// kvd-convert runs (with its own path from UTF-8 to glyph text) gives, in pieces, the bytes and
+// the account of what was left out that the libraries' readers and writers give for the whole
+// input; the glyph text converted in chunks on its own agrees too.
 
-#include "cli/kvd_convert.h"
+#include "cli/converter.h"
+#include "cli/parallel_glyphs.h"
 #include "cli/reference_resolver.h"
-#include "cli/stream_sources.h"
-#include "cli/stream_writers.h"
 #include "fuzz_support.h"
 
 #include <string>
+
+namespace {
+
+struct Result {
+    std::string bytes;
+    modEditor::UnmappedChars unmapped;
+};
+
+template <class Converter>
+Result Run(Converter& converter, std::string_view input, unsigned seed) {
+    Result result;
+    fuzz::InPieces(input, seed,
+                   [&](std::string_view piece) { converter.Append(piece, result.bytes); });
+    converter.Finish(result.bytes);
+    result.unmapped = converter.Unmapped();
+    return result;
+}
+
+bool operator==(const modEditor::UnmappedChars& a, const modEditor::UnmappedChars& b) {
+    return a.count == b.count && a.line == b.line && a.column == b.column &&
+           a.codePoint == b.codePoint;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) {
         return 0;
     }
-    const auto from = static_cast<modBatch::InputFormat>(data[0] % 4);
-    const auto to = static_cast<modBatch::OutputFormat>(data[0] / 4 % 7);
+    // The first byte picks the pair; UTF-8 to glyph text, which has a path of its own, a few
+    // times as often as the others.
+    const unsigned pair = data[0] % 32 < 28 ? data[0] % 32 : 1;
+    const auto from = static_cast<modBatch::InputFormat>(pair % 4);
+    const auto to = static_cast<modBatch::OutputFormat>(pair / 4);
     const std::string_view input = fuzz::AsText(data + 1, size - 1);
 
-    const modBatch::Conversion whole = modBatch::ConvertBytes(input, from, to);
+    // The libraries' readers and writers, the whole input at once.
+    const auto staged = modBatch::MakeStagedConverter(from, to);
+    Result expected;
+    staged->Append(input, expected.bytes);
+    staged->Finish(expected.bytes);
+    expected.unmapped = staged->Unmapped();
 
-    const auto source = modBatch::MakeStreamSource(from);
-    const auto writer = modBatch::MakeStreamWriter(to);
-    std::string bytes;
-    std::string stream;
-    fuzz::InPieces(input, size, [&](std::string_view piece) {
-        stream.clear();
-        source->Append(piece, stream);
-        writer->Append(stream, bytes);
-    });
-    stream.clear();
-    source->Finish(stream);
-    writer->Append(stream, bytes);
-    writer->Finish(bytes);
-    FUZZ_CHECK(bytes == whole.bytes);
-    FUZZ_CHECK(source->Unmapped().count == whole.unmapped.count);
-    FUZZ_CHECK(source->Unmapped().line == whole.unmapped.line);
-    FUZZ_CHECK(source->Unmapped().column == whole.unmapped.column);
+    const auto converter = modBatch::MakeConverter(from, to);
+    const Result pieces = Run(*converter, input, size);
+    FUZZ_CHECK(pieces.bytes == expected.bytes);
+    FUZZ_CHECK(pieces.unmapped == expected.unmapped);
 
+    if (from == modBatch::InputFormat::Utf8 && to == modBatch::OutputFormat::Vgf) {
+        // Chunks of a few bytes, so that cuts after every kind of line break are met.
+        modBatch::ParallelUtf8ToGlyphs chunked(1 + data[0] / 28, 1);
+        const Result chunks = Run(chunked, input, size + 1);
+        FUZZ_CHECK(chunks.bytes == expected.bytes);
+        FUZZ_CHECK(chunks.unmapped == expected.unmapped);
+    }
     if (from == modBatch::InputFormat::Utf8Number) {
         modBatch::ReferenceResolver resolver;
         std::string resolved;

@@ -1,6 +1,7 @@
 // Every pair of formats: the bytes kvd-convert writes equal what the editor's libraries give
 // for the same text, for a small text and for one large enough to be read in many pieces.
 
+#include "cli/kvd_convert.h"
 #include "cli/reference_resolver.h"
 #include "core/text_mapping.h"
 #include "documents/document_file.h"
@@ -131,6 +132,57 @@ INSTANTIATE_TEST_SUITE_P(AllPairs, FormatPairTest,
                              }
                              return name;
                          });
+
+// kvd-convert takes UTF-8 to glyph text by a path of its own, many lines at a time on several
+// threads; these texts meet it at every alignment of invalid and longer sequences, and with
+// every kind of line end, or none, where it cuts the text.
+struct GlyphCase {
+    const char* name;
+    std::string line; // repeated past a few megabytes, after a growing run of letters
+
+    friend void PrintTo(const GlyphCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const GlyphCase kGlyphCases[] = {
+    {"CrLf", " ۱۲.۵ (سلام) \r\n"},
+    {"LoneCr", " کتاب\u200Cها\r"},
+    {"LoneLf", " پایان ﻻ\n"},
+    {"ParagraphSeparator", " می\u2028"},
+    {"NoLineEnd", " واژه "},
+    {"InvalidPairs", " \xD8\xD8\xA7 \xC1\x80 \xDB\r\n"},
+    {"BrokenLeadBeforeLead", " \xD8\xDB\xB1\r\n"}, // a lead whose next byte starts a letter
+    {"LongerSequences", " \u20AC\U0001F600\xE2\x82 é\r\n"},
+    {"LeftOutAtLineEnd", " ب\x01\x7F\x00\r\n"},
+};
+
+class GlyphTextTest : public testing::TestWithParam<GlyphCase> {};
+
+TEST_P(GlyphTextTest, EqualsTheShapersOutput) {
+    std::string text;
+    for (std::size_t letters = 0; text.size() < 3'000'000; letters = (letters + 1) % 37) {
+        // Two-byte letters and a one-byte one, so the line that follows starts at every
+        // offset, odd and even.
+        for (std::size_t i = 0; i < letters / 2; ++i) {
+            text += "ب";
+        }
+        text += letters % 2 != 0 ? "a" : "";
+        text += GetParam().line;
+    }
+    const modEditor::TextMapping mapping = modEditor::TextToStream(text);
+    const auto result = RunCli({"--from", "utf8", "--to", "vgf"}, text);
+    ASSERT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(result.out == modGlyphs::ShapeGlyphs(mapping.stream));
+    if (mapping.unmapped.count > 0) {
+        EXPECT_NE(result.err.find(modBatch::LeftOutMessage(mapping.unmapped, false)),
+                  std::string::npos)
+            << result.err;
+    } else {
+        EXPECT_EQ(result.err, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, GlyphTextTest, testing::ValuesIn(kGlyphCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The editor's own round trips: what it exports reads back as the same text.
 TEST(RoundTripTest, ExportsReadBackAsTheSameStream) {

@@ -1,0 +1,64 @@
+#include "cli/converter.h"
+
+#include "cli/parallel_glyphs.h"
+#include "cli/stream_sources.h"
+#include "cli/stream_writers.h"
+
+namespace modBatch {
+namespace {
+
+class StagedConverter final : public Converter {
+public:
+    StagedConverter(InputFormat from, OutputFormat to)
+        : source_(MakeStreamSource(from)), writer_(MakeStreamWriter(to)) {}
+
+    void Append(std::string_view input, std::string& output) override {
+        stream_.clear();
+        source_->Append(input, stream_);
+        writer_->Append(stream_, output);
+    }
+    void Finish(std::string& output) override {
+        stream_.clear();
+        source_->Finish(stream_);
+        writer_->Append(stream_, output);
+        writer_->Finish(output);
+    }
+    modEditor::UnmappedChars Unmapped() const override { return source_->Unmapped(); }
+
+private:
+    std::unique_ptr<StreamSource> source_;
+    std::unique_ptr<StreamWriter> writer_;
+    std::string stream_; // the code stream of the current piece
+};
+
+// Big enough that starting a thread costs nothing beside it, small enough for the cache.
+constexpr std::size_t kGlyphChunk = std::size_t{1} << 20;
+
+class Utf8GlyphConverter final : public Converter {
+public:
+    Utf8GlyphConverter() : glyphs_(kGlyphChunk, ParallelUtf8ToGlyphs::DefaultThreads()) {}
+
+    void Append(std::string_view input, std::string& output) override {
+        glyphs_.Append(input, output);
+    }
+    void Finish(std::string& output) override { glyphs_.Finish(output); }
+    modEditor::UnmappedChars Unmapped() const override { return glyphs_.Unmapped(); }
+
+private:
+    ParallelUtf8ToGlyphs glyphs_;
+};
+
+} // namespace
+
+std::unique_ptr<Converter> MakeStagedConverter(InputFormat from, OutputFormat to) {
+    return std::make_unique<StagedConverter>(from, to);
+}
+
+std::unique_ptr<Converter> MakeConverter(InputFormat from, OutputFormat to) {
+    if (from == InputFormat::Utf8 && to == OutputFormat::Vgf) {
+        return std::make_unique<Utf8GlyphConverter>();
+    }
+    return MakeStagedConverter(from, to);
+}
+
+} // namespace modBatch

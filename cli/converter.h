@@ -1,0 +1,31 @@
+#pragma once
+// One conversion of kvd-convert: input bytes in one format, fed in pieces of any size, become
+// output bytes in another, the same as for the whole input at once.
+
+#include "cli/formats.h"
+#include "core/text_mapping.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace modBatch {
+
+class Converter {
+public:
+    virtual ~Converter() = default;
+    // Appends to output what these bytes complete.
+    virtual void Append(std::string_view input, std::string& output) = 0;
+    // Appends the rest; call once, after the last piece.
+    virtual void Finish(std::string& output) = 0;
+    // The characters left out because the editor's code set has none for them.
+    virtual modEditor::UnmappedChars Unmapped() const = 0;
+};
+
+// The input format's reader into the code stream, then the output format's writer.
+std::unique_ptr<Converter> MakeStagedConverter(InputFormat from, OutputFormat to);
+
+// The same bytes, by a path of its own where there is a faster one (UTF-8 to glyph text).
+std::unique_ptr<Converter> MakeConverter(InputFormat from, OutputFormat to);
+
+} // namespace modBatch

@@ -1,0 +1,55 @@
+#pragma once
+// UTF-8 text to VGF glyph text on several threads. Lines are shaped apart, so the text is cut
+// into chunks right after line breaks, each chunk is converted on its own thread, and the
+// results are joined in order: the same bytes and the same account of what was left out as
+// one Utf8ToGlyphs over the whole text. Memory stays bounded: a few chunks at a time (or one
+// line, when a line is longer than a chunk).
+
+#include "cli/utf8_to_glyphs.h"
+
+#include <cstddef>
+#include <deque>
+#include <future>
+#include <string>
+#include <string_view>
+
+namespace modBatch {
+
+class ParallelUtf8ToGlyphs {
+public:
+    // chunkSize: bytes a thread takes at a time; threads: how many chunks are converted at
+    // once (1 converts on the calling thread).
+    ParallelUtf8ToGlyphs(std::size_t chunkSize, unsigned threads);
+
+    void Append(std::string_view utf8, std::string& glyphs);
+    void Finish(std::string& glyphs);
+    // What was left out in the chunks joined so far.
+    const modEditor::UnmappedChars& Unmapped() const { return unmapped_; }
+
+    // The threads worth using here: the processor's, but at most four.
+    static unsigned DefaultThreads();
+
+private:
+    struct Chunk {
+        std::string glyphs;
+        modEditor::UnmappedChars unmapped;
+        std::size_t lineBreaks = 0;
+        bool wroteLine = false;
+        bool lineBreakOwed = false;
+    };
+
+    static Chunk Convert(std::string text, bool last);
+    void Submit(std::string text, bool last);
+    void Join(Chunk chunk, std::string& glyphs);
+
+    std::size_t chunkSize_;
+    unsigned threads_;
+    std::string pending_; // text after the last cut
+    std::deque<std::future<Chunk>> running_;
+
+    modEditor::UnmappedChars unmapped_;
+    std::size_t lineBreaks_ = 0;
+    bool lineBreakOwed_ = false;
+};
+
+} // namespace modBatch
