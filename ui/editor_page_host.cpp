@@ -60,6 +60,10 @@ private:
     bool& busy_;
 };
 
+QString BusyText() {
+    return QStringLiteral("The editor page is busy with another command.");
+}
+
 QString NotAnswering() {
     return QStringLiteral("The editor page did not answer in time, so the text could not be "
                           "read. Nothing was written.");
@@ -121,6 +125,15 @@ bool EditorPageHost::WaitUntilLoaded(QString& error) {
 }
 
 bool EditorPageHost::Evaluate(const QString& script, QVariant& result, QString& error) {
+    if (busy_) {
+        error = BusyText();
+        return false;
+    }
+    BusyGuard guard(busy_);
+    return RunScript(script, result, error);
+}
+
+bool EditorPageHost::RunScript(const QString& script, QVariant& result, QString& error) {
     auto wait = std::make_shared<Wait>();
     page_->runJavaScript(script, [wait](const QVariant& value) {
         wait->result = value;
@@ -139,7 +152,7 @@ bool EditorPageHost::Evaluate(const QString& script, QVariant& result, QString& 
 
 bool EditorPageHost::ReadCodeStream(std::string& stream, QString& error) {
     if (busy_) {
-        error = QStringLiteral("The editor page is busy with another command.");
+        error = BusyText();
         return false;
     }
     BusyGuard guard(busy_);
@@ -147,7 +160,7 @@ bool EditorPageHost::ReadCodeStream(std::string& stream, QString& error) {
         return false;
     }
     QVariant length;
-    if (!Evaluate(QString::fromLatin1(kRefreshScript), length, error)) {
+    if (!RunScript(QString::fromLatin1(kRefreshScript), length, error)) {
         return false;
     }
     if (!length.isValid() || length.isNull()) {
@@ -163,7 +176,7 @@ bool EditorPageHost::ReadCodeStream(std::string& stream, QString& error) {
             QStringLiteral("document.getElementById('txtMessage').value.substr(%1, %2)")
                 .arg(start)
                 .arg(kChunkChars);
-        if (!Evaluate(script, piece, error)) {
+        if (!RunScript(script, piece, error)) {
             return false;
         }
         read += piece.toString().toLatin1().toStdString();

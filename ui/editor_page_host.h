@@ -38,6 +38,8 @@ public:
 
     // True while the last page shown is still loading.
     bool IsLoading() const { return loading_; }
+    // True while a command waits for the page to answer.
+    bool IsBusy() const { return busy_; }
 
     // How long one wait for the page may take, in milliseconds.
     void SetTimeout(int milliseconds) { timeoutMs_ = milliseconds; }
@@ -51,6 +53,7 @@ signals:
 
 private:
     void OnLoadFinished(bool ok);
+    bool RunScript(const QString& script, QVariant& result, QString& error);
 
     QWebEngineView* view_;
     EditorWebPage* page_;

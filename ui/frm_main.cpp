@@ -58,6 +58,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     webMain->installEventFilter(this);
     setCentralWidget(webMain);
     page_ = std::make_unique<modEditor::EditorPageHost>(webMain);
+    for (QWidget* child : webMain->findChildren<QWidget*>()) {
+        WatchPageWidget(child);
+    }
 
     BuildActions();
     BuildMenus();
@@ -174,6 +177,12 @@ void frmMain::showEvent(QShowEvent* event) {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
+    if (page_->IsBusy()) {
+        // A command is waiting for the page; the window closes once it has finished.
+        event->ignore();
+        QTimer::singleShot(100, this, &QWidget::close);
+        return;
+    }
     // No question about unsaved text: closing ends the program at once.
     event->accept();
     if (endsProgramOnClose_) {
@@ -197,7 +206,13 @@ void frmMain::dropEvent(QDropEvent* event) {
 
 void frmMain::OpenDropped(const QString& path) {
     // After the drop has finished, so that the drag source is not kept waiting.
-    QTimer::singleShot(0, this, [this, path] { modFileCommands::OpenPath(*this, path, true); });
+    QTimer::singleShot(0, this, [this, path] {
+        if (page_->IsBusy()) {
+            OpenDropped(path); // after the command that is waiting for the page
+            return;
+        }
+        modFileCommands::OpenPath(*this, path, true);
+    });
 }
 
 void frmMain::WatchPageWidget(QWidget* widget) {
