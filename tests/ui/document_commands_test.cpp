@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QDropEvent>
 #include <QFile>
+#include <QLabel>
 #include <QMimeData>
 #include <QTimer>
 #include <QWebEngineView>
@@ -24,6 +25,25 @@ const QString kUntitled = QStringLiteral("Kelvane Persian VGF Editor - File: Unt
 QString CaptionOf(const QString& path) {
     return QStringLiteral("Kelvane Persian VGF Editor - File: ") + path;
 }
+
+// Records the text of a label each time it is painted, leaving out repeats.
+class PaintedTexts : public QObject {
+public:
+    explicit PaintedTexts(QLabel& label) : label_(label) { label_.installEventFilter(this); }
+    ~PaintedTexts() override { label_.removeEventFilter(this); }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && (texts.isEmpty() || texts.last() != label_.text())) {
+            texts << label_.text();
+        }
+        return false;
+    }
+
+    QStringList texts;
+
+private:
+    QLabel& label_;
+};
 
 std::string Directory() {
     return modVars::gINI.GetValue("Settings", "Directory", "<missing>");
@@ -82,16 +102,18 @@ private slots:
         QCOMPARE(dialogs().saveRequests.size(), 1);
     }
 
-    void saveShowsItsProgressText() {
+    void commandsShowTheirProgressTextBeforeTheWork() {
+        // The texts the first panel is painted with, in order.
+        PaintedTexts painted(*window_->findChild<QLabel*>(QStringLiteral("sbStatusBarText")));
         const QString path = folder_->FilePath(QStringLiteral("progress.kvd"));
-        modVars::gFileName = path.toStdString();
-        QString during;
-        // The page is asked while the text shows; a timer sees it then.
-        QTimer::singleShot(0, this, [&] { during = window_->StatusText(); });
-        QVERIFY(modFileCommands::Save(*window_));
-        QCOMPARE(during, QStringLiteral("Saving, Please wait ..."));
-        QCOMPARE(window_->StatusText(), QStringLiteral("Ready"));
-        QCOMPARE(ReadAll(path), QByteArray("\r\n"));
+        QVERIFY(WriteAll(path, "abc"));
+        dialogs().openNames << path;
+        window_->mnuFileOpen->trigger();
+        QVERIFY(WaitForPage(*window_));
+        window_->mnuFileSave->trigger();
+        QCOMPARE(ReadAll(path), QByteArray("abc\r\n"));
+        QCOMPARE(painted.texts, (QStringList{"Opening, Please wait ...", "Ready",
+                                             "Saving, Please wait ...", "Ready"}));
     }
 
     void openShowsTheDocumentAndSaveWritesItBack_data() {
