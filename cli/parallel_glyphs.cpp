@@ -1,23 +1,26 @@
 #include "cli/parallel_glyphs.h"
 
 #include <algorithm>
+#include <system_error>
 #include <thread>
 
 namespace modBatch {
 namespace {
 
-// Where the text may be cut: right after an LF (a line break, alone or the end of a CR LF),
-// or after a CR that no LF follows. There the conversion's state is that of a fresh start,
-// apart from the line count. npos when there is no such place.
-std::size_t LastCut(std::string_view text) {
-    if (const std::size_t lf = text.rfind('\n'); lf != std::string_view::npos) {
-        return lf + 1;
-    }
-    if (text.size() >= 2) {
-        // With no LF in the text, the byte after this CR is known not to be one.
-        if (const std::size_t cr = text.rfind('\r', text.size() - 2);
-            cr != std::string_view::npos) {
-            return cr + 1;
+// Where the text may be cut: right after a line break that is an LF (alone or ending a
+// CR LF), U+2028 or U+2029, or a CR that no LF follows. There the conversion's state is that of
+// a fresh start, apart from the line count. Looks at text[from..] only (and the two bytes
+// before it), so that a long line is searched once, not once a piece; npos when there is none.
+std::size_t LastCut(std::string_view text, std::size_t from) {
+    for (std::size_t i = text.size(); i > from;) {
+        --i;
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\n' || (c == '\r' && i + 1 < text.size())) {
+            return i + 1; // scanning backwards, an LF after this CR would have been met first
+        }
+        if ((c == 0xA8 || c == 0xA9) && i >= 2 && static_cast<unsigned char>(text[i - 1]) == 0x80 &&
+            static_cast<unsigned char>(text[i - 2]) == 0xE2) {
+            return i + 1; // E2 always starts a sequence, so this is U+2028 or U+2029 whole
         }
     }
     return std::string_view::npos;
@@ -32,10 +35,11 @@ unsigned ParallelUtf8ToGlyphs::DefaultThreads() {
     return std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
 }
 
-ParallelUtf8ToGlyphs::Chunk ParallelUtf8ToGlyphs::Convert(std::string text, bool last) {
+ParallelUtf8ToGlyphs::Chunk ParallelUtf8ToGlyphs::Convert(std::shared_ptr<const std::string> text,
+                                                          bool last) {
     Utf8ToGlyphs converter;
     Chunk chunk;
-    converter.Append(text, chunk.glyphs);
+    converter.Append(*text, chunk.glyphs);
     if (last) {
         converter.Finish(chunk.glyphs);
     }
@@ -49,8 +53,16 @@ ParallelUtf8ToGlyphs::Chunk ParallelUtf8ToGlyphs::Convert(std::string text, bool
 // The last chunk, and every chunk when there is one thread, is converted on the calling
 // thread when its turn to be joined comes.
 void ParallelUtf8ToGlyphs::Submit(std::string text, bool last) {
-    const auto policy = threads_ > 1 && !last ? std::launch::async : std::launch::deferred;
-    running_.push_back(std::async(policy, Convert, std::move(text), last));
+    auto shared = std::make_shared<const std::string>(std::move(text));
+    if (threads_ > 1 && !last) {
+        try {
+            running_.push_back(std::async(std::launch::async, Convert, shared, last));
+            return;
+        } catch (const std::system_error&) {
+            threads_ = 1; // no thread to be had: the rest on the calling thread
+        }
+    }
+    running_.push_back(std::async(std::launch::deferred, Convert, std::move(shared), last));
 }
 
 // A chunk's first line follows the CR LF owed after the previous chunk's last line; a last
@@ -77,7 +89,9 @@ void ParallelUtf8ToGlyphs::Join(Chunk chunk, std::string& glyphs) {
 void ParallelUtf8ToGlyphs::Append(std::string_view utf8, std::string& glyphs) {
     pending_ += utf8;
     if (pending_.size() >= chunkSize_) {
-        const std::size_t cut = LastCut(pending_);
+        // The last two bytes searched may have become a cut: a CR now followed by a byte,
+        // U+2028 now whole.
+        const std::size_t cut = LastCut(pending_, searched_ > 2 ? searched_ - 2 : 0);
         if (cut == pending_.size()) {
             Submit(std::move(pending_), false);
             pending_.clear();
@@ -85,6 +99,7 @@ void ParallelUtf8ToGlyphs::Append(std::string_view utf8, std::string& glyphs) {
             Submit(pending_.substr(0, cut), false);
             pending_.erase(0, cut);
         }
+        searched_ = pending_.size(); // what is left holds no cut
     }
     // Chunks are joined in order as they are done, never more than threads_ of them waiting.
     while (!running_.empty() &&

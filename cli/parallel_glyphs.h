@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <deque>
 #include <future>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -38,13 +39,14 @@ private:
         bool lineBreakOwed = false;
     };
 
-    static Chunk Convert(std::string text, bool last);
+    static Chunk Convert(std::shared_ptr<const std::string> text, bool last);
     void Submit(std::string text, bool last);
     void Join(Chunk chunk, std::string& glyphs);
 
     std::size_t chunkSize_;
     unsigned threads_;
-    std::string pending_; // text after the last cut
+    std::string pending_;      // text after the last cut
+    std::size_t searched_ = 0; // bytes of it already searched for a cut
     std::deque<std::future<Chunk>> running_;
 
     modEditor::UnmappedChars unmapped_;

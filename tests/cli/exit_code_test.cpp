@@ -25,6 +25,7 @@ struct ExitCase {
     std::optional<std::string> out = {};      // all of standard output, when given
     std::optional<std::string> oldAfter = {}; // all of {dir}/old.txt afterwards, when given
     std::string input = {};                   // standard input
+    bool textOut = false;                     // standard output is text (the version)
 
     friend void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -38,7 +39,7 @@ const ExitCase kCases[] = {
      "01510163013901640032"},
     {"StandardInputByDash", {"--to", "stream", "-"}, 0, "", "0065", std::nullopt, "A"},
     {"Help", {"--help"}, 0, "", std::nullopt, std::nullopt},
-    {"Version", {"--version"}, 0, "", "kvd-convert " KVD_VERSION "\n", std::nullopt},
+    {"Version", {"--version"}, 0, "", "kvd-convert " KVD_VERSION "\n", std::nullopt, "", true},
     {"UnknownOption", {"--frobnicate"}, 2, "unknown option \"--frobnicate\"\nUsage:", ""},
     {"UnknownFormat", {"--to", "pdf"}, 2, "unknown output format \"pdf\"", ""},
     {"MissingValue", {"{dir}/good.txt", "--from"}, 2, "\"--from\" needs a value", ""},
@@ -132,7 +133,7 @@ TEST_P(ExitCodeTest, ExitsAndReports) {
         EXPECT_NE(result.err.find(Expand(c.errHas, dir)), std::string::npos) << result.err;
     }
     if (c.out) {
-        EXPECT_EQ(result.out, *c.out);
+        EXPECT_EQ(c.textOut ? cli_test::WithoutCr(result.out) : result.out, *c.out);
     }
     if (c.oldAfter) {
         EXPECT_EQ(ReadAll(folder.Path("old.txt")), *c.oldAfter);

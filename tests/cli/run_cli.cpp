@@ -57,6 +57,11 @@ std::string ScratchFolder::Write(const std::string& name, const std::string& byt
     return path;
 }
 
+std::string WithoutCr(std::string text) {
+    std::erase(text, '\r');
+    return text;
+}
+
 std::string ReadAll(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
@@ -85,7 +90,7 @@ CliResult RunCli(const std::vector<std::string>& args, const std::string& input)
     result.exitCode = WEXITSTATUS(status);
 #endif
     result.out = ReadAll(io.Path("stdout"));
-    result.err = ReadAll(io.Path("stderr"));
+    result.err = WithoutCr(ReadAll(io.Path("stderr")));
     return result;
 }
 

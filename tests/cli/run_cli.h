@@ -9,8 +9,8 @@ namespace cli_test {
 
 struct CliResult {
     int exitCode = -1;
-    std::string out;
-    std::string err;
+    std::string out; // as written: the converted bytes
+    std::string err; // text, without the CR that Windows writes before each LF
 };
 
 // A fresh folder for one test, removed with it.
@@ -31,5 +31,8 @@ private:
 CliResult RunCli(const std::vector<std::string>& args, const std::string& input = {});
 
 std::string ReadAll(const std::string& path);
+
+// Text written in the platform's text mode reads the same everywhere without its CRs.
+std::string WithoutCr(std::string text);
 
 } // namespace cli_test
