@@ -4,7 +4,9 @@
 #include "cli/byte_output.h"
 #include "cli/converter.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #ifndef KVD_VERSION
@@ -73,13 +75,16 @@ int RunKvdConvert(std::span<const std::string_view> args, const StandardStreams&
         return kExitUsage;
     }
     const Options& options = parsed.options;
-    if (options.help) {
-        Print(io.out, HelpText());
-        return std::fflush(io.out) == 0 ? kExitDone : kExitFileError;
-    }
-    if (options.version) {
-        Print(io.out, std::string(kProgram) + " " + KVD_VERSION + "\n");
-        return std::fflush(io.out) == 0 ? kExitDone : kExitFileError;
+    if (options.help || options.version) {
+        Print(io.out, options.help ? std::string(HelpText())
+                                   : std::string(kProgram) + " " + KVD_VERSION + "\n");
+        errno = 0;
+        if (std::fflush(io.out) != 0 || std::ferror(io.out) != 0) {
+            PrintLine(io.err, std::string("cannot write standard output: ") +
+                                  std::strerror(errno != 0 ? errno : EIO));
+            return kExitFileError;
+        }
+        return kExitDone;
     }
 
     const std::string inputName = FileName(options.input, "standard input");

@@ -81,25 +81,26 @@ private:
     bool afterCr_ = false;
 };
 
+// The reader builds the page's HTML text too; only its stream is wanted here.
 class DocumentSource final : public StreamSource {
 public:
     void Append(std::string_view bytes, std::string& stream) override {
         leftOut_.Append(bytes);
-        Take(stream, [&] { reader_.Append(bytes, text_); });
+        Clear();
+        reader_.Append(bytes, text_);
+        stream += text_.stream;
     }
     void Finish(std::string& stream) override {
-        Take(stream, [&] { reader_.Finish(text_); });
+        Clear();
+        reader_.Finish(text_);
+        stream += text_.stream;
     }
     modEditor::UnmappedChars Unmapped() const override { return leftOut_.Unmapped(); }
 
 private:
-    // The reader builds the page's HTML text too; only its stream is wanted here.
-    template <class Read>
-    void Take(std::string& stream, Read&& read) {
+    void Clear() {
         text_.html.clear();
-        text_.stream.swap(stream);
-        read();
-        text_.stream.swap(stream);
+        text_.stream.clear();
     }
 
     modDocuments::DocumentReader reader_;

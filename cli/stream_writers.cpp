@@ -16,7 +16,8 @@ constexpr std::int16_t kCharacterMode = 0;
 constexpr std::int16_t kNumberMode = 1;
 constexpr std::int16_t kNumbersItem = 2;
 
-// Any of the libraries' incremental converters, which all share this shape.
+// Any of the libraries' converters for a stream fed in pieces (the shaper calls its
+// Append Feed).
 template <class Converter>
 class Adapter final : public StreamWriter {
 public:
