@@ -1,12 +1,11 @@
 #include "core/stream_to_unicode.h"
 
-#include "core/code_stream.h"
+#include "core/group_reader.h"
 #include "core/output_buffer.h"
+#include "core/stream_to_unicode_pieces.h"
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 namespace modConvert {
 namespace {
@@ -225,50 +224,10 @@ constexpr Pieces kCharPieces = MakePieces(kCharEntries);
 constexpr Pieces kNumberPieces = MakePieces(kNumberEntries);
 constexpr std::size_t kLongestPiece = sizeof Piece::text;
 
-// The number of four decimal digits at p, or -1 when any of them is not a digit. The four
-// bytes are tested and combined as one word rather than one by one.
-int FourDigitNumber(const char* p) {
-    if constexpr (std::endian::native == std::endian::little) {
-        std::uint32_t word;
-        std::memcpy(&word, p, sizeof word);
-        // Each byte is 0x30-0x39: high nibble 3, and adding 6 leaves it 3.
-        if ((word & 0xF0F0F0F0u) != 0x30303030u ||
-            ((word + 0x06060606u) & 0xF0F0F0F0u) != 0x30303030u) {
-            return -1;
-        }
-        const std::uint32_t digits = word & 0x0F0F0F0Fu; // first digit in the lowest byte
-        const std::uint32_t pairs = (digits * 10 + (digits >> 8)) & 0x00FF00FFu;
-        return static_cast<int>((pairs & 0xFF) * 100 + (pairs >> 16));
-    } else {
-        int number = 0;
-        for (int k = 0; k < 4; ++k) {
-            if (p[k] < '0' || p[k] > '9') {
-                return -1;
-            }
-            number = number * 10 + (p[k] - '0');
-        }
-        return number;
-    }
-}
-
-// "08204" begins with the digits of 820, a number no character has.
-constexpr int kZwnjPrefixNumber = 820;
-
 void PutNumbered(int number, const Pieces& pieces, OutputBuffer& out) {
     if (static_cast<std::size_t>(number) < kDroppedFrom) {
         const Piece& piece = pieces[static_cast<std::size_t>(number)];
         out.PutPadded<kLongestPiece>(piece.text, piece.size);
-    }
-}
-
-void PutGroup(std::string_view group, const Pieces& pieces, OutputBuffer& out) {
-    out.Reserve(kLongestPiece);
-    if (group == kZwnjGroup) {
-        out.Put(kZwnjReference.data(), kZwnjReference.size());
-    } else if (group == kLineBreakToken) {
-        out.Put(kLineBreak.data(), kLineBreak.size());
-    } else {
-        PutNumbered(GroupNumber(group), pieces, out);
     }
 }
 
@@ -278,63 +237,55 @@ std::size_t ExpectedSize(std::size_t streamSize, bool numbers) {
     return (numbers ? streamSize / 4 * 7 : streamSize / 2) + kLongestPiece;
 }
 
+// Writes the output of every group the reader gives. The buffer is the caller's, so that a
+// whole stream and a stream in pieces share one loop.
+template <class Read>
+void WriteGroups(const Pieces& pieces, OutputBuffer& out, Read read) {
+    read(
+        [&](int number) {
+            out.Reserve(kLongestPiece);
+            PutNumbered(number, pieces, out);
+        },
+        [&] {
+            out.Reserve(kLongestPiece);
+            out.Put(kZwnjReference.data(), kZwnjReference.size());
+        },
+        [&] {
+            out.Reserve(kLongestPiece);
+            out.Put(kLineBreak.data(), kLineBreak.size());
+        });
+}
+
+const Pieces& PiecesOfMode(std::int16_t mode) {
+    return mode == 0 ? kCharPieces : kNumberPieces;
+}
+
 } // namespace
 
 const std::array<std::string_view, 82> CharTable = kCharEntries;
 const std::array<std::string_view, 82> NumberTable = kNumberEntries;
 
 std::string StreamToUnicode(std::string_view stream, std::int16_t mode) {
-    const Pieces& pieces = mode == 0 ? kCharPieces : kNumberPieces;
     std::string result;
     {
         OutputBuffer out(result, ExpectedSize(stream.size(), mode != 0));
-        // The stream is read in place, each CR LF standing for the line-break group. That is
-        // the prepared stream exactly while every CR starts a CR LF at a group boundary; from
-        // the first CR elsewhere the rest is prepared and read group by group.
-        const char* s = stream.data();
-        const std::size_t n = stream.size();
-        std::size_t i = 0;
-        while (i < n) {
-            out.Reserve(kLongestPiece);
-            const char c = s[i];
-            if (n - i >= 4) {
-                const int number = FourDigitNumber(s + i);
-                if (number == kZwnjPrefixNumber && n - i >= 5 && s[i + 4] == kZwnjGroup[4]) {
-                    out.Put(kZwnjReference.data(), kZwnjReference.size());
-                    i += kZwnjGroup.size();
-                    continue;
-                }
-                if (number >= 0) {
-                    PutNumbered(number, pieces, out);
-                    i += 4;
-                    continue;
-                }
-            }
-            if (c == '\r') {
-                if (i + 1 < n && s[i + 1] == '\n') {
-                    out.Put(kLineBreak.data(), kLineBreak.size());
-                    i += 2;
-                    continue;
-                }
-                break;
-            }
-            std::string_view rest = stream.substr(i);
-            const std::string_view group = NextGroup(rest);
-            if (group.find('\r') != std::string_view::npos) {
-                break;
-            }
-            PutGroup(group, pieces, out);
-            i += group.size();
-        }
-        if (i < n) {
-            const std::string prepared = PrepareStream(stream.substr(i));
-            std::string_view rest = prepared;
-            while (!rest.empty()) {
-                PutGroup(NextGroup(rest), pieces, out);
-            }
-        }
-    }
+        WriteGroups(PiecesOfMode(mode), out,
+                    [stream](auto&&... onGroup) { ForEachGroup(stream, onGroup...); });
+    } // the buffer cuts the result back to what was written
     return result;
+}
+
+void AppendStreamToUnicode(GroupReader& reader, std::string_view piece, std::int16_t mode,
+                           std::string& out) {
+    OutputBuffer buffer(out, ExpectedSize(piece.size(), mode != 0));
+    WriteGroups(PiecesOfMode(mode), buffer,
+                [&reader, piece](auto&&... onGroup) { reader.Feed(piece, onGroup...); });
+}
+
+void FinishStreamToUnicode(GroupReader& reader, std::int16_t mode, std::string& out) {
+    OutputBuffer buffer(out, kLongestPiece * groupReading::kLookahead);
+    WriteGroups(PiecesOfMode(mode), buffer,
+                [&reader](auto&&... onGroup) { reader.Finish(onGroup...); });
 }
 
 } // namespace modConvert

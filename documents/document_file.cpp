@@ -1,7 +1,6 @@
 #include "documents/document_file.h"
 
 #include "core/code_set.h"
-#include "core/code_stream.h"
 #include "core/code_to_html.h"
 #include "core/file_io.h"
 #include "core/text_mapping.h"
@@ -99,32 +98,35 @@ bool ReadDocumentFile(const std::string& path, DocumentText& out, std::string& e
     return true;
 }
 
-void DocumentWriter::WriteRun(std::string_view run, std::string& bytes) {
-    while (!run.empty()) {
-        const std::string_view group = modConvert::NextGroup(run);
-        if (group == modConvert::kZwnjGroup) {
-            bytes += static_cast<char>(modEditor::kZwnjCode);
-        } else if (group == modConvert::kLineBreakToken) {
-            bytes += kCrLf;
-        } else {
-            const int number = modConvert::GroupNumber(group);
+namespace {
+
+// Byte 200 for the ZWNJ group, CR LF for a line break, the number's byte for any other group
+// up to 255 and nothing above.
+template <class Read>
+void WriteDocumentBytes(std::string& bytes, Read read) {
+    read(
+        [&bytes](int number) {
             if (number <= 255) {
                 bytes += static_cast<char>(static_cast<unsigned char>(number));
             }
-        }
-    }
+        },
+        [&bytes] { bytes += static_cast<char>(modEditor::kZwnjCode); },
+        [&bytes] { bytes += kCrLf; });
+}
+
+} // namespace
+
+// Every group that this piece of the stream completes.
+void DocumentWriter::WriteRun(std::string_view run, std::string& bytes) {
+    WriteDocumentBytes(bytes, [this, run](auto&&... onGroup) { chunker_.Feed(run, onGroup...); });
 }
 
 void DocumentWriter::Append(std::string_view stream, std::string& bytes) {
-    std::string run;
-    chunker_.Append(stream, run);
-    WriteRun(run, bytes);
+    WriteRun(stream, bytes);
 }
 
 void DocumentWriter::Finish(std::string& bytes) {
-    std::string run;
-    chunker_.Finish(run);
-    WriteRun(run, bytes);
+    WriteDocumentBytes(bytes, [this](auto&&... onGroup) { chunker_.Finish(onGroup...); });
     bytes += kCrLf; // the last line ends like every other, even when empty
 }
 

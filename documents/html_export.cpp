@@ -2,6 +2,7 @@
 
 #include "core/file_io.h"
 #include "core/stream_to_unicode.h"
+#include "core/stream_to_unicode_pieces.h"
 #include "documents/file_error.h"
 #include "documents/maker_info.h"
 
@@ -103,20 +104,16 @@ void HtmlExporter::WriteConverted(std::string_view converted, std::string& bytes
 
 void HtmlExporter::Append(std::string_view stream, std::string& bytes) {
     WriteHeadOnce(bytes);
-    std::string run;
-    chunker_.Append(stream, run);
-    if (!run.empty()) {
-        WriteConverted(modConvert::StreamToUnicode(run, mode_), bytes);
-    }
+    std::string converted;
+    modConvert::AppendStreamToUnicode(chunker_, stream, mode_, converted);
+    WriteConverted(converted, bytes);
 }
 
 void HtmlExporter::Finish(std::string& bytes) {
     WriteHeadOnce(bytes);
-    std::string run;
-    chunker_.Finish(run);
-    if (!run.empty()) {
-        WriteConverted(modConvert::StreamToUnicode(run, mode_), bytes);
-    }
+    std::string converted;
+    modConvert::FinishStreamToUnicode(chunker_, mode_, converted);
+    WriteConverted(converted, bytes);
     if (pendingCr_) {
         bytes += '\r';
         pendingCr_ = false;

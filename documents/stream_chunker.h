@@ -1,24 +1,13 @@
 #pragma once
-// A code stream fed in pieces of any size, handed on in runs of whole groups. Each run is
-// already prepared (CR LF became "<en>", a CR LF split between pieces included) and starts at a
-// group boundary, so reading every run from its start with NextGroup gives exactly the groups
-// of the whole stream read at once. Held back between pieces: at most five characters.
+// The piecewise reading of a code stream that the document writers and exporters hold: a
+// stream fed in pieces of any size gives exactly the groups of the whole stream read at
+// once, with at most a few characters held back between pieces. It is the one group reader
+// of core, under the name these classes know it by.
 
-#include <string>
-#include <string_view>
+#include "core/group_reader.h"
 
 namespace modDocuments {
 
-class StreamChunker {
-public:
-    // Appends to run the prepared text of the groups that are complete so far.
-    void Append(std::string_view piece, std::string& run);
-    // Appends the rest, the last (possibly short) group included, and starts over.
-    void Finish(std::string& run);
-
-private:
-    std::string tail_; // prepared text after the last complete group
-    bool pendingCr_ = false;
-};
+using StreamChunker = modConvert::GroupReader;
 
 } // namespace modDocuments

@@ -2,6 +2,7 @@
 
 #include "core/file_io.h"
 #include "core/stream_to_unicode.h"
+#include "core/stream_to_unicode_pieces.h"
 #include "documents/file_error.h"
 
 namespace modDocuments {
@@ -13,19 +14,11 @@ std::string Utf8ExportBytes(std::string_view stream, std::int16_t mode) {
 }
 
 void Utf8Exporter::Append(std::string_view stream, std::string& bytes) {
-    std::string run;
-    chunker_.Append(stream, run);
-    if (!run.empty()) {
-        bytes += modConvert::StreamToUnicode(run, mode_);
-    }
+    modConvert::AppendStreamToUnicode(chunker_, stream, mode_, bytes);
 }
 
 void Utf8Exporter::Finish(std::string& bytes) {
-    std::string run;
-    chunker_.Finish(run);
-    if (!run.empty()) {
-        bytes += modConvert::StreamToUnicode(run, mode_);
-    }
+    modConvert::FinishStreamToUnicode(chunker_, mode_, bytes);
     bytes += "\r\n";
 }
 

@@ -1,50 +1,61 @@
 #pragma once
-// Reading a prepared code stream into lines of base glyphs: the loop that the first pass and
-// the whole-text shaper share.
+// Reading a code stream into lines of base glyphs: what the first pass, the whole-text
+// shaper and the piecewise shaper share.
 
 #include "core/code_set.h"
-#include "core/code_stream.h"
+#include "core/group_reader.h"
+#include "core/output_buffer.h"
 #include "shaping/glyph_tables.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace modGlyphs {
 
-// The base glyph of one group that is not the line-break token: the ZWNJ group counts as
-// editor code 200, any other group by its number; kNoGlyph when the code yields none.
-inline std::uint8_t BaseGlyphOfGroup(std::string_view group) {
-    const int code =
-        group == modConvert::kZwnjGroup ? modEditor::kZwnjCode : modConvert::GroupNumber(group);
-    return code < static_cast<int>(kBaseGlyphTable.size()) ? kBaseGlyphTable[code] : kNoGlyph;
+// The base glyph of a group by its number, or kNoGlyph when the code yields none.
+inline std::uint8_t BaseGlyphOfCode(int code) {
+    return static_cast<std::size_t>(code) < kBaseGlyphTable.size()
+               ? kBaseGlyphTable[static_cast<std::size_t>(code)]
+               : kNoGlyph;
 }
 
-// Appends the base glyphs of every line in reading order, CR LF between lines, and calls
-// lineDone(start) once a line's glyphs (from glyphs[start] to the end) are complete, before
-// its CR LF is appended. The text's final line break is dropped, so a last line that holds
-// no glyph leaves no trace.
+// The ZWNJ group counts as editor code 200.
+inline std::uint8_t ZwnjBaseGlyph() {
+    return kBaseGlyphTable[modEditor::kZwnjCode];
+}
+
+// Appends the base glyphs of every line of the stream in reading order, CR LF between lines,
+// and calls lineDone(line) once a line's glyphs are complete, before its CR LF is appended;
+// lineDone may rewrite the line in place. The text's final line break is dropped, so a last
+// line that holds no glyph leaves no trace.
 template <typename LineDone>
-void AppendBaseGlyphLines(std::string_view prepared, std::string& glyphs, LineDone lineDone) {
+void AppendBaseGlyphLines(std::string_view stream, std::string& glyphs, LineDone lineDone) {
     const std::size_t textStart = glyphs.size();
     std::size_t lineStart = textStart;
-    std::string_view rest = prepared;
-    while (!rest.empty()) {
-        const std::string_view group = modConvert::NextGroup(rest);
-        if (group == modConvert::kLineBreakToken) {
-            lineDone(lineStart);
-            glyphs += "\r\n";
-            lineStart = glyphs.size();
-            continue;
-        }
-        const std::uint8_t glyph = BaseGlyphOfGroup(group);
-        if (glyph != kNoGlyph) {
-            glyphs.push_back(static_cast<char>(glyph));
-        }
+    {
+        // One glyph a group at most, so a page's stream needs no more than a quarter of its
+        // size; the buffer grows for anything else.
+        modConvert::OutputBuffer out(glyphs, stream.size() / 4 + 2);
+        auto put = [&out](std::uint8_t glyph) {
+            out.Reserve(1);
+            *out.Cursor() = static_cast<char>(glyph);
+            out.Advance(glyph != kNoGlyph);
+        };
+        modConvert::ForEachGroup(
+            stream, [&put](int code) { put(BaseGlyphOfCode(code)); },
+            [&put] { put(ZwnjBaseGlyph()); },
+            [&] {
+                lineDone(std::span<char>(out.Data() + lineStart, out.Size() - lineStart));
+                out.Reserve(2);
+                out.Put("\r\n", 2);
+                lineStart = out.Size();
+            });
     }
     if (lineStart < glyphs.size()) {
-        lineDone(lineStart);
+        lineDone(std::span<char>(glyphs.data() + lineStart, glyphs.size() - lineStart));
     } else if (lineStart > textStart) {
         glyphs.resize(lineStart - 2); // the final line break
     }

@@ -2,6 +2,8 @@
 // Glyph shaping of a code stream that arrives in pieces, so that a large file converts in
 // bounded memory. The output is byte for byte ShapeGlyphs of the whole stream.
 
+#include "core/group_reader.h"
+
 #include <string>
 #include <string_view>
 
@@ -21,14 +23,13 @@ public:
     void Finish(std::string& out);
 
 private:
-    void ReadGroups(std::string_view& rest, bool atEnd, std::string& out);
-    void EndLine(std::string& out);
+    template <class Read>
+    void ReadGroups(std::string& out, Read read);
     void WriteLine(std::string& out);
 
-    std::string pending_;        // prepared characters not yet read as a group (fewer than 5)
-    std::string line_;           // base glyphs of the current line, in reading order
-    bool crHeld_ = false;        // the last piece ended in CR, which may pair with a leading LF
-    bool lineBreakOwed_ = false; // CR LF after the last written line, not yet written
+    modConvert::GroupReader reader_; // holds the few characters of a group not yet complete
+    std::string line_;               // base glyphs of the current line, in reading order
+    bool lineBreakOwed_ = false;     // CR LF after the last written line, not yet written
 };
 
 } // namespace modGlyphs

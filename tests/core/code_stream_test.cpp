@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,33 @@ INSTANTIATE_TEST_SUITE_P(
                     GroupCase{"LoneCrAndLfStay", "0139\r0140\n", {"0139", "\r014", "0\n"}},
                     GroupCase{"CrCrLf", "\r\r\n", {"\r<en", ">"}}, GroupCase{"Empty", "", {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Preparing copies the runs between CR LFs in bulk; this is the rule character by character.
+std::string PreparedCharByChar(std::string_view stream) {
+    std::string prepared;
+    for (std::size_t i = 0; i < stream.size(); ++i) {
+        if (stream[i] == '\r' && i + 1 < stream.size() && stream[i + 1] == '\n') {
+            prepared += "<en>";
+            ++i;
+        } else {
+            prepared += stream[i];
+        }
+    }
+    return prepared;
+}
+
+TEST(PrepareStreamTest, ReplacesEveryCrLfAndNothingElse) {
+    const std::string alphabet = "\r\r\n\n01";
+    std::mt19937 random(11);
+    for (int round = 0; round < 2000; ++round) {
+        std::string stream;
+        for (int i = static_cast<int>(random() % 16); i > 0; --i) {
+            stream += alphabet[random() % alphabet.size()];
+        }
+        ASSERT_EQ(PrepareStream(stream), PreparedCharByChar(stream))
+            << testing::PrintToString(stream);
+    }
+}
 
 TEST(GroupNumberTest, ReadsLeadingDigits) {
     EXPECT_EQ(GroupNumber("013"), 13);
