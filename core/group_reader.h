@@ -110,33 +110,12 @@ SteppedGroup ReadGroupStepwise(Cursor& cursor);
 template <class OnCode, class OnZwnj, class OnLineBreak>
 std::size_t ReadGroups(const char* stream, std::size_t size, std::size_t at, std::uint8_t& token,
                        bool atEnd, OnCode& onCode, OnZwnj& onZwnj, OnLineBreak& onLineBreak) {
-    // Hands on a group read step by step; false when it is not settled.
-    auto stepwise = [&] {
-        Cursor cursor{stream, size, atEnd, at, token};
-        const SteppedGroup group = ReadGroupStepwise(cursor);
-        switch (group.kind) {
-        case SteppedGroup::Kind::kCode:
-            onCode(group.number);
-            break;
-        case SteppedGroup::Kind::kZwnj:
-            onZwnj();
-            break;
-        case SteppedGroup::Kind::kLineBreak:
-            onLineBreak();
-            break;
-        case SteppedGroup::Kind::kUnsettled:
-            return false;
-        }
-        at = cursor.at;
-        token = cursor.token;
-        return true;
-    };
-    // With kLookahead characters ahead nothing depends on what follows, so no check is needed
-    // before reading four or five characters.
-    while (size - at >= kLookahead) {
-        if (token == 0) {
+    for (;;) {
+        // With kLookahead characters ahead nothing depends on what follows, so no check is
+        // needed before reading four or five characters.
+        if (size - at >= kLookahead && token == 0) {
             // Two groups at a time while they are plain codes, the bulk of any page's stream.
-            // A group is four digits other than "0820" is a code whatever follows it.
+            // Four digits other than "0820" are a code whatever follows them.
             int first;
             int second;
             if (size - at >= 2 * kLookahead && EightDigitNumbers(stream + at, first, second) &&
@@ -165,10 +144,25 @@ std::size_t ReadGroups(const char* stream, std::size_t size, std::size_t at, std
                 at += 2;
                 continue;
             }
+        } else if (at == size) {
+            break;
         }
-        stepwise(); // always settled this far from the end
-    }
-    while (at < size && stepwise()) {
+        // Anything else, and the last few characters, step by step (one call site, so that
+        // the callers' handlers are inlined rather than reached through pointers).
+        Cursor cursor{stream, size, atEnd, at, token};
+        const SteppedGroup group = ReadGroupStepwise(cursor);
+        if (group.kind == SteppedGroup::Kind::kUnsettled) {
+            break; // never this far from the end, nor at the end
+        }
+        if (group.kind == SteppedGroup::Kind::kCode) {
+            onCode(group.number);
+        } else if (group.kind == SteppedGroup::Kind::kZwnj) {
+            onZwnj();
+        } else {
+            onLineBreak();
+        }
+        at = cursor.at;
+        token = cursor.token;
     }
     return at;
 }

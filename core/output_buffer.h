@@ -36,11 +36,6 @@ public:
     std::size_t Room() const { return static_cast<std::size_t>(limit_ - next_); }
     void Advance(std::size_t n) { next_ += n; }
 
-    // The whole string as written so far, from its first byte (what came before the buffer
-    // opened included), for a writer that goes back over what it wrote.
-    char* Data() const { return target_.data(); }
-    std::size_t Size() const { return static_cast<std::size_t>(next_ - target_.data()); }
-
     // Copies exactly N bytes (a fixed-size copy the compiler turns into a few stores) and keeps
     // the first n of them; room for N is the caller's to reserve.
     template <std::size_t N>

@@ -3,15 +3,14 @@
 // shaper and the piecewise shaper share.
 
 #include "core/code_set.h"
-#include "core/group_reader.h"
 #include "core/output_buffer.h"
 #include "shaping/glyph_tables.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
-#include <string_view>
 
 namespace modGlyphs {
 
@@ -27,38 +26,78 @@ inline std::uint8_t ZwnjBaseGlyph() {
     return kBaseGlyphTable[modEditor::kZwnjCode];
 }
 
-// Appends the base glyphs of every line of the stream in reading order, CR LF between lines,
-// and calls lineDone(line) once a line's glyphs are complete, before its CR LF is appended;
-// lineDone may rewrite the line in place. The text's final line break is dropped, so a last
-// line that holds no glyph leaves no trace.
-template <typename LineDone>
-void AppendBaseGlyphLines(std::string_view stream, std::string& glyphs, LineDone lineDone) {
-    const std::size_t textStart = glyphs.size();
-    std::size_t lineStart = textStart;
-    {
-        // One glyph a group at most, so a page's stream needs no more than a quarter of its
-        // size; the buffer grows for anything else.
-        modConvert::OutputBuffer out(glyphs, stream.size() / 4 + 2);
-        auto put = [&out](std::uint8_t glyph) {
-            out.Reserve(1);
-            *out.Cursor() = static_cast<char>(glyph);
-            out.Advance(glyph != kNoGlyph);
+// Gathers the base glyphs of the groups that a reader gives, line by line, and writes each
+// line once its line break has been read: writeLine(line, to) writes line.size() bytes of
+// text for a line whose base glyphs it is given in reading order. Lines are joined by CR LF;
+// the CR LF after a line is held back until another line follows, because the text's final
+// line break is dropped, so a last line that holds no glyph leaves no trace. The reading may
+// come in several calls (a stream in pieces); the current line is kept between them.
+class GlyphLines {
+public:
+    // read(onCode, onZwnj, onLineBreak) gives the groups; finished lines go to text.
+    template <class ReadGroups, class WriteText>
+    void Read(std::string& text, std::size_t expectedSize, ReadGroups read, WriteText writeLine) {
+        modConvert::OutputBuffer out(text, expectedSize);
+        // The line is written through plain pointers, checked only for running out of room.
+        LineRoom room = MakeRoom(line_.size());
+        auto put = [&room, this](std::uint8_t glyph) {
+            if (room.next == room.limit) {
+                room = MakeRoom(static_cast<std::size_t>(room.next - room.start));
+            }
+            // Written in any case and counted only when it is a glyph, so there is no branch.
+            *room.next = static_cast<char>(glyph);
+            room.next += glyph != kNoGlyph;
         };
-        modConvert::ForEachGroup(
-            stream, [&put](int code) { put(BaseGlyphOfCode(code)); },
-            [&put] { put(ZwnjBaseGlyph()); },
-            [&] {
-                lineDone(std::span<char>(out.Data() + lineStart, out.Size() - lineStart));
-                out.Reserve(2);
-                out.Put("\r\n", 2);
-                lineStart = out.Size();
-            });
+        read([&put](int code) { put(BaseGlyphOfCode(code)); }, [&put] { put(ZwnjBaseGlyph()); },
+             [&] {
+                 Write(std::span<const char>(room.start, room.next), out, writeLine);
+                 room.next = room.start;
+                 lineBreakOwed_ = true;
+             });
+        line_.resize(static_cast<std::size_t>(room.next - room.start));
     }
-    if (lineStart < glyphs.size()) {
-        lineDone(std::span<char>(glyphs.data() + lineStart, glyphs.size() - lineStart));
-    } else if (lineStart > textStart) {
-        glyphs.resize(lineStart - 2); // the final line break
+
+    // The end of the text: writes the last line if it holds a glyph, and starts afresh.
+    template <class WriteText>
+    void Finish(std::string& text, WriteText writeLine) {
+        if (!line_.empty()) {
+            modConvert::OutputBuffer out(text, line_.size() + 2);
+            Write(line_, out, writeLine);
+        }
+        line_.clear();
+        lineBreakOwed_ = false;
     }
-}
+
+private:
+    static constexpr std::size_t kExpectedLine = 256;
+
+    struct LineRoom {
+        char* start;
+        char* next;
+        char* limit;
+    };
+
+    // Room in line_ past its first `used` bytes, at least doubled when it grows.
+    LineRoom MakeRoom(std::size_t used) {
+        const std::size_t wanted = std::max(used * 2, used + kExpectedLine);
+        if (line_.size() < wanted) {
+            line_.resize(wanted);
+        }
+        return {line_.data(), line_.data() + used, line_.data() + line_.size()};
+    }
+
+    template <class WriteText>
+    void Write(std::span<const char> line, modConvert::OutputBuffer& out, WriteText& writeLine) {
+        out.Reserve(line.size() + 2);
+        if (lineBreakOwed_) {
+            out.Put("\r\n", 2);
+        }
+        writeLine(line, out.Cursor());
+        out.Advance(line.size());
+    }
+
+    std::string line_;           // base glyphs of the current line, in reading order
+    bool lineBreakOwed_ = false; // CR LF after the last written line, not yet written
+};
 
 } // namespace modGlyphs

@@ -3,6 +3,7 @@
 // bounded memory. The output is byte for byte ShapeGlyphs of the whole stream.
 
 #include "core/group_reader.h"
+#include "shaping/base_glyph_lines.h"
 
 #include <string>
 #include <string_view>
@@ -23,13 +24,8 @@ public:
     void Finish(std::string& out);
 
 private:
-    template <class Read>
-    void ReadGroups(std::string& out, Read read);
-    void WriteLine(std::string& out);
-
     modConvert::GroupReader reader_; // holds the few characters of a group not yet complete
-    std::string line_;               // base glyphs of the current line, in reading order
-    bool lineBreakOwed_ = false;     // CR LF after the last written line, not yet written
+    GlyphLines lines_;               // the current line, and whether a CR LF is owed
 };
 
 } // namespace modGlyphs

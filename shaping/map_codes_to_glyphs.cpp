@@ -1,5 +1,6 @@
 #include "shaping/map_codes_to_glyphs.h"
 
+#include "core/group_reader.h"
 #include "shaping/base_glyph_lines.h"
 
 #include <algorithm>
@@ -7,9 +8,15 @@
 namespace modGlyphs {
 
 std::string MapCodesToGlyphs(std::string_view stream) {
+    auto reversed = [](std::span<const char> line, char* to) {
+        std::reverse_copy(line.begin(), line.end(), to);
+    };
     std::string glyphs;
-    AppendBaseGlyphLines(stream, glyphs,
-                         [](std::span<char> line) { std::reverse(line.begin(), line.end()); });
+    GlyphLines lines;
+    lines.Read(
+        glyphs, stream.size() / 4 + 2,
+        [stream](auto&&... onGroup) { modConvert::ForEachGroup(stream, onGroup...); }, reversed);
+    lines.Finish(glyphs, reversed);
     return glyphs;
 }
 

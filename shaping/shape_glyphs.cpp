@@ -1,20 +1,22 @@
 #include "shaping/shape_glyphs.h"
 
+#include "core/group_reader.h"
 #include "shaping/base_glyph_lines.h"
 #include "shaping/shape_visual_text.h"
 
-#include <algorithm>
-
 namespace modGlyphs {
 
-// The first pass, with the second run on each line while it is still in cache: shaping
-// never crosses a line break, so this equals the second pass over the whole text.
+// Both passes line by line, the second while the line is still in cache: shaping never
+// crosses a line break, so this equals the second pass over the whole text.
 std::string ShapeGlyphs(std::string_view stream) {
+    auto shapeLine = [](std::span<const char> line, char* to) { ShapeReadingOrderLine(line, to); };
     std::string glyphs;
-    AppendBaseGlyphLines(stream, glyphs, [](std::span<char> line) {
-        std::reverse(line.begin(), line.end());
-        ShapeVisualText(line);
-    });
+    GlyphLines lines;
+    // One glyph a group at most, so a page's stream needs no more than a quarter of its size.
+    lines.Read(
+        glyphs, stream.size() / 4 + 2,
+        [stream](auto&&... onGroup) { modConvert::ForEachGroup(stream, onGroup...); }, shapeLine);
+    lines.Finish(glyphs, shapeLine);
     return glyphs;
 }
 

@@ -11,4 +11,9 @@ namespace modGlyphs {
 // it that is bounded by line breaks, with the same result.
 void ShapeVisualText(std::span<char> glyphs);
 
+// The same for one line whose base glyphs are given in reading order: writes the line's
+// visual text, glyphs.size() bytes, to visual. Equals reversing the line and shaping it in
+// place, in one pass. The two ranges must not overlap.
+void ShapeReadingOrderLine(std::span<const char> glyphs, char* visual);
+
 } // namespace modGlyphs

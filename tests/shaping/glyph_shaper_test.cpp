@@ -1,6 +1,7 @@
 #include "shaping/glyph_shaper.h"
 
 #include "code_streams.h"
+#include "core/code_set.h"
 #include "core/code_stream.h"
 #include "shaping/glyph_tables.h"
 #include "shaping/join_forms.h"
@@ -145,6 +146,35 @@ TEST(GlyphShaperRandomTest, MatchesTheTwoPassesInAnyPieces) {
         std::vector<std::size_t> sizes(stream.size());
         std::generate(sizes.begin(), sizes.end(), [&] { return pieceSize(random); });
         ASSERT_EQ(ShapeInPieces(shaper, stream, sizes), expected) << testing::PrintToString(stream);
+    }
+}
+
+TEST(GlyphShaperRandomTest, MatchesTheTwoPassesOnLongLines) {
+    // Lines of thousands of glyphs (letters, digits, spaces, non-joiners), longer than any
+    // room the shapers set aside at first.
+    std::mt19937 random(77);
+    std::uniform_int_distribution<int> letter(133, 199);
+    std::uniform_int_distribution<std::size_t> pieceSize(1, 700);
+    for (int round = 0; round < 10; ++round) {
+        std::string stream;
+        for (int group = 0; group < 6000; ++group) {
+            const int kind = static_cast<int>(random() % 20);
+            const int code = kind < 14   ? letter(random)
+                             : kind < 17 ? '0' + kind % 10 // a digit run now and then
+                             : kind < 19 ? ' '
+                                         : modEditor::kZwnjCode;
+            stream += code == modEditor::kZwnjCode ? std::string(modConvert::kZwnjGroup)
+                                                   : shaping_test::StreamOf({code});
+            if (random() % 2500 == 0) {
+                stream += "\r\n";
+            }
+        }
+        const std::string expected = ReferenceShape(stream);
+        ASSERT_EQ(ShapeGlyphs(stream), expected);
+        std::vector<std::size_t> sizes(stream.size() / 300);
+        std::generate(sizes.begin(), sizes.end(), [&] { return pieceSize(random); });
+        GlyphShaper shaper;
+        ASSERT_EQ(ShapeInPieces(shaper, stream, sizes), expected);
     }
 }
 
