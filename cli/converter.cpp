@@ -31,8 +31,9 @@ private:
     std::string stream_; // the code stream of the current piece
 };
 
-// Big enough that starting a thread costs nothing beside it, small enough for the cache.
-constexpr std::size_t kGlyphChunk = std::size_t{1} << 20;
+// Big enough that starting a thread costs nothing beside it, small enough that a chunk's code
+// stream stays in the cache.
+constexpr std::size_t kGlyphChunk = std::size_t{1} << 18;
 
 class Utf8GlyphConverter final : public Converter {
 public:

@@ -25,7 +25,7 @@ public:
 // The input format's reader into the code stream, then the output format's writer.
 std::unique_ptr<Converter> MakeStagedConverter(InputFormat from, OutputFormat to);
 
-// The same bytes, by a path of its own where there is a faster one (UTF-8 to glyph text).
+// The same bytes, on several threads where the text allows it (UTF-8 to glyph text).
 std::unique_ptr<Converter> MakeConverter(InputFormat from, OutputFormat to);
 
 } // namespace modBatch

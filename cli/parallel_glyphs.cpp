@@ -1,5 +1,7 @@
 #include "cli/parallel_glyphs.h"
 
+#include "shaping/glyph_shaper.h"
+
 #include <algorithm>
 #include <system_error>
 #include <thread>
@@ -32,21 +34,27 @@ ParallelUtf8ToGlyphs::ParallelUtf8ToGlyphs(std::size_t chunkSize, unsigned threa
     : chunkSize_(std::max<std::size_t>(chunkSize, 1)), threads_(std::max(threads, 1u)) {}
 
 unsigned ParallelUtf8ToGlyphs::DefaultThreads() {
-    return std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
 }
 
+// A chunk through the text mapping and the shaper, as a whole text of its own. A chunk that
+// is not the last ends with a line break, whose CR LF the shaper drops as the text's final
+// one; it is owed to the next chunk's first line.
 ParallelUtf8ToGlyphs::Chunk ParallelUtf8ToGlyphs::Convert(std::shared_ptr<const std::string> text,
                                                           bool last) {
-    Utf8ToGlyphs converter;
+    modEditor::StreamBuilder builder;
+    std::string stream;
+    builder.Append(*text, stream);
+    builder.Finish(stream);
+    modGlyphs::GlyphShaper shaper;
     Chunk chunk;
-    converter.Append(*text, chunk.glyphs);
-    if (last) {
-        converter.Finish(chunk.glyphs);
-    }
-    chunk.unmapped = converter.Unmapped();
-    chunk.lineBreaks = converter.LineBreaks();
-    chunk.wroteLine = converter.WroteLine();
-    chunk.lineBreakOwed = converter.LineBreakOwed();
+    shaper.Feed(stream, chunk.glyphs);
+    shaper.Finish(chunk.glyphs);
+    chunk.unmapped = builder.Unmapped();
+    // The mapping writes a CR only in the CR LF of a line break.
+    chunk.lineBreaks = static_cast<std::size_t>(std::count(stream.begin(), stream.end(), '\r'));
+    chunk.wroteLine = chunk.lineBreaks > 0 || !chunk.glyphs.empty();
+    chunk.lineBreakOwed = !last;
     return chunk;
 }
 

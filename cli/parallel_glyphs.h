@@ -1,11 +1,12 @@
 #pragma once
-// UTF-8 text to VGF glyph text on several threads. Lines are shaped apart, so the text is cut
-// into chunks right after line breaks, each chunk is converted on its own thread, and the
-// results are joined in order: the same bytes and the same account of what was left out as
-// one Utf8ToGlyphs over the whole text. Memory stays bounded: a few chunks at a time (or one
-// line, when a line is longer than a chunk).
+// UTF-8 text to VGF glyph text on several threads, the conversion batch work needs most. Lines
+// are mapped and shaped apart, so the text is cut into chunks right after line breaks, each
+// chunk goes through the text mapping (StreamBuilder) and the shaper (GlyphShaper) on a thread
+// of its own, and the results are joined in order: the same bytes and the same account of what
+// was left out as the two over the whole text. Memory stays bounded: a few chunks at a time (or
+// one line, when a line is longer than a chunk).
 
-#include "cli/utf8_to_glyphs.h"
+#include "core/text_mapping.h"
 
 #include <cstddef>
 #include <deque>
@@ -27,7 +28,7 @@ public:
     // What was left out in the chunks joined so far.
     const modEditor::UnmappedChars& Unmapped() const { return unmapped_; }
 
-    // The threads worth using here: the processor's, but at most four.
+    // The threads worth using here: the processor's, but at most eight.
     static unsigned DefaultThreads();
 
 private:

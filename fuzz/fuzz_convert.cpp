@@ -1,7 +1,7 @@
 // kvd-convert's conversions on arbitrary input in every pair of formats: the converter that
-// kvd-convert runs (with its own path from UTF-8 to glyph text) gives, in pieces, the bytes and
-// the account of what was left out that the libraries' readers and writers give for the whole
-// input; the glyph text converted in chunks on its own agrees too.
+// kvd-convert runs (UTF-8 to glyph text in chunks, on several threads) gives, fed in pieces,
+// the bytes and the account of what was left out that the libraries' readers and writers give
+// for the whole input; so does the glyph text in chunks of a few bytes.
 
 #include "cli/converter.h"
 #include "cli/parallel_glyphs.h"
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1) {
         return 0;
     }
-    // The first byte picks the pair; UTF-8 to glyph text, which has a path of its own, a few
+    // The first byte picks the pair; UTF-8 to glyph text, which is cut into chunks, a few
     // times as often as the others.
     const unsigned pair = data[0] % 32 < 28 ? data[0] % 32 : 1;
     const auto from = static_cast<modBatch::InputFormat>(pair % 4);

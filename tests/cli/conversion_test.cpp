@@ -133,9 +133,9 @@ INSTANTIATE_TEST_SUITE_P(AllPairs, FormatPairTest,
                              return name;
                          });
 
-// kvd-convert takes UTF-8 to glyph text by a path of its own, many lines at a time on several
-// threads; these texts meet it at every alignment of invalid and longer sequences, and with
-// every kind of line end, or none, where it cuts the text.
+// kvd-convert takes UTF-8 to glyph text in chunks of many lines, on several threads; these
+// texts put invalid and longer sequences at every offset, and every kind of line end, or none,
+// where it cuts the text.
 struct GlyphCase {
     const char* name;
     std::string line; // repeated past a few megabytes, after a growing run of letters
