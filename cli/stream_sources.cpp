@@ -1,5 +1,6 @@
 #include "cli/stream_sources.h"
 
+#include "cli/html_line_ends.h"
 #include "cli/reference_resolver.h"
 #include "core/code_set.h"
 #include "documents/document_file.h"
@@ -20,14 +21,19 @@ private:
 };
 
 // Positions name the text after its references are resolved, each reference one character.
+// Line ends become LF before references are resolved, as in the page's parser, so that "&#13;"
+// and a line end after it are one line break and a line end and "&#10;" after it are two.
 class Utf8NumberSource final : public StreamSource {
 public:
     void Append(std::string_view bytes, std::string& stream) override {
+        normalised_.clear();
+        lineEnds_.Append(bytes, normalised_);
         resolved_.clear();
-        resolver_.Append(bytes, resolved_);
+        resolver_.Append(normalised_, resolved_);
         builder_.Append(resolved_, stream);
     }
     void Finish(std::string& stream) override {
+        lineEnds_.Finish();
         resolved_.clear();
         resolver_.Finish(resolved_);
         builder_.Append(resolved_, stream);
@@ -36,8 +42,10 @@ public:
     modEditor::UnmappedChars Unmapped() const override { return builder_.Unmapped(); }
 
 private:
+    HtmlLineEnds lineEnds_;
     ReferenceResolver resolver_;
     modEditor::StreamBuilder builder_;
+    std::string normalised_;
     std::string resolved_;
 };
 
