@@ -2,7 +2,6 @@
 
 #include "core/code_set.h"
 #include "core/code_to_html.h"
-#include "core/file_io.h"
 #include "core/text_mapping.h"
 #include "documents/file_error.h"
 
@@ -89,9 +88,7 @@ DocumentText ReadDocumentText(std::string_view bytes) {
 
 bool ReadDocumentFile(const std::string& path, DocumentText& out, std::string& error) {
     std::string bytes;
-    std::string reason;
-    if (!modFunctions::ReadFileBytes(path, bytes, reason)) {
-        error = FileError(path, reason);
+    if (!ReadNamedFile(path, bytes, error)) {
         return false;
     }
     out = ReadDocumentText(bytes);
@@ -118,7 +115,7 @@ void WriteDocumentBytes(std::string& bytes, Read read) {
 
 // Every group that this piece of the stream completes.
 void DocumentWriter::WriteRun(std::string_view run, std::string& bytes) {
-    WriteDocumentBytes(bytes, [this, run](auto&&... onGroup) { chunker_.Feed(run, onGroup...); });
+    WriteDocumentBytes(bytes, [this, run](auto&&... onGroup) { reader_.Feed(run, onGroup...); });
 }
 
 void DocumentWriter::Append(std::string_view stream, std::string& bytes) {
@@ -126,7 +123,7 @@ void DocumentWriter::Append(std::string_view stream, std::string& bytes) {
 }
 
 void DocumentWriter::Finish(std::string& bytes) {
-    WriteDocumentBytes(bytes, [this](auto&&... onGroup) { chunker_.Finish(onGroup...); });
+    WriteDocumentBytes(bytes, [this](auto&&... onGroup) { reader_.Finish(onGroup...); });
     bytes += kCrLf; // the last line ends like every other, even when empty
 }
 
@@ -140,12 +137,7 @@ std::string DocumentBytesOfStream(std::string_view stream) {
 }
 
 bool WriteDocumentFile(const std::string& path, std::string_view stream, std::string& error) {
-    std::string reason;
-    if (!modFunctions::WriteFileAtomically(path, DocumentBytesOfStream(stream), reason)) {
-        error = FileError(path, reason);
-        return false;
-    }
-    return true;
+    return WriteNamedFile(path, DocumentBytesOfStream(stream), error);
 }
 
 } // namespace modDocuments

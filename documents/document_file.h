@@ -4,8 +4,8 @@
 // line, and all line ends at the very end of the file are dropped. No limit on the length of a
 // line or of the file; everything runs in time linear in its input.
 
+#include "core/group_reader.h"
 #include "documents/line_splitter.h"
-#include "documents/stream_chunker.h"
 
 #include <cstddef>
 #include <string>
@@ -53,7 +53,7 @@ public:
 private:
     void WriteRun(std::string_view run, std::string& bytes);
 
-    StreamChunker chunker_;
+    modConvert::GroupReader reader_;
 };
 
 // The bytes of the whole stream: an empty stream gives CR LF.

@@ -124,17 +124,14 @@ bool BuildEditorPageFile(const std::string& appPath, const std::string& tempFile
     const std::string bottomPath = BottomTemplatePath(appPath);
     std::string top;
     std::string bottom;
-    std::string reason;
-    if (!modFunctions::ReadFileBytes(topPath, top, reason)) {
-        error = modDocuments::FileError(topPath, reason);
+    if (!modDocuments::ReadNamedFile(topPath, top, error)) {
         return false;
     }
     if (top.empty()) { // holds no line for the text to start on
         error = modDocuments::FileError(topPath, kEmptyTopTemplate);
         return false;
     }
-    if (!modFunctions::ReadFileBytes(bottomPath, bottom, reason)) {
-        error = modDocuments::FileError(bottomPath, reason);
+    if (!modDocuments::ReadNamedFile(bottomPath, bottom, error)) {
         return false;
     }
     std::string page;
@@ -142,11 +139,7 @@ bool BuildEditorPageFile(const std::string& appPath, const std::string& tempFile
         error = modDocuments::FileError(topPath, kEmptyTopTemplate);
         return false;
     }
-    if (!modFunctions::WriteFileAtomically(tempFile, page, reason)) {
-        error = modDocuments::FileError(tempFile, reason);
-        return false;
-    }
-    return true;
+    return modDocuments::WriteNamedFile(tempFile, page, error);
 }
 
 bool WriteEditorPage(std::string_view text, std::string& error) {

@@ -1,6 +1,8 @@
 #pragma once
 // Failures of the file functions of this library name the file and give the system's reason.
 
+#include "core/file_io.h"
+
 #include <string>
 #include <string_view>
 
@@ -11,6 +13,27 @@ inline std::string FileError(std::string_view path, std::string_view reason) {
     message += ": ";
     message += reason;
     return message;
+}
+
+// Reads the whole file at path. On failure returns false; error names the file and the reason.
+inline bool ReadNamedFile(const std::string& path, std::string& bytes, std::string& error) {
+    std::string reason;
+    if (!modFunctions::ReadFileBytes(path, bytes, reason)) {
+        error = FileError(path, reason);
+        return false;
+    }
+    return true;
+}
+
+// Writes bytes to path atomically. On failure returns false; error names the file and the
+// reason.
+inline bool WriteNamedFile(const std::string& path, std::string_view bytes, std::string& error) {
+    std::string reason;
+    if (!modFunctions::WriteFileAtomically(path, bytes, reason)) {
+        error = FileError(path, reason);
+        return false;
+    }
+    return true;
 }
 
 } // namespace modDocuments

@@ -1,6 +1,5 @@
 #include "documents/html_export.h"
 
-#include "core/file_io.h"
 #include "core/stream_to_unicode.h"
 #include "core/stream_to_unicode_pieces.h"
 #include "documents/file_error.h"
@@ -105,14 +104,14 @@ void HtmlExporter::WriteConverted(std::string_view converted, std::string& bytes
 void HtmlExporter::Append(std::string_view stream, std::string& bytes) {
     WriteHeadOnce(bytes);
     std::string converted;
-    modConvert::AppendStreamToUnicode(chunker_, stream, mode_, converted);
+    modConvert::AppendStreamToUnicode(reader_, stream, mode_, converted);
     WriteConverted(converted, bytes);
 }
 
 void HtmlExporter::Finish(std::string& bytes) {
     WriteHeadOnce(bytes);
     std::string converted;
-    modConvert::FinishStreamToUnicode(chunker_, mode_, converted);
+    modConvert::FinishStreamToUnicode(reader_, mode_, converted);
     WriteConverted(converted, bytes);
     if (pendingCr_) {
         bytes += '\r';
@@ -125,12 +124,7 @@ void HtmlExporter::Finish(std::string& bytes) {
 
 bool WriteHtmlExportFile(const std::string& path, std::string_view stream, std::int16_t mode,
                          std::string& error) {
-    std::string reason;
-    if (!modFunctions::WriteFileAtomically(path, HtmlExportBytes(stream, mode), reason)) {
-        error = FileError(path, reason);
-        return false;
-    }
-    return true;
+    return WriteNamedFile(path, HtmlExportBytes(stream, mode), error);
 }
 
 } // namespace modDocuments

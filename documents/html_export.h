@@ -3,7 +3,7 @@
 // the Unicode output of the code stream with "<br>" before each CR LF and a CR LF after its
 // last line, then "</div>", "</body>", an empty line and "</html>". Every line ends with CR LF.
 
-#include "documents/stream_chunker.h"
+#include "core/group_reader.h"
 
 #include <cstdint>
 #include <string>
@@ -32,7 +32,7 @@ private:
     void WriteConverted(std::string_view converted, std::string& bytes);
 
     std::int16_t mode_;
-    StreamChunker chunker_;
+    modConvert::GroupReader reader_;
     bool headWritten_ = false;
     bool pendingCr_ = false; // converted text ended with CR: a CR LF may span two runs
 };

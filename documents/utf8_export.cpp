@@ -1,6 +1,5 @@
 #include "documents/utf8_export.h"
 
-#include "core/file_io.h"
 #include "core/stream_to_unicode.h"
 #include "core/stream_to_unicode_pieces.h"
 #include "documents/file_error.h"
@@ -14,22 +13,17 @@ std::string Utf8ExportBytes(std::string_view stream, std::int16_t mode) {
 }
 
 void Utf8Exporter::Append(std::string_view stream, std::string& bytes) {
-    modConvert::AppendStreamToUnicode(chunker_, stream, mode_, bytes);
+    modConvert::AppendStreamToUnicode(reader_, stream, mode_, bytes);
 }
 
 void Utf8Exporter::Finish(std::string& bytes) {
-    modConvert::FinishStreamToUnicode(chunker_, mode_, bytes);
+    modConvert::FinishStreamToUnicode(reader_, mode_, bytes);
     bytes += "\r\n";
 }
 
 bool WriteUtf8ExportFile(const std::string& path, std::string_view stream, std::int16_t mode,
                          std::string& error) {
-    std::string reason;
-    if (!modFunctions::WriteFileAtomically(path, Utf8ExportBytes(stream, mode), reason)) {
-        error = FileError(path, reason);
-        return false;
-    }
-    return true;
+    return WriteNamedFile(path, Utf8ExportBytes(stream, mode), error);
 }
 
 } // namespace modDocuments

@@ -3,7 +3,7 @@
 // other mode numeric character references) written byte for byte, followed by CR LF. No byte
 // order mark.
 
-#include "documents/stream_chunker.h"
+#include "core/group_reader.h"
 
 #include <cstdint>
 #include <string>
@@ -24,7 +24,7 @@ public:
 
 private:
     std::int16_t mode_;
-    StreamChunker chunker_;
+    modConvert::GroupReader reader_;
 };
 
 // Writes the export of the stream to path, atomically. On failure returns false; error names

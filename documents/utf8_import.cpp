@@ -1,6 +1,5 @@
 #include "documents/utf8_import.h"
 
-#include "core/file_io.h"
 #include "documents/file_error.h"
 
 namespace modDocuments {
@@ -44,9 +43,7 @@ std::string ImportText(std::string_view bytes) {
 
 bool ReadImportFile(const std::string& path, std::string& text, std::string& error) {
     std::string bytes;
-    std::string reason;
-    if (!modFunctions::ReadFileBytes(path, bytes, reason)) {
-        error = FileError(path, reason);
+    if (!ReadNamedFile(path, bytes, error)) {
         return false;
     }
     text = ImportText(bytes);
