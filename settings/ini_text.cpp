@@ -121,6 +121,17 @@ std::optional<std::size_t> FindEntry(const std::vector<Line>& lines, SectionRang
     return std::nullopt;
 }
 
+// The entry line of key in the first section of that name.
+const Line* FindSectionEntry(const std::vector<Line>& lines, std::string_view section,
+                             std::string_view key) {
+    const auto range = FindSection(lines, section);
+    if (!range) {
+        return nullptr;
+    }
+    const auto entry = FindEntry(lines, *range, key);
+    return entry ? &lines[*entry] : nullptr;
+}
+
 bool HasLineEnd(const Line& line) {
     return line.end > line.contentEnd;
 }
@@ -148,15 +159,11 @@ std::string EntryLine(std::string_view key, std::string_view value) {
 std::optional<std::string_view> FindIniValue(std::string_view text, std::string_view section,
                                              std::string_view key) {
     const auto lines = SplitLines(text);
-    const auto range = FindSection(lines, section);
-    if (!range) {
+    const Line* entry = FindSectionEntry(lines, section, key);
+    if (entry == nullptr) {
         return std::nullopt;
     }
-    const auto entry = FindEntry(lines, *range, key);
-    if (!entry) {
-        return std::nullopt;
-    }
-    return lines[*entry].value;
+    return entry->value;
 }
 
 std::vector<std::string_view> ListIniSections(std::string_view text) {
@@ -224,15 +231,11 @@ std::string SetIniValue(std::string_view text, std::string_view section, std::st
 std::optional<std::string> RemoveIniKey(std::string_view text, std::string_view section,
                                         std::string_view key) {
     const auto lines = SplitLines(text);
-    const auto range = FindSection(lines, section);
-    if (!range) {
+    const Line* entry = FindSectionEntry(lines, section, key);
+    if (entry == nullptr) {
         return std::nullopt;
     }
-    const auto entry = FindEntry(lines, *range, key);
-    if (!entry) {
-        return std::nullopt;
-    }
-    return Splice(text, lines[*entry].begin, lines[*entry].end, {});
+    return Splice(text, entry->begin, entry->end, {});
 }
 
 std::optional<std::string> RemoveIniSection(std::string_view text, std::string_view section) {

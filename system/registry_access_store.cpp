@@ -66,6 +66,20 @@ LONG SaveStore(const LoadedStore& loaded) {
                                                                            : ERROR_ACCESS_DENIED;
 }
 
+// Lets change edit the store as it is on disk and writes it back when change gives
+// ERROR_SUCCESS; any other result is the call's, with nothing written.
+template <class Change>
+LONG ChangeStore(Change change) {
+    auto loaded = LoadStore();
+    if (!loaded) {
+        return ERROR_ACCESS_DENIED;
+    }
+    if (const LONG changed = change(loaded->store); changed != ERROR_SUCCESS) {
+        return changed;
+    }
+    return SaveStore(*loaded);
+}
+
 std::optional<std::string> SubkeyPath(HKEY key, const char* subKey) {
     return JoinKeyPath(key->path, subKey == nullptr ? std::string_view() : subKey);
 }
@@ -103,12 +117,12 @@ LONG RegCreateKeyA(HKEY key, const char* subKey, PHKEY result) {
     if (!path) {
         return ERROR_BAD_PATHNAME;
     }
-    auto loaded = LoadStore();
-    if (!loaded) {
-        return ERROR_ACCESS_DENIED;
-    }
-    const std::string stored = loaded->store.CreateKey(*path).path;
-    if (const LONG saved = SaveStore(*loaded); saved != ERROR_SUCCESS) {
+    std::string stored;
+    const LONG saved = ChangeStore([&](RegistryStore& store) {
+        stored = store.CreateKey(*path).path;
+        return ERROR_SUCCESS;
+    });
+    if (saved != ERROR_SUCCESS) {
         return saved;
     }
     *result = new (std::nothrow) RegistryKey{stored};
@@ -131,14 +145,9 @@ LONG RegSetValueExA(HKEY key, const char* valueName, DWORD reserved, DWORD type,
         name.find_first_of("\r\n") != std::string_view::npos) {
         return ERROR_INVALID_PARAMETER;
     }
-    auto loaded = LoadStore();
-    if (!loaded) {
-        return ERROR_ACCESS_DENIED;
-    }
-    if (!loaded->store.SetString(key->path, name, text)) {
-        return ERROR_KEY_DELETED;
-    }
-    return SaveStore(*loaded);
+    return ChangeStore([&](RegistryStore& store) {
+        return store.SetString(key->path, name, text) ? ERROR_SUCCESS : ERROR_KEY_DELETED;
+    });
 }
 
 LONG RegCloseKey(HKEY key) {
@@ -159,18 +168,16 @@ LONG RegDeleteKeyA(HKEY key, const char* subKey) {
     if (!path) {
         return ERROR_BAD_PATHNAME;
     }
-    auto loaded = LoadStore();
-    if (!loaded) {
-        return ERROR_ACCESS_DENIED;
-    }
-    if (!loaded->store.HasKey(*path)) {
-        return ERROR_FILE_NOT_FOUND;
-    }
-    if (loaded->store.HasSubkeys(*path)) {
-        return ERROR_ACCESS_DENIED;
-    }
-    loaded->store.DeleteKey(*path);
-    return SaveStore(*loaded);
+    return ChangeStore([&](RegistryStore& store) {
+        if (!store.HasKey(*path)) {
+            return ERROR_FILE_NOT_FOUND;
+        }
+        if (store.HasSubkeys(*path)) {
+            return ERROR_ACCESS_DENIED;
+        }
+        store.DeleteKey(*path);
+        return ERROR_SUCCESS;
+    });
 }
 
 } // namespace modRegistryAccess
