@@ -5,6 +5,7 @@
 #include "settings/mod_vars.h"
 #include "settings/settings_keys.h"
 #include "ui/dialogs.h"
+#include "ui/exchange_command_support.h"
 #include "ui/frm_main.h"
 #include "ui/mod_forms.h"
 
@@ -15,21 +16,11 @@
 namespace modFileCommands {
 namespace {
 
-const QString kReady = QStringLiteral("Ready");
-
-std::string ToPath(const QString& path) {
-    return path.toLocal8Bit().toStdString();
-}
-QString FromPath(const std::string& path) {
-    return QString::fromLocal8Bit(path);
-}
-
-void Report(frmMain& window, const QString& what, const QString& reason) {
-    window.SetStatusText(kReady);
-    modForms::RestorePointer();
-    modForms::AppDialogs().ShowMessage(&window, what + QStringLiteral("\n\n") + reason,
-                                       modForms::MessageKind::Error);
-}
+// The document commands pass paths and report failures as the import and export commands do.
+using modExchange::FromPath;
+using modExchange::kReady;
+using modExchange::ReportFailure;
+using modExchange::ToPath;
 
 QString ProgramFolder() {
     // The program folder as the platform reports it: gAppPath without its final separator.
@@ -66,7 +57,7 @@ bool New(frmMain& window, QString& error) {
 void New(frmMain& window) {
     QString error;
     if (!New(window, error)) {
-        Report(window, QStringLiteral("A new document could not be started."), error);
+        ReportFailure(window, QStringLiteral("A new document could not be started."), error);
     }
 }
 
@@ -80,12 +71,13 @@ bool OpenPath(frmMain& window, const QString& path, bool rememberFolder) {
     modDocuments::DocumentText document;
     std::string reason;
     if (!modDocuments::ReadDocumentFile(ToPath(path), document, reason)) {
-        Report(window, QStringLiteral("The document could not be opened."), FromPath(reason));
+        ReportFailure(window, QStringLiteral("The document could not be opened."),
+                      FromPath(reason));
         return false;
     }
     QString error;
     if (!window.Page().ShowText(document.html, error)) {
-        Report(window, QStringLiteral("The document could not be shown."), error);
+        ReportFailure(window, QStringLiteral("The document could not be shown."), error);
         return false;
     }
     modVars::gFileName = ToPath(path);
@@ -118,12 +110,13 @@ bool Save(frmMain& window) {
     QString error;
     const QString file = FromPath(modVars::gFileName);
     if (!window.Page().ReadCodeStream(stream, error)) {
-        Report(window, QStringLiteral("The document could not be saved to %1.").arg(file), error);
+        ReportFailure(window, QStringLiteral("The document could not be saved to %1.").arg(file),
+                      error);
         return false;
     }
     std::string reason;
     if (!modDocuments::WriteDocumentFile(modVars::gFileName, stream, reason)) {
-        Report(window, QStringLiteral("The document could not be saved."), FromPath(reason));
+        ReportFailure(window, QStringLiteral("The document could not be saved."), FromPath(reason));
         return false;
     }
     modForms::RestorePointer();
