@@ -1,6 +1,7 @@
 #include "core/group_reader.h"
 
 #include "core/code_stream.h"
+#include "tests/core/random_text.h"
 
 #include <gtest/gtest.h>
 
@@ -66,27 +67,10 @@ Groups Joined(const std::vector<Groups>& given) {
 // Streams that are mostly well formed with stray characters that shift the groups: lone CR
 // and LF, CR LF inside groups, the token's own characters, parts of the ZWNJ group.
 std::string RandomStream(std::mt19937& random, std::size_t tokens) {
-    static const std::vector<std::string> kTokens = {
+    static const std::vector<std::string_view> kTokens = {
         "0139", "0140", "0065", "08204", "\r\n", "\r", "\n", "0820",   "4",   "0",
         "7",    "<en>", "<",    "e",     "n>",   "x",  "08", "\r\r\n", "9999"};
-    std::uniform_int_distribution<std::size_t> pick(0, kTokens.size() - 1);
-    std::string stream;
-    for (std::size_t i = 0; i < tokens; ++i) {
-        stream += kTokens[pick(random)];
-    }
-    return stream;
-}
-
-std::vector<std::string_view> RandomPieces(std::mt19937& random, std::string_view stream,
-                                           std::size_t largest) {
-    std::uniform_int_distribution<std::size_t> size(0, largest);
-    std::vector<std::string_view> pieces;
-    while (!stream.empty()) {
-        const std::size_t n = std::min(size(random), stream.size());
-        pieces.push_back(stream.substr(0, n));
-        stream.remove_prefix(n);
-    }
-    return pieces;
+    return kvdtest::RandomText(random, kTokens, tokens);
 }
 
 TEST(GroupReaderRandomTest, ReadsTheGroupsOfThePreparedStream) {
@@ -98,8 +82,9 @@ TEST(GroupReaderRandomTest, ReadsTheGroupsOfThePreparedStream) {
         ASSERT_EQ(InPlaceGroups(stream), expected) << testing::PrintToString(stream);
         // Pieces shorter than the reader's look-ahead, longer than its bridge, and empty ones.
         for (const std::size_t largest : {std::size_t{3}, std::size_t{11}, std::size_t{40}}) {
-            ASSERT_EQ(Joined(PiecewiseGroups(reader, RandomPieces(random, stream, largest))),
-                      expected)
+            ASSERT_EQ(
+                Joined(PiecewiseGroups(reader, kvdtest::RandomPieces(random, stream, 0, largest))),
+                expected)
                 << testing::PrintToString(stream) << " pieces up to " << largest;
         }
     }
@@ -119,7 +104,8 @@ TEST(GroupReaderRandomTest, ReadsLongStreamsWithRareFaults) {
         const Groups expected = StepwiseGroups(stream);
         ASSERT_EQ(InPlaceGroups(stream), expected) << testing::PrintToString(stream);
         modConvert::GroupReader reader;
-        ASSERT_EQ(Joined(PiecewiseGroups(reader, RandomPieces(random, stream, 300))), expected)
+        ASSERT_EQ(Joined(PiecewiseGroups(reader, kvdtest::RandomPieces(random, stream, 0, 300))),
+                  expected)
             << testing::PrintToString(stream);
     }
 }

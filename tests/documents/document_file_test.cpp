@@ -218,21 +218,14 @@ TEST(DocumentFile, WriteIntoMissingFolderFailsNamingTheFile) {
 
 #ifndef _WIN32
 TEST(DocumentFile, WriteFailingHalfWayLeavesTheEarlierFileIntact) {
-    kvdtest::ScratchFolder folder;
-    const std::string path = folder.File("a.kvd");
-    kvdtest::WriteAll(path, "earlier\r\n");
     std::string stream;
     for (int i = 0; i < 50000; ++i) {
         stream += "0139";
     }
-    std::string error;
-    {
-        kvdtest::FileSizeLimit limit(4096);
-        EXPECT_FALSE(modDocuments::WriteDocumentFile(path, stream, error));
-    }
-    EXPECT_NE(error.find(path), std::string::npos) << error;
-    EXPECT_EQ(kvdtest::ReadAll(path), "earlier\r\n");
-    EXPECT_EQ(folder.EntryCount(), 1u);
+    kvdtest::ExpectWriteFailingHalfWayKeepsEarlierFile(
+        "a.kvd", "earlier\r\n", [&](const std::string& path, std::string& error) {
+            return modDocuments::WriteDocumentFile(path, stream, error);
+        });
 }
 
 TEST(DocumentFile, WriteIntoReadOnlyFolderLeavesTheEarlierFileIntact) {

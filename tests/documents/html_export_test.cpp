@@ -89,21 +89,14 @@ TEST(HtmlExporter, PiecewiseEqualsWhole) {
 
 #ifndef _WIN32
 TEST(HtmlExportFile, WriteFailingHalfWayLeavesTheEarlierFileIntact) {
-    kvdtest::ScratchFolder folder;
-    const std::string path = folder.File("page.html");
-    kvdtest::WriteAll(path, "<p>earlier</p>\r\n");
     std::string stream;
     for (int i = 0; i < 20000; ++i) {
         stream += "0139";
     }
-    std::string error;
-    {
-        kvdtest::FileSizeLimit limit(4096);
-        EXPECT_FALSE(modDocuments::WriteHtmlExportFile(path, stream, 0, error));
-    }
-    EXPECT_NE(error.find(path), std::string::npos) << error;
-    EXPECT_EQ(kvdtest::ReadAll(path), "<p>earlier</p>\r\n");
-    EXPECT_EQ(folder.EntryCount(), 1u);
+    kvdtest::ExpectWriteFailingHalfWayKeepsEarlierFile(
+        "page.html", "<p>earlier</p>\r\n", [&](const std::string& path, std::string& error) {
+            return modDocuments::WriteHtmlExportFile(path, stream, 0, error);
+        });
 }
 #endif
 

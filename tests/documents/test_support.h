@@ -2,6 +2,11 @@
 // Shared pieces of the documents tests: scratch folders, fixture files, feeding an
 // incremental converter in pieces, and a write that fails half-way.
 
+#include "tests/core/random_text.h"
+#include "tests/documents/file_size_limit.h"
+
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
@@ -10,11 +15,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#ifndef _WIN32
-#include <csignal>
-#include <sys/resource.h>
-#endif
 
 namespace kvdtest {
 
@@ -63,26 +63,14 @@ private:
 inline std::vector<std::string_view> RandomPieces(std::string_view text, unsigned seed,
                                                   std::size_t maxPiece) {
     std::mt19937 random(seed);
-    std::uniform_int_distribution<std::size_t> size(1, maxPiece);
-    std::vector<std::string_view> pieces;
-    while (!text.empty()) {
-        const std::size_t n = std::min(size(random), text.size());
-        pieces.push_back(text.substr(0, n));
-        text.remove_prefix(n);
-    }
-    return pieces;
+    return RandomPieces(random, text, 1, maxPiece);
 }
 
-// Joins count random tokens: a text that is well formed in places and broken in others.
+// Joins count random tokens, the same for the same seed.
 inline std::string RandomText(const std::vector<std::string_view>& tokens, unsigned seed,
                               std::size_t count) {
     std::mt19937 random(seed);
-    std::uniform_int_distribution<std::size_t> pick(0, tokens.size() - 1);
-    std::string text;
-    for (std::size_t i = 0; i < count; ++i) {
-        text += tokens[pick(random)];
-    }
-    return text;
+    return RandomText(random, tokens, count);
 }
 
 // Feeds the pieces to an incremental converter (Append/Finish) and returns what it gave.
@@ -97,28 +85,24 @@ Output Feed(Converter& converter, const std::vector<std::string_view>& pieces) {
 }
 
 #ifndef _WIN32
-// Caps the size of any file this process writes, so that a large write fails half-way with
-// EFBIG, also for root (which permission bits do not stop).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limited = previous_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
+// Writes over an earlier file named name through write(path, error) while no file may grow
+// beyond 4096 bytes: the write must fail naming the file, and leave the earlier file as it
+// was with no temporary file beside it.
+template <class Write>
+void ExpectWriteFailingHalfWayKeepsEarlierFile(std::string_view name, std::string_view earlier,
+                                               Write write) {
+    ScratchFolder folder;
+    const std::string path = folder.File(name);
+    WriteAll(path, earlier);
+    std::string error;
+    {
+        FileSizeLimit limit(4096);
+        EXPECT_FALSE(write(path, error));
     }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-};
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+    EXPECT_EQ(ReadAll(path), earlier);
+    EXPECT_EQ(folder.EntryCount(), 1u);
+}
 #endif
 
 } // namespace kvdtest

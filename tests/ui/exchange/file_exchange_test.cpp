@@ -6,6 +6,7 @@
 #include "documents/html_export.h"
 #include "documents/utf8_export.h"
 #include "settings/mod_vars.h"
+#include "tests/documents/file_size_limit.h"
 #include "tests/ui/exchange/exchange_test_support.h"
 #include "tests/ui/fake_dialogs.h"
 #include "tests/ui/ui_test_support.h"
@@ -16,9 +17,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 namespace {
 
@@ -71,28 +70,6 @@ void AddTexts() {
 QString RoundTripText() {
     return QStringLiteral("می\u200Cخواهم (کتاب) ۱۲٫۵ <ی>\n\nسلام");
 }
-
-// While it is alive, no file of this process may grow beyond limit bytes.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = saved_;
-        small.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
 
 } // namespace
 
@@ -384,7 +361,7 @@ private slots:
         QVERIFY(kvdtest::WriteAll(name, "the earlier export\r\n"));
         fake_->dialogs.saveNames << name;
         {
-            const FileSizeLimit limit(4096);
+            const kvdtest::FileSizeLimit limit(4096);
             Run(*window_, command);
         }
         QCOMPARE(fake_->dialogs.messages.size(), 1);
