@@ -59,13 +59,27 @@ bool WaitForReadyPage(frmMain& window) {
            ready.toString() == QLatin1String("yes");
 }
 
-int StartupEditor() {
-    QTemporaryDir dir;
+// The editor started in the program folder dir with its first page ready; nullptr on failure.
+std::unique_ptr<frmMain> StartedEditor(const QTemporaryDir& dir) {
     if (!dir.isValid() || !MakeProgramFolder(dir)) {
-        return 1;
+        return nullptr;
     }
     std::unique_ptr<frmMain> window = modMain::StartUp(dir.path(), QString());
     if (!window || !WaitForReadyPage(*window)) {
+        return nullptr;
+    }
+    return window;
+}
+
+bool WriteWholeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+int StartupEditor() {
+    QTemporaryDir dir;
+    const std::unique_ptr<frmMain> window = StartedEditor(dir); // alive until the figure is out
+    if (!window) {
         return 1;
     }
     std::printf("%.1f\n", sinceMain.nsecsElapsed() / 1e6);
@@ -75,11 +89,9 @@ int StartupEditor() {
 int StartupBare() {
     QTemporaryDir dir;
     const QString page = dir.filePath(QStringLiteral("empty.html"));
-    QFile file(page);
-    if (!file.open(QIODevice::WriteOnly) || file.write("<!DOCTYPE html><html></html>") < 0) {
+    if (!WriteWholeFile(page, QByteArrayLiteral("<!DOCTYPE html><html></html>"))) {
         return 1;
     }
-    file.close();
     QWebEngineView view;
     view.resize(640, 420);
     view.show();
@@ -129,11 +141,8 @@ QByteArray Document(qsizetype size) {
 
 int Documents() {
     QTemporaryDir dir;
-    if (!dir.isValid() || !MakeProgramFolder(dir)) {
-        return 1;
-    }
-    std::unique_ptr<frmMain> window = modMain::StartUp(dir.path(), QString());
-    if (!window || !WaitForReadyPage(*window)) {
+    const std::unique_ptr<frmMain> window = StartedEditor(dir);
+    if (!window) {
         return 1;
     }
     window->Page().SetTimeout(300000);
@@ -141,11 +150,9 @@ int Documents() {
                 "save ms/MB");
     for (const qsizetype size : {qsizetype(1) << 10, qsizetype(1) << 20, qsizetype(10) << 20}) {
         const QString path = dir.filePath(QStringLiteral("doc.kvd"));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(Document(size)) != size) {
+        if (!WriteWholeFile(path, Document(size))) {
             return 1;
         }
-        file.close();
 
         QElapsedTimer timer;
         timer.start();
