@@ -19,8 +19,10 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolBar>
 #include <QWebEngineView>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -155,8 +157,11 @@ void frmMain::UpdateClock() {
 void frmMain::ApplyMinimumSize() {
     // The minimum is the outer size; the frame around the client area is known once shown.
     const QSize frame = isVisible() ? frameGeometry().size() - geometry().size() : QSize(0, 0);
-    setMinimumSize(modForms::TwipsToPixels(kMinimumWidthTwips, *this) - frame.width(),
-                   modForms::TwipsToPixels(kMinimumHeightTwips, *this) - frame.height());
+    // Never so narrow that the toolbar hides the Convert controls behind its overflow button:
+    // the screen's fonts and buttons may need more room than the twips allow.
+    const int width = std::max(modForms::TwipsToPixels(kMinimumWidthTwips, *this) - frame.width(),
+                               tbToolBar->sizeHint().width());
+    setMinimumSize(width, modForms::TwipsToPixels(kMinimumHeightTwips, *this) - frame.height());
 }
 
 QMenu* frmMain::createPopupMenu() {

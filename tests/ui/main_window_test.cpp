@@ -27,6 +27,8 @@
 #include <QWebEngineView>
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace kvdtest;
 
 namespace {
@@ -186,12 +188,17 @@ private slots:
     void windowKeepsItsMinimumSize() {
         window_ = LoadedMainWindow();
         QVERIFY(window_ != nullptr);
-        // The minimum is the outer size, frame included.
+        // The minimum is the outer size, frame included, and no less than the toolbar needs
+        // to show the Convert controls.
         const QSize frame = window_->frameGeometry().size() - window_->geometry().size();
-        const QSize minimum(Px(6600, *window_), Px(4755, *window_));
+        const QSize minimum(
+            std::max(Px(6600, *window_), window_->tbToolBar->sizeHint().width() + frame.width()),
+            Px(4755, *window_));
         QCOMPARE(window_->minimumSize() + frame, minimum);
         window_->resize(100, 100);
         QTRY_COMPARE(window_->size() + frame, minimum);
+        QTRY_VERIFY(window_->cmdConvert->isVisible());
+        QVERIFY(window_->cmbConvert->isVisible());
         window_->showMinimized();
         QCOMPARE(window_->minimumSize() + frame, minimum);
     }
