@@ -33,12 +33,17 @@ void WriteConvertSetting(std::string_view key, const QString& value) {
     modVars::gINI.WriteValue(Key(modSettings::kSectionConvert), Key(key), value.toStdString());
 }
 
-// A label keeps its place but may widen, up to the control it names, for a wider screen font.
-void FitLabel(QLabel& label, int rightLimit) {
+// A label keeps its place but widens for a wider screen font, so its text is never cut; the
+// list it names then starts a little later and keeps its right edge.
+void FitLabel(QLabel& label, QComboBox& list, int gap) {
     QRect place = label.geometry();
-    place.setWidth(
-        std::max(place.width(), std::min(label.sizeHint().width(), rightLimit - place.left())));
+    place.setWidth(std::max(place.width(), label.sizeHint().width()));
     label.setGeometry(place);
+    QRect listPlace = list.geometry();
+    if (place.right() + gap >= listPlace.left()) {
+        listPlace.setLeft(place.right() + 1 + gap);
+        list.setGeometry(listPlace);
+    }
 }
 
 void SelectExactly(QComboBox& list, const QString& text) {
@@ -84,8 +89,9 @@ void frmConvert::CreateControls() {
     cmbFontSize->setGeometry(twips(5370, 30, 2265, 315));
     cmbFontSize->setEditable(false);
 
-    FitLabel(*lblFontName, cmbFontName->geometry().left());
-    FitLabel(*lblFontSize, cmbFontSize->geometry().left());
+    const int gap = modForms::TwipsToPixels(45, *this);
+    FitLabel(*lblFontName, *cmbFontName, gap);
+    FitLabel(*lblFontSize, *cmbFontSize, gap);
 
     txtConvert = new QPlainTextEdit(this);
     txtConvert->setObjectName(QStringLiteral("txtConvert"));

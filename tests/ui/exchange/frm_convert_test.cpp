@@ -4,12 +4,14 @@
 #include "settings/mod_vars.h"
 #include "ui/frm_convert.h"
 #include "ui/frm_convert_content.h"
+#include "ui/mod_forms.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -182,6 +184,32 @@ private slots:
         const QMimeData* data = QApplication::clipboard()->mimeData();
         QVERIFY(!data ||
                 !data->hasFormat(QString::fromLatin1(modConvertWindow::kGlyphBytesMimeType)));
+    }
+
+    // Whatever width the screen's font gives them, the labels and buttons show their whole
+    // text, and each list still ends where it was placed.
+    void labelsAndButtonsShowTheirWholeText() {
+        frmConvert window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QList<QPair<QLabel*, QComboBox*>> pairs = {{window.lblFontName, window.cmbFontName},
+                                                         {window.lblFontSize, window.cmbFontSize}};
+        for (const auto& [label, list] : pairs) {
+            QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
+            QVERIFY2(label->geometry().right() < list->geometry().left(),
+                     qPrintable(label->text()));
+            QVERIFY(list->geometry().right() < window.width());
+        }
+        QCOMPARE(window.cmbFontName->geometry().right() + 1,
+                 modForms::TwipsToPixels(930 + 2865, window));
+        QCOMPARE(window.cmbFontSize->geometry().right() + 1,
+                 modForms::TwipsToPixels(5370 + 2265, window));
+        QVERIFY(window.cmbFontName->geometry().right() < window.lblFontSize->geometry().left());
+        for (QPushButton* button : {window.cmdSelectAll, window.cmdExit}) {
+            QVERIFY2(button->width() >= button->fontMetrics().horizontalAdvance(
+                                            button->text().remove(QLatin1Char('&'))),
+                     qPrintable(button->text()));
+        }
     }
 
     void closeButtonClosesTheWindow() {
