@@ -35,6 +35,11 @@ public:
     void ShowMessage(QWidget* parent, const QString& text, MessageKind kind) override {
         const QString title = QString::fromLatin1(kApplicationTitle);
         switch (kind) {
+        case MessageKind::Notice: {
+            QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
+            box.exec();
+            break;
+        }
         case MessageKind::Information:
             QMessageBox::information(parent, title, text);
             break;

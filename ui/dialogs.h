@@ -17,7 +17,8 @@ struct FileRequest {
     QString initialFolder;
 };
 
-enum class MessageKind { Information, Warning, Error };
+// Notice: a plain message with an OK button only and no icon.
+enum class MessageKind { Notice, Information, Warning, Error };
 
 class Dialogs {
 public:

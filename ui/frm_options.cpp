@@ -190,7 +190,7 @@ void frmOptions::cmdOK_Click() {
     modForms::AppDialogs().ShowMessage(
         this,
         QStringLiteral("Changes will effect next time you start a new file or open another file"),
-        modForms::MessageKind::Information);
+        modForms::MessageKind::Notice);
 
     modVars::gFontNameIndex = static_cast<std::int16_t>(cmbFontName->currentIndex());
     modVars::gFontName = cmbFontName->currentText().toStdString();

@@ -7,12 +7,16 @@
 
 #include "tests/ui/fake_dialogs.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -75,11 +79,37 @@ private slots:
         frmOptions window;
         QTest::mouseClick(window.cmdOK, Qt::LeftButton);
         QCOMPARE(dialogs_->messages, QStringList{kNotice});
+        QCOMPARE(dialogs_->messageKinds.first(), modForms::MessageKind::Notice);
         QCOMPARE(window.result(), int(QDialog::Accepted));
         QCOMPARE(Option("TextColor"), std::string("0"));
         QCOMPARE(Option("BackgroundColor"), std::string("16777215"));
         QCOMPARE(Option("FontName"), std::string("0"));
         QCOMPARE(Option("FontSize"), std::string("2"));
+    }
+
+    // The real notice: titled with the application title, an OK button only, no icon.
+    void noticeIsAPlainMessageBox() {
+        modForms::SetAppDialogs(nullptr);
+        frmOptions window;
+        QString title;
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::Critical;
+        QList<QAbstractButton*> buttons;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box != nullptr);
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            buttons = box->buttons();
+            box->button(QMessageBox::Ok)->click();
+        });
+        QTest::mouseClick(window.cmdOK, Qt::LeftButton);
+        QCOMPARE(title, QStringLiteral("Kelvane Persian VGF Editor"));
+        QCOMPARE(text, kNotice);
+        QCOMPARE(icon, QMessageBox::NoIcon);
+        QCOMPARE(buttons.size(), 1);
+        QCOMPARE(window.result(), int(QDialog::Accepted));
     }
 
     void okStoresTheChoiceInGlobalsAndFile() {
