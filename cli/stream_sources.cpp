@@ -63,12 +63,25 @@ public:
                     continue; // the LF of a CR LF line end
                 }
             }
-            if (byte == '\r' || byte == '\n') {
-                afterCr_ = byte == '\r'; // a lone LF stays in its line, which the page breaks
+            if (byte == '\r') {
+                afterCr_ = true;
+                lineEndLast_ = true;
                 ++line_;
                 column_ = 0;
                 continue;
             }
+            if (byte == '\n') {
+                // A lone LF stays in its line, which the page breaks, unless the page text has
+                // it right after a line end's CR: the page's parser joins the two into one.
+                if (!lineEndLast_) {
+                    ++line_;
+                    column_ = 0;
+                }
+                lineEndLast_ = false;
+                continue;
+            }
+            // A byte that names no character puts nothing between the line end and an LF.
+            lineEndLast_ = lineEndLast_ && byte > modEditor::kLastTableCode;
             ++column_;
             if (byte == 0 || byte > modEditor::kLastTableCode) {
                 if (unmapped_.count == 0) {
@@ -87,6 +100,7 @@ private:
     std::size_t line_ = 1;
     std::size_t column_ = 0;
     bool afterCr_ = false;
+    bool lineEndLast_ = false; // the page text ends with a line end's CR
 };
 
 // The reader builds the page's HTML text too; only its stream is wanted here.

@@ -58,11 +58,29 @@ void DocumentReader::Append(std::string_view bytes, DocumentText& out) {
     lines_.Append(
         bytes,
         [&](std::string_view run) {
-            for (; heldLineEnds_ > 0; --heldLineEnds_) {
-                out.html += '\r'; // what CodeToHtml gives for the line-end code 13
-                out.stream += kCrLf;
+            if (heldLineEnds_ > 0) {
+                for (; heldLineEnds_ > 0; --heldLineEnds_) {
+                    out.html += '\r'; // what CodeToHtml gives for the line-end code 13
+                    out.stream += kCrLf;
+                }
+                lineEndLast_ = true;
             }
-            for (const char c : run) {
+            std::size_t i = 0;
+            // The page's parser reads the line end's CR and an LF right after it in the HTML
+            // text as one CR LF: the page holds one line break for the two.
+            for (; lineEndLast_ && i < run.size(); ++i) {
+                if (run[i] == '\n') {
+                    out.html += '\n';
+                    lineEndLast_ = false;
+                    ++i;
+                    break;
+                }
+                const ByteTexts& t = texts[static_cast<unsigned char>(run[i])];
+                out.html += t.html;
+                out.stream += t.stream;
+                lineEndLast_ = t.html.empty(); // a byte that adds nothing leaves them side by side
+            }
+            for (const char c : run.substr(i)) {
                 const ByteTexts& t = texts[static_cast<unsigned char>(c)];
                 out.html += t.html;
                 out.stream += t.stream;
@@ -73,6 +91,7 @@ void DocumentReader::Append(std::string_view bytes, DocumentText& out) {
 
 void DocumentReader::Finish(DocumentText&) {
     heldLineEnds_ = 0;
+    lineEndLast_ = false;
     lines_ = LineSplitter();
 }
 

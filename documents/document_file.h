@@ -15,8 +15,9 @@ namespace modDocuments {
 
 // What reading a document gives: the HTML text the editor page is built around (CodeToHtml of
 // every code, a single CR at each line end kept), and the code stream that page reports for it
-// (the page's own form: CR LF between lines, "08204" for byte 200, a lone LF a line break too,
-// bytes the page cannot hold (0, 210-255) left out, 201-209 as the digits 179-187).
+// (the page's own form: CR LF between lines, "08204" for byte 200, a lone LF a line break too
+// unless the HTML text has it right after a line end's CR, which the page's parser joins with
+// it into one; bytes the page cannot hold (0, 210-255) left out, 201-209 as the digits 179-187).
 struct DocumentText {
     std::string html;
     std::string stream;
@@ -34,6 +35,7 @@ public:
 private:
     LineSplitter lines_;
     std::size_t heldLineEnds_ = 0;
+    bool lineEndLast_ = false; // the HTML text ends with a line end's CR
 };
 
 // The whole document at once.
