@@ -223,6 +223,43 @@ private slots:
         QTRY_COMPARE(PageText(*window_), QString());
     }
 
+    // The keyboard goes by the physical key whatever layout the system has: the characters
+    // of a Latin or Cyrillic layout only name the key; those of a Persian layout pass.
+    void persianKeyboardNamesTheKeysOfOtherLayouts_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("layoutText");
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("German u umlaut key")
+            << int(Qt::Key_BracketLeft) << "\u00FC" << false << "\u062C";
+        QTest::newRow("German o umlaut key")
+            << int(Qt::Key_Semicolon) << "\u00F6" << false << "\u06A9";
+        QTest::newRow("German a umlaut key")
+            << int(Qt::Key_Apostrophe) << "\u00E4" << false << "\u06AF";
+        QTest::newRow("German sharp s key") << int(Qt::Key_Minus) << "\u00DF" << false << "-";
+        QTest::newRow("French e acute key") << int(Qt::Key_2) << "\u00E9" << false << "\u06F2";
+        QTest::newRow("Russian ef key") << int(Qt::Key_A) << "\u0444" << false << "\u0634";
+        QTest::newRow("Russian shifted key") << int(Qt::Key_H) << "\u0420" << true << "\u0622";
+        QTest::newRow("Persian layout passes") << int(Qt::Key_A) << "\u0636" << false << "\u0636";
+        QTest::newRow("older Persian layout passes")
+            << int(Qt::Key_D) << "\u064A" << false << "\u064A";
+    }
+    void persianKeyboardNamesTheKeysOfOtherLayouts() {
+        QFETCH(int, key);
+        QFETCH(QString, layoutText);
+        QFETCH(bool, shift);
+        QFETCH(QString, typed);
+        QVERIFY(FocusPage(*window_));
+        QVERIFY(Evaluate(*window_, QStringLiteral("kvdPage.persianKeyboard")).toBool());
+        const Qt::KeyboardModifiers modifiers = shift ? Qt::ShiftModifier : Qt::NoModifier;
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, layoutText);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, layoutText);
+        QCoreApplication::sendEvent(window_->webMain->focusProxy(), &press);
+        QCoreApplication::sendEvent(window_->webMain->focusProxy(), &release);
+        PressKey(*window_, Qt::Key_Period); // the end of what the key gave
+        QTRY_COMPARE(PageText(*window_), typed + QLatin1Char('.'));
+    }
+
 private:
     std::unique_ptr<ProgramFolder> folder_;
     std::unique_ptr<frmMain> window_;
