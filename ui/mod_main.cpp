@@ -114,12 +114,6 @@ std::unique_ptr<frmMain> StartUp(const QString& programFolder, const QString& co
 
     modVars::gAppPath = AppPathOf(programFolder);
     modVars::gTempFile = modVars::gAppPath + "temp" + modFunctions::kPathSeparator + "~temp.html";
-    const QStringList missing = MissingProgramFiles(modVars::gAppPath);
-    if (!missing.isEmpty()) {
-        ReportCannotStart(QStringLiteral("Missing: ") + missing.join(QStringLiteral("; ")) +
-                          QLatin1Char('.'));
-        return nullptr;
-    }
     modVars::gINI.FileName(modVars::gAppPath + std::string(modSettings::kIniFileName));
     modVars::gFileName.clear();
     QCoreApplication::setApplicationName(QString::fromLatin1(modForms::kApplicationTitle));
@@ -129,6 +123,13 @@ std::unique_ptr<frmMain> StartUp(const QString& programFolder, const QString& co
 
     modMain::LoadEditorOptions();
 
+    // The main window's first page needs the templates and the temp folder.
+    const QStringList missing = MissingProgramFiles(modVars::gAppPath);
+    if (!missing.isEmpty()) {
+        ReportCannotStart(QStringLiteral("Missing: ") + missing.join(QStringLiteral("; ")) +
+                          QLatin1Char('.'));
+        return nullptr;
+    }
     auto window = std::make_unique<frmMain>();
     QString error;
     if (!window->Load(error)) {

@@ -371,8 +371,14 @@ private slots:
         QFETCH(QString, removed);
         const QString path = folder_->FilePath(removed);
         QVERIFY(QFileInfo(path).isDir() ? QDir(path).removeRecursively() : QFile::remove(path));
+        QVERIFY(QFile::remove(folder_->IniPath()));
+        modVars::gFontSizeIndex = 4;
         window_ = modMain::StartUp(folder_->Path(), QString());
         QVERIFY(window_ == nullptr);
+        // The steps before the main window still ran: the settings file was created and the
+        // editor appearance loaded from it.
+        QVERIFY(QFile::exists(folder_->IniPath()));
+        QCOMPARE(int(modVars::gFontSizeIndex), 2);
         QCOMPARE(fakes_->dialogs.messages.size(), 1);
         QVERIFY2(fakes_->dialogs.messages.first().contains(QDir::toNativeSeparators(path)),
                  qPrintable(fakes_->dialogs.messages.first()));
