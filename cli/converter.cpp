@@ -1,5 +1,6 @@
 #include "cli/converter.h"
 
+#include "cli/leading_bom.h"
 #include "cli/parallel_glyphs.h"
 #include "cli/stream_sources.h"
 #include "cli/stream_writers.h"
@@ -40,12 +41,16 @@ public:
     Utf8GlyphConverter() : glyphs_(kGlyphChunk, ParallelUtf8ToGlyphs::DefaultThreads()) {}
 
     void Append(std::string_view input, std::string& output) override {
-        glyphs_.Append(input, output);
+        bom_.Append(input, [&](std::string_view text) { glyphs_.Append(text, output); });
     }
-    void Finish(std::string& output) override { glyphs_.Finish(output); }
+    void Finish(std::string& output) override {
+        bom_.Finish([&](std::string_view text) { glyphs_.Append(text, output); });
+        glyphs_.Finish(output);
+    }
     modEditor::UnmappedChars Unmapped() const override { return glyphs_.Unmapped(); }
 
 private:
+    LeadingBom bom_;
     ParallelUtf8ToGlyphs glyphs_;
 };
 

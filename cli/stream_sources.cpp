@@ -1,6 +1,7 @@
 #include "cli/stream_sources.h"
 
 #include "cli/html_line_ends.h"
+#include "cli/leading_bom.h"
 #include "cli/reference_resolver.h"
 #include "core/code_set.h"
 #include "documents/document_file.h"
@@ -11,12 +12,16 @@ namespace {
 class Utf8Source final : public StreamSource {
 public:
     void Append(std::string_view bytes, std::string& stream) override {
-        builder_.Append(bytes, stream);
+        bom_.Append(bytes, [&](std::string_view text) { builder_.Append(text, stream); });
     }
-    void Finish(std::string& stream) override { builder_.Finish(stream); }
+    void Finish(std::string& stream) override {
+        bom_.Finish([&](std::string_view text) { builder_.Append(text, stream); });
+        builder_.Finish(stream);
+    }
     modEditor::UnmappedChars Unmapped() const override { return builder_.Unmapped(); }
 
 private:
+    LeadingBom bom_;
     modEditor::StreamBuilder builder_;
 };
 
@@ -26,13 +31,10 @@ private:
 class Utf8NumberSource final : public StreamSource {
 public:
     void Append(std::string_view bytes, std::string& stream) override {
-        normalised_.clear();
-        lineEnds_.Append(bytes, normalised_);
-        resolved_.clear();
-        resolver_.Append(normalised_, resolved_);
-        builder_.Append(resolved_, stream);
+        bom_.Append(bytes, [&](std::string_view text) { Convert(text, stream); });
     }
     void Finish(std::string& stream) override {
+        bom_.Finish([&](std::string_view text) { Convert(text, stream); });
         lineEnds_.Finish();
         resolved_.clear();
         resolver_.Finish(resolved_);
@@ -42,6 +44,15 @@ public:
     modEditor::UnmappedChars Unmapped() const override { return builder_.Unmapped(); }
 
 private:
+    void Convert(std::string_view bytes, std::string& stream) {
+        normalised_.clear();
+        lineEnds_.Append(bytes, normalised_);
+        resolved_.clear();
+        resolver_.Append(normalised_, resolved_);
+        builder_.Append(resolved_, stream);
+    }
+
+    LeadingBom bom_;
     HtmlLineEnds lineEnds_;
     ReferenceResolver resolver_;
     modEditor::StreamBuilder builder_;
