@@ -6,7 +6,24 @@
 
 #include <cmath>
 
+// The pictures are compiled into the static ui library, whose resource initialiser no code
+// refers to: the linker would leave it out unless it is called.
+static void InitProgramResources() {
+    Q_INIT_RESOURCE(ui_resources);
+}
+
 namespace modForms {
+namespace {
+
+void EnsureProgramResources() {
+    static const bool initialised = [] {
+        InitProgramResources();
+        return true;
+    }();
+    (void)initialised;
+}
+
+} // namespace
 
 QString CaptionFor(const QString& title) {
     const QString product = QString::fromLatin1(kApplicationTitle);
@@ -39,11 +56,13 @@ int TwipsToPixels(int twips, const QWidget& widget) {
 }
 
 QIcon ProgramIcon() {
+    EnsureProgramResources();
     static const QIcon icon(QStringLiteral(":/kvd/logo.png"));
     return icon;
 }
 
 QIcon ThemeIcon(const QString& themeName, const QString& fallbackResource) {
+    EnsureProgramResources();
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor")) {
         // Without a desktop session Qt knows no theme; the freedesktop default is close at hand.
         QIcon::setThemeName(QStringLiteral("Adwaita"));

@@ -83,7 +83,13 @@ private slots:
             QVERIFY(!panel->text().isEmpty());
         }
         QVERIFY(QApplication::overrideCursor() == nullptr);
-        QVERIFY(!window_->windowIcon().isNull());
+        // The pictures the program ships draw, whatever icon theme the desktop has.
+        QVERIFY(!window_->windowIcon().pixmap(32, 32).isNull());
+        for (const char* picture : {"logo", "icons/new", "icons/open", "icons/save", "icons/undo",
+                                    "icons/cut", "icons/copy", "icons/paste"}) {
+            QVERIFY2(!QPixmap(QStringLiteral(":/kvd/%1.png").arg(QLatin1String(picture))).isNull(),
+                     picture);
+        }
     }
 
     void menusHaveTheirCaptionsAndShortcuts_data() {
