@@ -6,6 +6,10 @@
 #include <system_error>
 #include <thread>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace modBatch {
 namespace {
 
@@ -31,51 +35,97 @@ std::size_t LastCut(std::string_view text, std::size_t from) {
 } // namespace
 
 ParallelUtf8ToGlyphs::ParallelUtf8ToGlyphs(std::size_t chunkSize, unsigned threads)
-    : chunkSize_(std::max<std::size_t>(chunkSize, 1)), threads_(std::max(threads, 1u)) {}
+    : chunkSize_(std::max<std::size_t>(chunkSize, 1)), threads_(std::max(threads, 1u)),
+      streaming_(threads_ == 1) {}
 
-unsigned ParallelUtf8ToGlyphs::DefaultThreads() {
-    return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+void ParallelUtf8ToGlyphs::Stream(std::string_view utf8, std::string& glyphs) {
+    codes_.clear();
+    builder_.Append(utf8, codes_);
+    shaper_.FeedCodes(codes_, glyphs);
 }
 
-// A chunk through the text mapping and the shaper, as a whole text of its own. A chunk that
-// is not the last ends with a line break, whose CR LF the shaper drops as the text's final
-// one; it is owed to the next chunk's first line.
-ParallelUtf8ToGlyphs::Chunk ParallelUtf8ToGlyphs::Convert(std::shared_ptr<const std::string> text,
-                                                          bool last) {
-    modEditor::StreamBuilder builder;
-    std::string stream;
-    builder.Append(*text, stream);
-    builder.Finish(stream);
+// The processors this process may run on, which under taskset or a container's CPU set are
+// fewer than the machine's: more threads than those only take turns and share the caches.
+unsigned ParallelUtf8ToGlyphs::DefaultThreads() {
+    unsigned processors = std::thread::hardware_concurrency();
+#if defined(__linux__)
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+        processors = static_cast<unsigned>(CPU_COUNT(&allowed));
+    }
+#endif
+    return std::clamp(processors, 1u, 8u);
+}
+
+// A chunk through the text mapping and the shaper, as a whole text of its own, by way of code
+// text: the same groups as the stream, a byte each. A chunk that is not the last ends with a
+// line break, whose CR LF the shaper drops as the text's final one; it is owed to the next
+// chunk's first line.
+ParallelUtf8ToGlyphs::Chunk ParallelUtf8ToGlyphs::Convert(std::string_view text, bool last,
+                                                          std::string& glyphs) {
+    modEditor::CodeBuilder builder;
+    // Kept from chunk to chunk on each thread, so that its memory is not mapped afresh each time.
+    thread_local std::string codes;
+    codes.clear();
+    builder.Append(text, codes);
+    builder.Finish(codes);
+    const std::size_t before = glyphs.size();
     modGlyphs::GlyphShaper shaper;
+    shaper.FeedCodes(codes, glyphs);
+    shaper.Finish(glyphs);
     Chunk chunk;
-    shaper.Feed(stream, chunk.glyphs);
-    shaper.Finish(chunk.glyphs);
     chunk.unmapped = builder.Unmapped();
-    // The mapping writes a CR only in the CR LF of a line break.
-    chunk.lineBreaks = static_cast<std::size_t>(std::count(stream.begin(), stream.end(), '\r'));
-    chunk.wroteLine = chunk.lineBreaks > 0 || !chunk.glyphs.empty();
+    chunk.lineBreaks = builder.LineBreaks();
+    chunk.wroteLine = chunk.lineBreaks > 0 || glyphs.size() > before;
     chunk.lineBreakOwed = !last;
     return chunk;
 }
 
-// The last chunk, and every chunk when there is one thread, is converted on the calling
-// thread when its turn to be joined comes.
-void ParallelUtf8ToGlyphs::Submit(std::string text, bool last) {
-    auto shared = std::make_shared<const std::string>(std::move(text));
+ParallelUtf8ToGlyphs::Chunk
+ParallelUtf8ToGlyphs::ConvertApart(std::shared_ptr<const std::string> text, bool last) {
+    std::string glyphs;
+    Chunk chunk = Convert(*text, last, glyphs);
+    chunk.glyphs = std::move(glyphs);
+    return chunk;
+}
+
+// A chunk goes to a thread of its own, but the last, and every chunk when there is one
+// thread, is converted on the calling thread, once the chunks before it are joined, straight
+// into the output.
+void ParallelUtf8ToGlyphs::Submit(std::string_view text, bool last, std::string& glyphs) {
     if (threads_ > 1 && !last) {
         try {
-            running_.push_back(std::async(std::launch::async, Convert, shared, last));
+            running_.push_back(std::async(std::launch::async, ConvertApart,
+                                          std::make_shared<const std::string>(text), last));
             return;
         } catch (const std::system_error&) {
             threads_ = 1; // no thread to be had: the rest on the calling thread
         }
     }
-    running_.push_back(std::async(std::launch::deferred, Convert, std::move(shared), last));
+    while (!running_.empty()) {
+        Join(running_.front().get(), glyphs);
+        running_.pop_front();
+    }
+    ConvertHere(text, last, glyphs);
 }
 
-// A chunk's first line follows the CR LF owed after the previous chunk's last line; a last
-// chunk that writes no line leaves that CR LF out, as the text's final line break.
-void ParallelUtf8ToGlyphs::Join(Chunk chunk, std::string& glyphs) {
+// The CR LF owed before the chunk's first line is written ahead and taken back when the chunk
+// writes no line.
+void ParallelUtf8ToGlyphs::ConvertHere(std::string_view text, bool last, std::string& glyphs) {
+    const std::size_t mark = glyphs.size();
+    if (lineBreakOwed_) {
+        glyphs += "\r\n";
+    }
+    const Chunk chunk = Convert(text, last, glyphs);
+    Account(chunk);
+    if (chunk.wroteLine) {
+        lineBreakOwed_ = chunk.lineBreakOwed;
+    } else {
+        glyphs.resize(mark);
+    }
+}
+
+void ParallelUtf8ToGlyphs::Account(const Chunk& chunk) {
     if (chunk.unmapped.count > 0) {
         if (unmapped_.count == 0) {
             unmapped_ = chunk.unmapped;
@@ -85,6 +135,12 @@ void ParallelUtf8ToGlyphs::Join(Chunk chunk, std::string& glyphs) {
         }
     }
     lineBreaks_ += chunk.lineBreaks;
+}
+
+// A chunk's first line follows the CR LF owed after the previous chunk's last line; a last
+// chunk that writes no line leaves that CR LF out, as the text's final line break.
+void ParallelUtf8ToGlyphs::Join(Chunk chunk, std::string& glyphs) {
+    Account(chunk);
     if (chunk.wroteLine) {
         if (lineBreakOwed_) {
             glyphs += "\r\n";
@@ -95,16 +151,17 @@ void ParallelUtf8ToGlyphs::Join(Chunk chunk, std::string& glyphs) {
 }
 
 void ParallelUtf8ToGlyphs::Append(std::string_view utf8, std::string& glyphs) {
+    if (streaming_) {
+        Stream(utf8, glyphs);
+        return;
+    }
     pending_ += utf8;
     if (pending_.size() >= chunkSize_) {
         // The last two bytes searched may have become a cut: a CR now followed by a byte,
         // U+2028 now whole.
         const std::size_t cut = LastCut(pending_, searched_ > 2 ? searched_ - 2 : 0);
-        if (cut == pending_.size()) {
-            Submit(std::move(pending_), false);
-            pending_.clear();
-        } else if (cut != std::string_view::npos) {
-            Submit(pending_.substr(0, cut), false);
+        if (cut != std::string_view::npos) {
+            Submit(std::string_view(pending_).substr(0, cut), false, glyphs);
             pending_.erase(0, cut);
         }
         searched_ = pending_.size(); // what is left holds no cut
@@ -119,12 +176,15 @@ void ParallelUtf8ToGlyphs::Append(std::string_view utf8, std::string& glyphs) {
 }
 
 void ParallelUtf8ToGlyphs::Finish(std::string& glyphs) {
-    Submit(std::move(pending_), true);
-    pending_.clear();
-    while (!running_.empty()) {
-        Join(running_.front().get(), glyphs);
-        running_.pop_front();
+    if (streaming_) {
+        codes_.clear();
+        builder_.Finish(codes_);
+        shaper_.FeedCodes(codes_, glyphs);
+        shaper_.Finish(glyphs);
+        return;
     }
+    Submit(pending_, true, glyphs);
+    pending_.clear();
 }
 
 } // namespace modBatch

@@ -1,12 +1,14 @@
 #pragma once
 // UTF-8 text to VGF glyph text on several threads, the conversion batch work needs most. Lines
 // are mapped and shaped apart, so the text is cut into chunks right after line breaks, each
-// chunk goes through the text mapping (StreamBuilder) and the shaper (GlyphShaper) on a thread
+// chunk goes through the text mapping (CodeBuilder) and the shaper (GlyphShaper) on a thread
 // of its own, and the results are joined in order: the same bytes and the same account of what
 // was left out as the two over the whole text. Memory stays bounded: a few chunks at a time (or
-// one line, when a line is longer than a chunk).
+// one line, when a line is longer than a chunk). With one thread there is nothing to gain from
+// chunks, and the text is mapped and shaped piece by piece as it comes.
 
 #include "core/text_mapping.h"
+#include "shaping/glyph_shaper.h"
 
 #include <cstddef>
 #include <deque>
@@ -26,7 +28,9 @@ public:
     void Append(std::string_view utf8, std::string& glyphs);
     void Finish(std::string& glyphs);
     // What was left out in the chunks joined so far.
-    const modEditor::UnmappedChars& Unmapped() const { return unmapped_; }
+    const modEditor::UnmappedChars& Unmapped() const {
+        return streaming_ ? builder_.Unmapped() : unmapped_;
+    }
 
     // The threads worth using here: the processor's, but at most eight.
     static unsigned DefaultThreads();
@@ -40,14 +44,25 @@ private:
         bool lineBreakOwed = false;
     };
 
-    static Chunk Convert(std::shared_ptr<const std::string> text, bool last);
-    void Submit(std::string text, bool last);
+    // Appends the chunk's glyph text to glyphs; the rest of the result is returned.
+    static Chunk Convert(std::string_view text, bool last, std::string& glyphs);
+    static Chunk ConvertApart(std::shared_ptr<const std::string> text, bool last);
+    void Submit(std::string_view text, bool last, std::string& glyphs);
+    void ConvertHere(std::string_view text, bool last, std::string& glyphs);
+    void Account(const Chunk& chunk);
     void Join(Chunk chunk, std::string& glyphs);
+
+    // One thread: the text is mapped and shaped as it comes, with no chunks to cut and join.
+    void Stream(std::string_view utf8, std::string& glyphs);
 
     std::size_t chunkSize_;
     unsigned threads_;
-    std::string pending_;      // text after the last cut
-    std::size_t searched_ = 0; // bytes of it already searched for a cut
+    bool streaming_;
+    modEditor::CodeBuilder builder_; // while streaming
+    modGlyphs::GlyphShaper shaper_;  // while streaming
+    std::string codes_;              // while streaming
+    std::string pending_;            // text after the last cut
+    std::size_t searched_ = 0;       // bytes of it already searched for a cut
     std::deque<std::future<Chunk>> running_;
 
     modEditor::UnmappedChars unmapped_;

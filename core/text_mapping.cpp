@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace modEditor {
 namespace {
@@ -60,6 +61,27 @@ constexpr std::array<std::array<char, kGroupSize>, 256> kGroupTexts = [] {
     return texts;
 }();
 
+// How groups are written: as the stream's text, or one byte a group as code text. The rules
+// below are written once, over either.
+struct StreamEncoding {
+    static constexpr std::size_t kCodeSize = kGroupSize;
+    static constexpr std::string_view kZwnj = modConvert::kZwnjGroup;
+    static constexpr std::string_view kLineBreak = "\r\n";
+    static void PutCode(char* out, int code) {
+        std::memcpy(out, kGroupTexts[static_cast<std::size_t>(code)].data(), kGroupSize);
+    }
+    static std::size_t ExpectedSize(std::string_view utf8);
+};
+
+struct CodeEncoding {
+    static constexpr std::size_t kCodeSize = 1;
+    static constexpr std::string_view kZwnj{&kCodeTextZwnj, 1};
+    static constexpr std::string_view kLineBreak{&kCodeTextLineBreak, 1};
+    static void PutCode(char* out, int code) { *out = static_cast<char>(code); }
+    // A character takes at least one byte of UTF-8; only presentation forms give more codes.
+    static std::size_t ExpectedSize(std::string_view utf8) { return utf8.size() + 16; }
+};
+
 constexpr bool IsLineBreak(char32_t codePoint) {
     return codePoint == '\r' || codePoint == '\n' || codePoint == 0x2028 || codePoint == 0x2029;
 }
@@ -79,20 +101,21 @@ constexpr std::size_t kMaxGroupBytes = 128;
 // Writes the groups of one code point that is not a line break into `groups`; returns how
 // many bytes, or -1 when it has no code. A presentation form gives all of its parts' groups
 // or, when any part has no code, nothing.
+template <class Encoding>
 int GroupsOf(char32_t codePoint, char (&groups)[kMaxGroupBytes]) {
     if (codePoint == kZwnj) {
-        modConvert::kZwnjGroup.copy(groups, modConvert::kZwnjGroup.size());
-        return static_cast<int>(modConvert::kZwnjGroup.size());
+        Encoding::kZwnj.copy(groups, Encoding::kZwnj.size());
+        return static_cast<int>(Encoding::kZwnj.size());
     }
     if (const int code = CodeOf(codePoint); code != kNoCode) {
-        std::copy_n(kGroupTexts[static_cast<std::size_t>(code)].data(), kGroupSize, groups);
-        return static_cast<int>(kGroupSize);
+        Encoding::PutCode(groups, code);
+        return static_cast<int>(Encoding::kCodeSize);
     }
     if (!IsPresentationForm(codePoint)) {
         return -1;
     }
     const std::u16string_view parts = PresentationFormParts(codePoint);
-    if (parts.empty() || parts.size() * kGroupSize > kMaxGroupBytes) {
+    if (parts.empty() || parts.size() * Encoding::kCodeSize > kMaxGroupBytes) {
         return -1;
     }
     std::size_t size = 0;
@@ -101,8 +124,8 @@ int GroupsOf(char32_t codePoint, char (&groups)[kMaxGroupBytes]) {
         if (code == kNoCode) {
             return -1;
         }
-        std::copy_n(kGroupTexts[static_cast<std::size_t>(code)].data(), kGroupSize, groups + size);
-        size += kGroupSize;
+        Encoding::PutCode(groups + size, code);
+        size += Encoding::kCodeSize;
     }
     return static_cast<int>(size);
 }
@@ -110,7 +133,7 @@ int GroupsOf(char32_t codePoint, char (&groups)[kMaxGroupBytes]) {
 // The stream's size when every character gives one group: four bytes for each, five for the
 // zero-width non-joiner (counted by its first byte, which few other characters share). A text
 // of presentation forms may need more; the buffer grows then.
-std::size_t ExpectedSize(std::string_view utf8) {
+std::size_t StreamEncoding::ExpectedSize(std::string_view utf8) {
     std::size_t characters = 0;
     std::size_t zwnjLeads = 0;
     for (const char c : utf8) {
@@ -129,8 +152,9 @@ struct Run {
 // Maps the run of common characters at p, as long as there is room: one- and two-byte
 // sequences that have a code (no line break). These are nearly all of a Persian text, so they
 // get a loop of their own with nothing in it but decoding, a table look-up and a store.
+template <class Encoding>
 Run MapCommonRun(const unsigned char* p, const unsigned char* end, char* out, const char* limit) {
-    while (p != end && limit - out >= static_cast<std::ptrdiff_t>(kGroupSize)) {
+    while (p != end && limit - out >= static_cast<std::ptrdiff_t>(Encoding::kCodeSize)) {
         const unsigned char byte = *p;
         char32_t codePoint = byte;
         int length = 1;
@@ -145,8 +169,8 @@ Run MapCommonRun(const unsigned char* p, const unsigned char* end, char* out, co
         if (code == kNoCode) {
             break;
         }
-        std::memcpy(out, kGroupTexts[static_cast<std::size_t>(code)].data(), kGroupSize);
-        out += kGroupSize;
+        Encoding::PutCode(out, code);
+        out += Encoding::kCodeSize;
         p += length;
     }
     return {p, out};
@@ -156,7 +180,7 @@ Run MapCommonRun(const unsigned char* p, const unsigned char* end, char* out, co
 
 bool AppendGroupsForCodePoint(char32_t codePoint, std::string& stream) {
     char groups[kMaxGroupBytes];
-    const int size = IsLineBreak(codePoint) ? -1 : GroupsOf(codePoint, groups);
+    const int size = IsLineBreak(codePoint) ? -1 : GroupsOf<StreamEncoding>(codePoint, groups);
     if (size < 0) {
         return false;
     }
@@ -164,13 +188,16 @@ bool AppendGroupsForCodePoint(char32_t codePoint, std::string& stream) {
     return true;
 }
 
+namespace {
+
 // The loop keeps the state and the output position in locals and calls out only for rare
 // characters, so that the common ones (ASCII and the Arabic block) cost a table look-up and a
-// four-byte store.
-void StreamBuilder::Append(std::string_view utf8, std::string& stream) {
-    State s = state_;
+// store of one group.
+template <class Encoding>
+void MapText(textMapping::State& state, std::string_view utf8, std::string& target) {
+    textMapping::State s = state;
     {
-        modConvert::OutputBuffer out(stream, ExpectedSize(utf8));
+        modConvert::OutputBuffer out(target, Encoding::ExpectedSize(utf8));
 
         auto leaveOut = [&s](char32_t codePoint) {
             ++s.column;
@@ -192,9 +219,9 @@ void StreamBuilder::Append(std::string_view utf8, std::string& stream) {
         auto character = [&](char32_t codePoint) {
             if (codePoint < kTableEnd) {
                 if (const int code = kCodes[codePoint]; code != kNoCode) {
-                    out.Reserve(kGroupSize);
-                    out.PutPadded<kGroupSize>(kGroupTexts[static_cast<std::size_t>(code)].data(),
-                                              kGroupSize);
+                    out.Reserve(Encoding::kCodeSize);
+                    Encoding::PutCode(out.Cursor(), code);
+                    out.Advance(Encoding::kCodeSize);
                     ++s.column;
                     s.pendingCr = false;
                     return;
@@ -208,14 +235,14 @@ void StreamBuilder::Append(std::string_view utf8, std::string& stream) {
             }
             if (IsLineBreak(codePoint)) {
                 s.pendingCr = codePoint == '\r';
-                out.Reserve(2);
-                out.Put("\r\n", 2);
+                out.Reserve(Encoding::kLineBreak.size());
+                out.Put(Encoding::kLineBreak.data(), Encoding::kLineBreak.size());
                 ++s.line;
                 s.column = 0;
                 return;
             }
             char groups[kMaxGroupBytes];
-            const int size = GroupsOf(codePoint, groups);
+            const int size = GroupsOf<Encoding>(codePoint, groups);
             if (size < 0) {
                 leaveOut(codePoint);
                 return;
@@ -229,11 +256,12 @@ void StreamBuilder::Append(std::string_view utf8, std::string& stream) {
         const auto* const end = p + utf8.size();
         while (p != end) {
             if (s.partialNeed == 0) {
-                const Run run = MapCommonRun(p, end, out.Cursor(), out.Cursor() + out.Room());
+                const Run run =
+                    MapCommonRun<Encoding>(p, end, out.Cursor(), out.Cursor() + out.Room());
                 if (run.next != p) {
                     const auto written = static_cast<std::size_t>(run.out - out.Cursor());
                     out.Advance(written);
-                    s.column += written / kGroupSize;
+                    s.column += written / Encoding::kCodeSize;
                     s.pendingCr = false;
                     p = run.next;
                     continue;
@@ -298,27 +326,54 @@ void StreamBuilder::Append(std::string_view utf8, std::string& stream) {
             }
         }
     }
-    state_ = s;
+    state = s;
+}
+
+// A sequence cut off by the end of the text: each of its bytes is left out.
+void FinishText(textMapping::State& state) {
+    for (; state.partialHave > 0; --state.partialHave) {
+        ++state.column;
+        if (state.unmapped.count == 0) {
+            state.unmapped.line = state.line;
+            state.unmapped.column = state.column;
+            state.unmapped.codePoint = kReplacement;
+        }
+        ++state.unmapped.count;
+    }
+    state.partialNeed = 0;
+    state.pendingCr = false;
+}
+
+} // namespace
+
+void StreamBuilder::Append(std::string_view utf8, std::string& stream) {
+    MapText<StreamEncoding>(state_, utf8, stream);
 }
 
 void StreamBuilder::Finish(std::string& /*stream*/) {
-    // A sequence cut off by the end of the text: each of its bytes is left out.
-    for (; state_.partialHave > 0; --state_.partialHave) {
-        ++state_.column;
-        if (state_.unmapped.count == 0) {
-            state_.unmapped.line = state_.line;
-            state_.unmapped.column = state_.column;
-            state_.unmapped.codePoint = kReplacement;
-        }
-        ++state_.unmapped.count;
-    }
-    state_.partialNeed = 0;
-    state_.pendingCr = false;
+    FinishText(state_);
+}
+
+void CodeBuilder::Append(std::string_view utf8, std::string& codes) {
+    MapText<CodeEncoding>(state_, utf8, codes);
+}
+
+void CodeBuilder::Finish(std::string& /*codes*/) {
+    FinishText(state_);
 }
 
 TextMapping TextToStream(std::string_view utf8) {
     TextMapping mapping;
     StreamBuilder builder;
+    builder.Append(utf8, mapping.stream);
+    builder.Finish(mapping.stream);
+    mapping.unmapped = builder.Unmapped();
+    return mapping;
+}
+
+TextMapping TextToCodes(std::string_view utf8) {
+    TextMapping mapping;
+    CodeBuilder builder;
     builder.Append(utf8, mapping.stream);
     builder.Finish(mapping.stream);
     mapping.unmapped = builder.Unmapped();

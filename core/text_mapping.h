@@ -27,6 +27,24 @@ struct UnmappedChars {
 // (a line break too gives false: it is the caller's to write).
 bool AppendGroupsForCodePoint(char32_t codePoint, std::string& stream);
 
+namespace textMapping {
+
+// What an incremental mapping carries from one piece to the next.
+struct State {
+    UnmappedChars unmapped;
+    std::size_t line = 1;
+    std::size_t column = 0; // characters of the current line so far
+    bool pendingCr = false; // the last character was a CR: an LF now ends no further line
+    // A UTF-8 sequence begun but not complete, perhaps at the end of the last piece.
+    char32_t partial = 0;
+    int partialHave = 0;        // bytes of it seen
+    int partialNeed = 0;        // continuation bytes still to come
+    unsigned char lower = 0x80; // the range the next continuation byte must lie in, which
+    unsigned char upper = 0xBF; // rules out overlong forms, surrogates and beyond U+10FFFF
+};
+
+} // namespace textMapping
+
 // Incremental mapper: feed UTF-8 in pieces of any size (a sequence or a CR LF may be split
 // across pieces), then finish; the result is the same as for the whole text at once. Each
 // byte that is not part of a valid sequence is one left-out character, U+FFFD. Memory beyond
@@ -38,21 +56,26 @@ public:
     const UnmappedChars& Unmapped() const { return state_.unmapped; }
 
 private:
-    // What is carried from one piece to the next.
-    struct State {
-        UnmappedChars unmapped;
-        std::size_t line = 1;
-        std::size_t column = 0; // characters of the current line so far
-        bool pendingCr = false; // the last character was a CR: an LF now ends no further line
-        // A UTF-8 sequence begun but not complete, perhaps at the end of the last piece.
-        char32_t partial = 0;
-        int partialHave = 0;        // bytes of it seen
-        int partialNeed = 0;        // continuation bytes still to come
-        unsigned char lower = 0x80; // the range the next continuation byte must lie in, which
-        unsigned char upper = 0xBF; // rules out overlong forms, surrogates and beyond U+10FFFF
-    };
+    textMapping::State state_;
+};
 
-    State state_;
+// The same mapping, written as code text rather than as a stream: one byte a group, the
+// editor code itself for a code group (never 0, LF or CR), kCodeTextZwnj for the ZWNJ group and
+// kCodeTextLineBreak for a line break. Groups, left-out characters and their report are
+// exactly those of StreamBuilder; a code text may be cut anywhere.
+inline constexpr char kCodeTextZwnj = '\0';
+inline constexpr char kCodeTextLineBreak = '\n';
+
+class CodeBuilder {
+public:
+    void Append(std::string_view utf8, std::string& codes);
+    void Finish(std::string& codes);
+    const UnmappedChars& Unmapped() const { return state_.unmapped; }
+    // Line breaks mapped so far.
+    std::size_t LineBreaks() const { return state_.line - 1; }
+
+private:
+    textMapping::State state_;
 };
 
 struct TextMapping {
@@ -62,5 +85,8 @@ struct TextMapping {
 
 // The whole text at once.
 TextMapping TextToStream(std::string_view utf8);
+
+// The whole text at once, as code text (see CodeBuilder); the field stream holds the codes.
+TextMapping TextToCodes(std::string_view utf8);
 
 } // namespace modEditor

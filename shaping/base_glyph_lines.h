@@ -4,13 +4,17 @@
 
 #include "core/code_set.h"
 #include "core/output_buffer.h"
+#include "core/text_mapping.h"
 #include "shaping/glyph_tables.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace modGlyphs {
 
@@ -24,6 +28,20 @@ inline std::uint8_t BaseGlyphOfCode(int code) {
 // The ZWNJ group counts as editor code 200.
 inline std::uint8_t ZwnjBaseGlyph() {
     return kBaseGlyphTable[modEditor::kZwnjCode];
+}
+
+// The base glyph of each byte of code text (modEditor::CodeBuilder) that is not a line break:
+// a code's, or the ZWNJ group's for kCodeTextZwnj.
+inline const std::array<std::uint8_t, 256>& CodeTextBaseGlyphs() {
+    static const std::array<std::uint8_t, 256> glyphs = [] {
+        std::array<std::uint8_t, 256> table{};
+        for (int code = 0; code < 256; ++code) {
+            table[static_cast<std::size_t>(code)] = BaseGlyphOfCode(code);
+        }
+        table[static_cast<unsigned char>(modEditor::kCodeTextZwnj)] = ZwnjBaseGlyph();
+        return table;
+    }();
+    return glyphs;
 }
 
 // Gathers the base glyphs of the groups that a reader gives, line by line, and writes each
@@ -55,6 +73,41 @@ public:
                  lineBreakOwed_ = true;
              });
         line_.resize(static_cast<std::size_t>(room.next - room.start));
+    }
+
+    // The same for a piece of code text, which gives the same groups as the stream that
+    // StreamBuilder writes for that text. A line's codes are looked up in one loop without a
+    // call or a branch a code, the line breaks found by memchr.
+    template <class WriteText>
+    void ReadCodeText(std::string& text, std::string_view codes, WriteText writeLine) {
+        modConvert::OutputBuffer out(text, codes.size() + 2);
+        const std::array<std::uint8_t, 256>& glyphs = CodeTextBaseGlyphs();
+        std::size_t used = line_.size();
+        const char* p = codes.data();
+        const char* const end = p + codes.size();
+        while (p != end) {
+            const auto* found = static_cast<const char*>(
+                std::memchr(p, modEditor::kCodeTextLineBreak, static_cast<std::size_t>(end - p)));
+            const char* const lineEnd = found != nullptr ? found : end;
+            const auto count = static_cast<std::size_t>(lineEnd - p);
+            if (line_.size() < used + count) {
+                line_.resize(std::max(used * 2, used + count + kExpectedLine));
+            }
+            char* next = line_.data() + used;
+            for (; p != lineEnd; ++p) {
+                const std::uint8_t glyph = glyphs[static_cast<unsigned char>(*p)];
+                *next = static_cast<char>(glyph);
+                next += glyph != kNoGlyph;
+            }
+            used = static_cast<std::size_t>(next - line_.data());
+            if (found != nullptr) {
+                Write(std::span<const char>(line_.data(), used), out, writeLine);
+                used = 0;
+                lineBreakOwed_ = true;
+                ++p;
+            }
+        }
+        line_.resize(used);
     }
 
     // The end of the text: writes the last line if it holds a glyph, and starts afresh.

@@ -11,6 +11,10 @@ void GlyphShaper::Feed(std::string_view piece, std::string& out) {
         ShapeReadingOrderLine);
 }
 
+void GlyphShaper::FeedCodes(std::string_view codes, std::string& out) {
+    lines_.ReadCodeText(out, codes, ShapeReadingOrderLine);
+}
+
 void GlyphShaper::Finish(std::string& out) {
     lines_.Read(
         out, 2, [this](auto&&... onGroup) { reader_.Finish(onGroup...); }, ShapeReadingOrderLine);

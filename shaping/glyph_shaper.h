@@ -20,6 +20,10 @@ public:
     // Appends to out the glyph text of every line that this piece completes.
     void Feed(std::string_view piece, std::string& out);
 
+    // The same for a piece of code text (modEditor::CodeBuilder), which may be cut anywhere.
+    // A text is fed either as stream or as code text, not both.
+    void FeedCodes(std::string_view codes, std::string& out);
+
     // Appends the rest of the glyph text to out.
     void Finish(std::string& out);
 

@@ -20,4 +20,13 @@ std::string ShapeGlyphs(std::string_view stream) {
     return glyphs;
 }
 
+std::string ShapeCodeGlyphs(std::string_view codes) {
+    auto shapeLine = [](std::span<const char> line, char* to) { ShapeReadingOrderLine(line, to); };
+    std::string glyphs;
+    GlyphLines lines;
+    lines.ReadCodeText(glyphs, codes, shapeLine);
+    lines.Finish(glyphs, shapeLine);
+    return glyphs;
+}
+
 } // namespace modGlyphs

@@ -11,4 +11,8 @@ namespace modGlyphs {
 // time; never fails (unknown codes are dropped, an empty stream gives an empty text).
 std::string ShapeGlyphs(std::string_view stream);
 
+// The same from code text (modEditor::TextToCodes): equals ShapeGlyphs of the stream that
+// TextToStream writes for the same text, without writing and reading that stream.
+std::string ShapeCodeGlyphs(std::string_view codes);
+
 } // namespace modGlyphs
