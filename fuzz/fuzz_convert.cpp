@@ -58,11 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(pieces.unmapped == expected.unmapped);
 
     if (from == modBatch::InputFormat::Utf8 && to == modBatch::OutputFormat::Vgf) {
-        // Chunks of a few bytes, so that cuts after every kind of line break are met.
+        // Chunks of a few bytes on two threads (one thread converts without chunks), so that
+        // cuts after every kind of line break are met.
         // kvd-convert drops a byte order mark that starts the input before the chunking.
         constexpr std::string_view kBom = "\xEF\xBB\xBF";
         const std::string_view text = input.starts_with(kBom) ? input.substr(kBom.size()) : input;
-        modBatch::ParallelUtf8ToGlyphs chunked(1 + data[0] / 28, 1);
+        modBatch::ParallelUtf8ToGlyphs chunked(1 + data[0] / 28, 2);
         const Result chunks = Run(chunked, text, size + 1);
         FUZZ_CHECK(chunks.bytes == expected.bytes);
         FUZZ_CHECK(chunks.unmapped == expected.unmapped);
