@@ -49,9 +49,14 @@ void RememberFolderOf(const QString& path) {
 }
 
 bool New(frmMain& window, QString& error) {
+    // The page is built before the document loses its name, as Open does: a page that cannot
+    // be built leaves the document, its name and the caption as they were.
+    if (!window.Page().ShowText(std::string(), error)) {
+        return false;
+    }
     modVars::gFileName.clear();
     window.ShowDocumentCaption();
-    return window.Page().ShowText(std::string(), error);
+    return true;
 }
 
 void New(frmMain& window) {

@@ -18,7 +18,8 @@ QString DialogFolder();
 // Stores the folder of a chosen file in [Settings] Directory.
 void RememberFolderOf(const QString& path);
 
-// An untitled, empty document. False, with the reason in error, when the page cannot be built.
+// An untitled, empty document. False, with the reason in error, when the page cannot be built;
+// the document, gFileName and the caption then stay as they were.
 bool New(frmMain& window, QString& error);
 // The same from the menu and the toolbar, reporting a failure itself.
 void New(frmMain& window);

@@ -15,7 +15,6 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("About"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setMinimumSize(modForms::TwipsToPixels(6015, *this), modForms::TwipsToPixels(3255, *this));
 
     imgLogo = modForms::MakeLogo(this, 735);
     lblTitle =
@@ -66,4 +65,5 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     lblCopyright->setText(modForms::CopyrightLine() + QLatin1Char(' ') + modForms::MakerName() +
                           QStringLiteral("\r\n") + modForms::MakerWebAddress());
     modForms::SetupForm(QStringLiteral("About"), *this);
+    modForms::FixSize(*this, 6015, 3255);
 }

@@ -29,7 +29,6 @@ frmHelp::frmHelp(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Help"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setMinimumSize(modForms::TwipsToPixels(5295, *this), modForms::TwipsToPixels(2910, *this));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Heading(this, "Label7(0)", QStringLiteral("Description:")));
@@ -56,4 +55,5 @@ frmHelp::frmHelp(QWidget* parent) : QDialog(parent) {
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::accept);
 
     modForms::SetupForm(QStringLiteral("Help"), *this);
+    modForms::FixSize(*this, 5295, 2910);
 }

@@ -6,6 +6,7 @@
 #include "settings/settings_keys.h"
 #include "system/startup_registration.h"
 #include "ui/dialogs.h"
+#include "ui/dialogs_above_splash.h"
 #include "ui/document_commands.h"
 #include "ui/frm_main.h"
 #include "ui/frm_splash.h"
@@ -110,6 +111,7 @@ std::unique_ptr<frmMain> StartUp(const QString& programFolder, const QString& co
     auto splash = std::make_unique<frmSplash>();
     splash->show();
     splash->SetTopMost();
+    DialogsAboveSplash reachableDialogs(*splash);
     QCoreApplication::processEvents();
 
     modVars::gAppPath = AppPathOf(programFolder);

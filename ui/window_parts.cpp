@@ -4,6 +4,9 @@
 
 #include <QIcon>
 #include <QLabel>
+#include <QLayout>
+
+#include <algorithm>
 
 namespace modForms {
 
@@ -26,6 +29,16 @@ QLabel* MakeLogo(QWidget* parent, int sideTwips) {
     logo->setPixmap(ProgramIcon().pixmap(side, side));
     logo->setScaledContents(true);
     return logo;
+}
+
+void FixSize(QWidget& window, int widthTwips, int heightTwips) {
+    QSize size(TwipsToPixels(widthTwips, window), TwipsToPixels(heightTwips, window));
+    size = size.expandedTo(window.sizeHint());
+    if (const QLayout* layout = window.layout(); layout != nullptr && layout->hasHeightForWidth()) {
+        // Wrapped texts need more height at a narrower width than their hint assumes.
+        size.setHeight(std::max(size.height(), layout->totalHeightForWidth(size.width())));
+    }
+    window.setFixedSize(size);
 }
 
 } // namespace modForms

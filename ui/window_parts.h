@@ -15,4 +15,8 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, double
 // The logo, stretched into a square of the given side in twips.
 QLabel* MakeLogo(QWidget* parent, int sideTwips);
 
+// A fixed border: the window keeps its design size in twips, grown where its content needs
+// more, and cannot be resized. Called once its texts are set.
+void FixSize(QWidget& window, int widthTwips, int heightTwips);
+
 } // namespace modForms

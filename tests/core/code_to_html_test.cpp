@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -32,19 +35,31 @@ INSTANTIATE_TEST_SUITE_P(
                     HtmlCase{"Less", 60, "&#0060;"}, HtmlCase{"Greater", 62, "&#0062;"},
                     HtmlCase{"Ampersand", 38, "&#0038;"}, HtmlCase{"Del", 127, "\x7f"},
                     HtmlCase{"First", 128, "&#1523;"}, HtmlCase{"Ae", 199, "&#1749;"},
+                    HtmlCase{"DigitZeroIsPersian", 178, "&#1776;"},
+                    HtmlCase{"DigitNineIsPersian", 187, "&#1785;"},
                     HtmlCase{"ZwnjNotDigitZero", 200, "&#8204;"},
                     HtmlCase{"AfterZwnj", 201, "&#1777;"}, HtmlCase{"Last", 209, "&#1785;"},
                     HtmlCase{"PastTable", 210, ""}, HtmlCase{"Top", 255, ""},
                     HtmlCase{"Negative", -1, ""}, HtmlCase{"Large", 1000, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CodePointTableTest, RisesStrictlyThroughTheArabicBlock) {
+// In Unicode order, but for the digits 178-187: the Persian digits, which codes 200-209 hold too.
+TEST(CodePointTableTest, RisesThroughTheArabicBlockWithPersianDigits) {
     const auto& table = modEditor::CodePointTable;
     EXPECT_EQ(table.front(), 0x05F3);
     EXPECT_EQ(table.back(), 0x06F9);
-    for (std::size_t i = 1; i < table.size(); ++i) {
-        EXPECT_LT(table[i - 1], table[i]) << "index " << i;
+    std::vector<std::uint16_t> others;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const int code = 128 + static_cast<int>(i);
+        if (code >= 178 && code <= 187) {
+            EXPECT_EQ(table[i], table[i + 200 - 178]) << code;
+            EXPECT_EQ(table[i], 0x06F0 + code - 178) << code;
+        } else {
+            others.push_back(table[i]);
+        }
     }
+    EXPECT_TRUE(std::adjacent_find(others.begin(), others.end(), std::greater_equal<>()) ==
+                others.end());
 }
 
 // Whatever a document holds, the page text it opens as carries no markup of its own: every

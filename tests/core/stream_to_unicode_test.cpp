@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnicodeCase{"Empty", "", "", ""}, UnicodeCase{"Ascii", "00650066", "AB", "AB"},
         UnicodeCase{"Alef", "0139", "\xD8\xA7", "&#1575;"},
         UnicodeCase{"KafAsKeheh", "0162", "\xDA\xA9", "&#1603;"},
-        UnicodeCase{"ArabicDigitAsPersian", "0178", "\xDB\xB0", "&#1632;"},
+        UnicodeCase{"DigitsArePersian", "01780187", "\xDB\xB0\xDB\xB9", "&#1776;&#1785;"},
         UnicodeCase{"Group0200IsDigitZero", "0200", "\xDB\xB0", "&#1776;"},
         UnicodeCase{"ReferenceInBothModes", "0135", "&#1571;", "&#1571;"},
         UnicodeCase{"AngleBrackets", "00600062", "&#0060;&#0062;", "&#0060;&#0062;"},
@@ -101,9 +101,7 @@ TEST(StreamToUnicodeTablesTest, CharTableWritesPersianFormsAndSomeReferences) {
     const std::set<int> references = {135, 136, 137, 138, 170, 171, 172, 173,
                                       174, 175, 176, 177, 188, 189, 194, 197};
     const std::map<int, char32_t> persianForms = {
-        {162, 0x06A9}, {168, 0x06CC}, {169, 0x06CC}, {199, 0x0647}, {178, 0x06F0},
-        {179, 0x06F1}, {180, 0x06F2}, {181, 0x06F3}, {182, 0x06F4}, {183, 0x06F5},
-        {184, 0x06F6}, {185, 0x06F7}, {186, 0x06F8}, {187, 0x06F9}};
+        {162, 0x06A9}, {168, 0x06CC}, {169, 0x06CC}, {199, 0x0647}};
     for (int code = 128; code <= 209; ++code) {
         const std::string_view entry = CharTable[code - 128];
         EXPECT_EQ(StreamToUnicode(Decimal4(code), 0), entry) << code;

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "01390820408204"
                  "0140"},
         ReadCase{"MarkupAsReferences", "<b>&", "&#0060;b&#0062;&#0038;", "0060009800620038"},
-        ReadCase{"DigitsTheEditorHolds", "\xB2\xC9\xD1", "&#1632;&#1777;&#1785;", "017801790187"},
+        ReadCase{"DigitsTheEditorHolds", "\xB2\xC9\xD1", "&#1776;&#1777;&#1785;", "017801790187"},
         ReadCase{"CodesWithoutCharacter",
                  "\xD2\xFF"
                  "A",

@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "&#1587;&#1604;&#1575;&#1605;\r\n"},
                     ExportCase{"KafAsKeheh", "0162", "\xDA\xA9\r\n", "&#1603;\r\n"},
                     ExportCase{"DigitsAsPersianDigits", "01780187", "\xDB\xB0\xDB\xB9\r\n",
-                               "&#1632;&#1641;\r\n"},
+                               "&#1776;&#1785;\r\n"},
                     ExportCase{"TwoLines", "0065\r\n0066", "A\r\nB\r\n", "A\r\nB\r\n"},
                     ExportCase{"EndingWithLineBreak", "0065\r\n", "A\r\n\r\n", "A\r\n\r\n"}),
     [](const testing::TestParamInfo<ExportCase>& info) { return info.param.name; });

@@ -8,8 +8,10 @@
 #include "ui/document_commands.h"
 
 #include <QAction>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
 #include <QTimer>
@@ -279,6 +281,46 @@ private slots:
         window_->mnuFileNew->trigger();
         QCOMPARE(dialogs().messages.size(), 2);
         QCOMPARE(window_->StatusText(), QStringLiteral("Ready"));
+    }
+
+    void newWhosePageCannotBeBuiltKeepsTheDocument_data() {
+        QTest::addColumn<bool>("fromToolbar");
+        QTest::addColumn<QString>("removed");
+        QTest::newRow("menu, no top template")
+            << false << QStringLiteral("resource/editor_top.html");
+        QTest::newRow("toolbar, no temp folder") << true << QStringLiteral("temp");
+    }
+    void newWhosePageCannotBeBuiltKeepsTheDocument() {
+        QFETCH(bool, fromToolbar);
+        QFETCH(QString, removed);
+        const QString path = folder_->FilePath(QStringLiteral("kept.kvd"));
+        QVERIFY(WriteAll(path, "old text"));
+        QVERIFY(modFileCommands::OpenPath(*window_, path, false));
+        QVERIFY(WaitForPage(*window_));
+        const QString gone = folder_->FilePath(removed);
+        QVERIFY(QFileInfo(gone).isDir() ? QDir(gone).removeRecursively() : QFile::remove(gone));
+
+        if (fromToolbar) {
+            window_->ToolBarButtonClick(QStringLiteral("New"));
+        } else {
+            window_->mnuFileNew->trigger();
+        }
+        QCOMPARE(dialogs().messages.size(), 1);
+        QVERIFY2(dialogs().messages.first().startsWith(
+                     QStringLiteral("A new document could not be started.")),
+                 qPrintable(dialogs().messages[0]));
+        QVERIFY2(dialogs().messages.first().contains(removed.section(QLatin1Char('/'), -1)),
+                 qPrintable(dialogs().messages[0]));
+        QCOMPARE(dialogs().messageKinds.first(), modForms::MessageKind::Error);
+        QCOMPARE(window_->windowTitle(), CaptionOf(path));
+        QCOMPARE(modVars::gFileName, path.toStdString());
+        QCOMPARE(window_->StatusText(), QStringLiteral("Ready"));
+        QCOMPARE(PageText(*window_), QStringLiteral("old text"));
+
+        // So the next Save still writes the document the text came from.
+        window_->mnuFileSave->trigger();
+        QCOMPARE(ReadAll(path), QByteArray("old text\r\n"));
+        QCOMPARE(dialogs().messages.size(), 1);
     }
 
     void aDocumentDroppedOnTheWindowOpens() {

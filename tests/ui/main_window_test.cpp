@@ -3,6 +3,7 @@
 // a page that never navigates away, the start-up sequence, and the secondary windows.
 
 #include "settings/mod_vars.h"
+#include "tests/documents/file_size_limit.h"
 #include "tests/ui/fake_dialogs.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/frm_about.h"
@@ -49,6 +50,23 @@ void OnNextModal(std::function<void(QWidget&)> check, Qt::Key key) {
         QTest::keyClick(modal, key);
     });
 }
+
+// Records, with every message, whether a splash stayed above the other windows meanwhile.
+class SplashWatchingDialogs : public FakeDialogs {
+public:
+    QList<bool> splashOnTop;
+
+    void ShowMessage(QWidget* parent, const QString& text, modForms::MessageKind kind) override {
+        bool onTop = false;
+        for (const QWidget* widget : QApplication::topLevelWidgets()) {
+            onTop = onTop ||
+                    (qobject_cast<const frmSplash*>(widget) != nullptr && widget->isVisible() &&
+                     widget->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        }
+        splashOnTop << onTop;
+        FakeDialogs::ShowMessage(parent, text, kind);
+    }
+};
 
 } // namespace
 
@@ -391,6 +409,47 @@ private slots:
         QVERIFY(QApplication::overrideCursor() == nullptr);
     }
 
+    void startUpMessagesShowAboveTheSplash_data() {
+        QTest::addColumn<QString>("removed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no top template")
+            << "resource/editor_top.html" << QStringLiteral("The program cannot start.");
+        QTest::newRow("no temp folder") << "temp" << QStringLiteral("The program cannot start.");
+        QTest::newRow("a document that cannot be shown")
+            << QString() << QStringLiteral("The document could not be shown.");
+    }
+    void startUpMessagesShowAboveTheSplash() {
+        QFETCH(QString, removed);
+        QFETCH(QString, message);
+        QString commandLine;
+        std::unique_ptr<kvdtest::FileSizeLimit> limit;
+        if (removed.isEmpty()) {
+            // Read whole, but its page is too large to be written.
+            commandLine = folder_->FilePath(QStringLiteral("large.kvd"));
+            QVERIFY(WriteAll(commandLine, QByteArray(2'000'000, 'a')));
+            limit = std::make_unique<kvdtest::FileSizeLimit>(1'000'000);
+        } else {
+            const QString path = folder_->FilePath(removed);
+            QVERIFY(QFileInfo(path).isDir() ? QDir(path).removeRecursively() : QFile::remove(path));
+        }
+        SplashWatchingDialogs dialogs;
+        modForms::SetAppDialogs(&dialogs);
+        window_ = modMain::StartUp(folder_->Path(), commandLine);
+        modForms::SetAppDialogs(&fakes_->dialogs);
+        limit.reset();
+
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY2(dialogs.messages.first().startsWith(message), qPrintable(dialogs.messages[0]));
+        QCOMPARE(dialogs.splashOnTop, QList<bool>{false});
+        // A document that cannot be shown still leaves a running program, untitled.
+        QCOMPARE(window_ != nullptr, removed.isEmpty());
+        if (window_) {
+            QVERIFY(window_->isVisible());
+            QCOMPARE(window_->windowTitle(),
+                     QStringLiteral("Kelvane Persian VGF Editor - File: Untitled"));
+        }
+    }
+
     void helpOpensModallyAndEnterClosesIt() {
         window_ = LoadedMainWindow();
         QVERIFY(window_ != nullptr);
@@ -435,6 +494,43 @@ private slots:
         QVERIFY(about.lblDescription->text().startsWith(
             QStringLiteral("This program needs Internet Explorer 5+ to run correctly!\r\n")));
         QVERIFY(about.cmdOK->isDefault());
+    }
+
+    void aboutAndHelpHaveFixedBorders_data() {
+        QTest::addColumn<bool>("about");
+        QTest::addColumn<QSize>("designTwips");
+        QTest::newRow("about") << true << QSize(6015, 3255);
+        QTest::newRow("help") << false << QSize(5295, 2910);
+    }
+    void aboutAndHelpHaveFixedBorders() {
+        QFETCH(bool, about);
+        QFETCH(QSize, designTwips);
+        std::unique_ptr<QDialog> window;
+        if (about) {
+            window = std::make_unique<frmAbout>();
+        } else {
+            window = std::make_unique<frmHelp>();
+        }
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QSize shown = window->size();
+        QCOMPARE(window->minimumSize(), shown);
+        QCOMPARE(window->maximumSize(), shown);
+        QVERIFY(shown.width() >= modForms::TwipsToPixels(designTwips.width(), *window));
+        QVERIFY(shown.height() >= modForms::TwipsToPixels(designTwips.height(), *window));
+        QVERIFY(window->windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint));
+        QVERIFY(!window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        window->resize(shown + QSize(200, 100));
+        QCOMPARE(window->size(), shown);
+        window->resize(shown / 2);
+        QCOMPARE(window->size(), shown);
+        // Fixed, yet every text has the room it needs.
+        for (const QLabel* label : window->findChildren<QLabel*>()) {
+            QVERIFY2(window->rect().contains(label->geometry()), qPrintable(label->objectName()));
+            const int needed = label->wordWrap() ? label->heightForWidth(label->width())
+                                                 : label->sizeHint().height();
+            QVERIFY2(label->height() >= needed, qPrintable(label->objectName()));
+        }
     }
 
     void splashClosesOnACharacterKeyOrAClickOnItsFrame_data() {

@@ -25,13 +25,7 @@ constexpr int kVgfItem = 0;
 constexpr int kSeparatorItem = 1;
 constexpr int kNumbersItem = 2;
 
-// What the Convert window showed, and the state of the main window when it opened.
-struct Shown {
-    bool opened = false;
-    QString text;
-    QString status;
-    bool pointerNormal = false;
-};
+using Shown = kvdexchange::ConvertShown;
 
 } // namespace
 
@@ -63,10 +57,10 @@ private slots:
             << QByteArray("&#1605;&#1740;&#8204;&#1582;&#1608;&#1575;&#1607;&#1605;");
         QTest::newRow("digits stay left to right")
             << QStringLiteral("ب ۱۲") << QByteArray("\x31\x32\x20\x4A")
-            << QByteArray("&#1576; &#1633;&#1634;");
+            << QByteArray("&#1576; &#1777;&#1778;");
         QTest::newRow("decimal separator splits a number")
             << QStringLiteral("۱٫۵") << QByteArray("\x35\x22\x31")
-            << QByteArray("&#1633;&#1643;&#1637;");
+            << QByteArray("&#1777;&#1643;&#1781;");
         QTest::newRow("parentheses mirrored")
             << QStringLiteral("(ب)") << QByteArray("\x28\x4A\x29") << QByteArray("(&#1576;)");
         QTest::newRow("square brackets as parentheses, joins inside")
@@ -177,22 +171,7 @@ private slots:
 
 private:
     // Runs the Convert command with the item selected and closes the window it opens.
-    Shown Convert(int item) {
-        Shown shown;
-        window_->cmbConvert->setCurrentIndex(item);
-        kvdexchange::AnswerNextModal([&](QWidget& modal) {
-            auto* converted = qobject_cast<frmConvert*>(&modal);
-            if (converted == nullptr) {
-                return;
-            }
-            shown.opened = true;
-            shown.text = converted->txtConvert->toPlainText();
-            shown.status = window_->StatusText();
-            shown.pointerNormal = kvdexchange::PointerIsNormal();
-        });
-        QTest::mouseClick(window_->cmdConvert, Qt::LeftButton);
-        return shown;
-    }
+    Shown Convert(int item) { return kvdexchange::Convert(*window_, item); }
 
     std::unique_ptr<kvdtest::ProgramFolder> folder_;
     std::unique_ptr<frmMain> window_;

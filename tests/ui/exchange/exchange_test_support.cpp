@@ -1,12 +1,16 @@
 #include "tests/ui/exchange/exchange_test_support.h"
 
 #include "tests/ui/ui_test_support.h"
+#include "ui/frm_convert.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
 #include <QtTest>
@@ -84,6 +88,23 @@ void AnswerNextModal(std::function<void(QWidget& modal)> answer) {
         }
     });
     poll->start();
+}
+
+ConvertShown Convert(frmMain& window, int item) {
+    ConvertShown shown;
+    window.cmbConvert->setCurrentIndex(item);
+    AnswerNextModal([&](QWidget& modal) {
+        auto* converted = qobject_cast<frmConvert*>(&modal);
+        if (converted == nullptr) {
+            return;
+        }
+        shown.opened = true;
+        shown.text = converted->txtConvert->toPlainText();
+        shown.status = window.StatusText();
+        shown.pointerNormal = PointerIsNormal();
+    });
+    QTest::mouseClick(window.cmdConvert, Qt::LeftButton);
+    return shown;
 }
 
 bool HaveKvdConvert() {

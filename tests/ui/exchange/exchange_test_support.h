@@ -39,6 +39,18 @@ protected:
 // answer left it open. Returns at once; the command that opens the window runs after it.
 void AnswerNextModal(std::function<void(QWidget& modal)> answer);
 
+// What the Convert window showed, and the state of the main window when it opened.
+struct ConvertShown {
+    bool opened = false;
+    QString text;
+    QString status;
+    bool pointerNormal = false;
+};
+
+// Selects the item of the Convert list and clicks the Convert button; the window it opens is
+// read and closed.
+ConvertShown Convert(frmMain& window, int item);
+
 // The command-line converter built with the tests, when there is one.
 bool HaveKvdConvert();
 // Runs kvd-convert with the arguments and input on standard input; nothing when it failed.

@@ -223,19 +223,14 @@ private slots:
         QTest::addColumn<Command>("exportCommand");
         QTest::addColumn<Command>("importCommand");
         QTest::addColumn<QString>("shown");
-        // Persian digits, keheh and farsi yeh: the forms that character mode writes unchanged.
-        // Number mode writes a digit's own character, the Arabic-Indic digit of the same code.
+        // Persian digits, keheh and farsi yeh: the forms that both modes write unchanged.
         const QString text = RoundTripText();
-        QString arabicDigits = text;
-        for (int digit = 0; digit < 10; ++digit) {
-            arabicDigits.replace(QChar(0x06F0 + digit), QChar(0x0660 + digit));
-        }
         QTest::newRow("char, imported as char")
             << Command::ExportChar << Command::ImportChar << text;
         QTest::newRow("number, imported as number")
-            << Command::ExportNumber << Command::ImportNumber << arabicDigits;
+            << Command::ExportNumber << Command::ImportNumber << text;
         QTest::newRow("number, imported as char")
-            << Command::ExportNumber << Command::ImportChar << arabicDigits;
+            << Command::ExportNumber << Command::ImportChar << text;
     }
     void exportImportsBackToTheSameText() {
         QFETCH(Command, exportCommand);

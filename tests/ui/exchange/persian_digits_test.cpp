@@ -1,0 +1,141 @@
+// Persian digits come back as Persian digits, whichever way they came in (typed with the
+// built-in keyboard or a system layout, as Arabic-Indic digits, or opened from a document):
+// through Save and Open, the page build, both UTF-8 exports, the HTML page with either Convert
+// item and the "UTF8 (Numbers)" conversion. The expected bytes are written out, not taken from
+// the library, so a wrong digit set anywhere shows.
+
+#include "settings/mod_vars.h"
+#include "tests/ui/exchange/exchange_test_support.h"
+#include "tests/ui/fake_dialogs.h"
+#include "tests/ui/ui_test_support.h"
+
+#include <QComboBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+enum class Source { SystemLayout, ArabicIndicDigits, PersianKeyboard, Document };
+
+constexpr int kVgfItem = 0;
+constexpr int kNumbersItem = 2;
+
+// Beh, a space and the ten digits as Persian digits, in each of the forms the outputs take.
+const QString kShown = QStringLiteral("ب ۰۱۲۳۴۵۶۷۸۹");
+const QByteArray kDocument("\x8C\x20\xB2\xB3\xB4\xB5\xB6\xB7\xB8\xB9\xBA\xBB\r\n");
+const QByteArray kReferences("&#1576; &#1776;&#1777;&#1778;&#1779;&#1780;&#1781;&#1782;&#1783;"
+                             "&#1784;&#1785;");
+
+QByteArray Utf8(const QString& text) {
+    return text.toUtf8();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Source)
+
+class PersianDigitsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        folder_ = std::make_unique<kvdtest::ProgramFolder>();
+        QVERIFY(folder_->IsValid());
+        window_ = kvdtest::LoadedMainWindow();
+        QVERIFY(window_);
+    }
+    void init() {
+        fake_ = std::make_unique<ScopedFakeDialogs>();
+        files_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(files_->isValid());
+        modVars::gFileName.clear();
+        window_->cmbConvert->setCurrentIndex(kVgfItem);
+        kvdtest::SetPageText(*window_, QString());
+        QVERIFY(kvdtest::FocusPage(*window_));
+    }
+    void cleanup() { fake_.reset(); }
+    void cleanupTestCase() { window_.reset(); }
+
+    void comeBackAsPersianDigits_data() {
+        QTest::addColumn<Source>("source");
+        QTest::addColumn<QString>("entered");
+        QTest::newRow("typed on a system layout") << Source::SystemLayout << kShown;
+        // Both digit sets have the same codes, which are the Persian digits.
+        QTest::newRow("typed as Arabic-Indic digits")
+            << Source::ArabicIndicDigits << QStringLiteral("ب ٠١٢٣٤٥٦٧٨٩");
+        QTest::newRow("typed on the built-in keyboard") << Source::PersianKeyboard << kShown;
+        QTest::newRow("opened from a document") << Source::Document << kShown;
+    }
+    void comeBackAsPersianDigits() {
+        QFETCH(Source, source);
+        QFETCH(QString, entered);
+        Enter(source, entered);
+        QCOMPARE(kvdtest::PageText(*window_), entered);
+
+        // Save, then Open of what was saved: the page is built with the Persian digits.
+        const QString document = files_->filePath(QStringLiteral("digits.kvd"));
+        fake_->dialogs.saveNames << document;
+        window_->mnuFileSaveAs->trigger();
+        QCOMPARE(kvdtest::ReadAll(document), kDocument);
+        fake_->dialogs.openNames << document;
+        window_->mnuFileOpen->trigger();
+        QVERIFY(kvdtest::WaitForPage(*window_));
+        QVERIFY(kvdtest::ReadAll(QString::fromLocal8Bit(modVars::gTempFile)).contains(kReferences));
+        QCOMPARE(kvdtest::PageText(*window_), kShown);
+
+        QCOMPARE(Export(window_->mnuFileExportUTF8Char), Utf8(kShown) + "\r\n");
+        QCOMPARE(Export(window_->mnuFileExportUTF8Number), kReferences + "\r\n");
+        window_->cmbConvert->setCurrentIndex(kVgfItem);
+        QVERIFY(Export(window_->mnuFileSaveAsFileHTML).contains(Utf8(kShown)));
+        window_->cmbConvert->setCurrentIndex(kNumbersItem);
+        QVERIFY(Export(window_->mnuFileSaveAsFileHTML).contains(kReferences));
+
+        QCOMPARE(kvdexchange::Convert(*window_, kNumbersItem).text,
+                 QString::fromLatin1(kReferences));
+        QCOMPARE(QByteArray::fromStdString(modVars::gConverted), kReferences);
+        QVERIFY(fake_->dialogs.messages.isEmpty());
+    }
+
+private:
+    void Enter(Source source, const QString& text) {
+        switch (source) {
+        case Source::SystemLayout:
+        case Source::ArabicIndicDigits:
+            QVERIFY(kvdexchange::TypeText(*window_, text));
+            break;
+        case Source::PersianKeyboard:
+            kvdtest::PressKey(*window_, Qt::Key_F);
+            kvdtest::PressKey(*window_, Qt::Key_Space);
+            for (const Qt::Key key : {Qt::Key_0, Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4,
+                                      Qt::Key_5, Qt::Key_6, Qt::Key_7, Qt::Key_8, Qt::Key_9}) {
+                kvdtest::PressKey(*window_, key);
+            }
+            QTRY_COMPARE(kvdtest::PageText(*window_), text);
+            break;
+        case Source::Document: {
+            const QString name = files_->filePath(QStringLiteral("opened.kvd"));
+            QVERIFY(kvdtest::WriteAll(name, kDocument));
+            fake_->dialogs.openNames << name;
+            window_->mnuFileOpen->trigger();
+            QVERIFY(kvdtest::WaitForPage(*window_));
+            break;
+        }
+        }
+    }
+
+    QByteArray Export(QAction* command) {
+        const QString name = files_->filePath(command->objectName());
+        fake_->dialogs.saveNames << name;
+        command->trigger();
+        return kvdtest::ReadAll(name);
+    }
+
+    std::unique_ptr<kvdtest::ProgramFolder> folder_;
+    std::unique_ptr<frmMain> window_;
+    std::unique_ptr<ScopedFakeDialogs> fake_;
+    std::unique_ptr<QTemporaryDir> files_;
+};
+
+KVD_GUI_TEST_MAIN(PersianDigitsTest)
+#include "persian_digits_test.moc"

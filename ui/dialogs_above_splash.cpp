@@ -1,0 +1,40 @@
+#include "ui/dialogs_above_splash.h"
+
+#include "ui/frm_splash.h"
+
+#include <QCoreApplication>
+
+DialogsAboveSplash::DialogsAboveSplash(frmSplash& splash)
+    : splash_(splash), inner_(modForms::AppDialogs()) {
+    modForms::SetAppDialogs(this);
+}
+
+DialogsAboveSplash::~DialogsAboveSplash() {
+    // The dialogs in use before, whether the real ones or a test's.
+    modForms::SetAppDialogs(&inner_);
+}
+
+modForms::Dialogs& DialogsAboveSplash::Uncovered() {
+    if (splash_.isVisible()) {
+        splash_.close();
+        QCoreApplication::processEvents();
+    }
+    return inner_;
+}
+
+QString DialogsAboveSplash::OpenFileName(QWidget* parent, const modForms::FileRequest& request) {
+    return Uncovered().OpenFileName(parent, request);
+}
+
+QString DialogsAboveSplash::SaveFileName(QWidget* parent, const modForms::FileRequest& request) {
+    return Uncovered().SaveFileName(parent, request);
+}
+
+std::optional<int> DialogsAboveSplash::PickColor(QWidget* parent, int initialColor) {
+    return Uncovered().PickColor(parent, initialColor);
+}
+
+void DialogsAboveSplash::ShowMessage(QWidget* parent, const QString& text,
+                                     modForms::MessageKind kind) {
+    Uncovered().ShowMessage(parent, text, kind);
+}
