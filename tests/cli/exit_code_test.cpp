@@ -39,7 +39,7 @@ const ExitCase kCases[] = {
      "01510163013901640032"},
     {"StandardInputByDash", {"--to", "stream", "-"}, 0, "", "0065", std::nullopt, "A"},
     {"Help", {"--help"}, 0, "", std::nullopt, std::nullopt},
-    {"Version", {"--version"}, 0, "", "kvd-convert " KVD_VERSION "\n", std::nullopt, "", true},
+    {"Version", {"--version"}, 0, "", "kvd-convert 4.53.0\n", std::nullopt, "", true},
     {"UnknownOption", {"--frobnicate"}, 2, "unknown option \"--frobnicate\"\nUsage:", ""},
     {"UnknownFormat", {"--to", "pdf"}, 2, "unknown output format \"pdf\"", ""},
     {"MissingValue", {"{dir}/good.txt", "--from"}, 2, "\"--from\" needs a value", ""},
