@@ -9,8 +9,10 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+// KVD_INSTALLED_PROGRAM_FOLDER: the installed resource folder relative to the installed
+// executable's, given by the build. A program folder of its own has no such folder.
 #ifndef KVD_INSTALLED_PROGRAM_FOLDER
-#define KVD_INSTALLED_PROGRAM_FOLDER "../share/kelvane-vgf-editor"
+#define KVD_INSTALLED_PROGRAM_FOLDER "."
 #endif
 
 namespace modMain {
