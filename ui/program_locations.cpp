@@ -29,7 +29,7 @@ bool HasResources(const QString& folder) {
     return QFileInfo(QDir(folder).filePath(QStringLiteral("resource"))).isDir();
 }
 
-// Creates folder, leaving it to its owner alone when it is new.
+// Creates folder so that only its owner may enter it; an existing folder is left as it is.
 void CreatePrivateFolder(const QString& folder) {
     const QFileInfo info(folder);
     if (info.isDir() || !QDir().mkpath(info.absolutePath())) {

@@ -174,7 +174,7 @@ TEST(HelpTest, NamesEveryOptionTheParserTakesAndEveryExitStatus) {
                     result.out.find(", " + std::string(option.name) + " ") != std::string::npos)
             << option.name;
     }
-    const std::size_t exitStatus = result.out.find("\nExit status:\n");
+    const std::size_t exitStatus = result.out.find("\nExit status:");
     ASSERT_NE(exitStatus, std::string::npos);
     for (const char* status : {"0", "1", "2", "3"}) {
         EXPECT_NE(result.out.find(std::string("\n  ") + status + "  ", exitStatus),

@@ -108,7 +108,7 @@ run_editor() {
   echo "$report"
   [ "$status" -eq 0 ] || { cat "$home/output"; fail "the editor ended with $status"; }
   ! grep -q '^message=' <<<"$report" || fail "the editor showed a message"
-  grep -qx "caption=Kelvane Persian VGF Editor - File: $home/Documents/letter.kvd" <<<"$report" ||
+  grep -qxF "caption=Kelvane Persian VGF Editor - File: $home/Documents/letter.kvd" <<<"$report" ||
     fail "the document was not opened"
   # Save replaces the file with a new one of the same content.
   [ "$(stat -c %i "$home/Documents/letter.kvd")" != "$inode_before" ] || fail "the document was not saved"
