@@ -4,10 +4,10 @@
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kelvane-vgf-editor)
+# The version and the one-line summary are the project's.
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Kelvane Persian VGF Editor team")
 set(CPACK_PACKAGE_CONTACT "Kelvane Persian VGF Editor team <editor@kelvane.example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Persian text editor and VGF glyph converter")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "Kelvane Persian VGF Editor writes Persian text and converts it into glyph text for legacy "
   "8-bit VGF fonts, into UTF-8 or into HTML numeric character references. kvd-convert runs the "
@@ -19,6 +19,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://kelvane.example.org")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The fonts the editor page falls back to for Persian text.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-core, fonts-dejavu-core")
+# The fonts the editor page falls back to for Persian text, and the icon theme of the icons.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-core, fonts-dejavu-core, hicolor-icon-theme")
 include(CPack)
