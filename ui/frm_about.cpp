@@ -25,7 +25,6 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     lblDescription = modForms::MakeLabel(this, "lblDescription", QString(), 8.25, false);
     lblDescription->setWordWrap(true);
     lblSettingsFile = modForms::MakeLabel(this, "lblSettingsFile", QString(), 8.25, false);
-    lblSettingsFile->setWordWrap(true);
     lblSettingsFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QLabel* attention = modForms::MakeLabel(this, "Label8(1)", QString(), 8.25, true);
     attention->setAlignment(Qt::AlignCenter);
