@@ -168,13 +168,20 @@ std::string_view HelpText() {
            "error counts them and names the first.\n"
            "\n"
            "Options:\n"
-           "  --strict     write nothing and exit with 3 when a character was left out\n"
-           "  -o OUTPUT    write to OUTPUT instead of standard output\n"
-           "  --help       show this text\n"
-           "  --version    show the version\n"
+           "  --from FORMAT        read INPUT in FORMAT (--from=FORMAT too)\n"
+           "  --to FORMAT          write FORMAT (--to=FORMAT too)\n"
+           "  --strict             write nothing and exit with 3 if a character is left out\n"
+           "  -o, --output OUTPUT  write to OUTPUT instead of standard output; \"-\" is\n"
+           "                       standard output\n"
+           "  -h, --help           show this text\n"
+           "  --version            show the version\n"
+           "  --                   every later argument is INPUT, even when it starts with \"-\"\n"
            "\n"
-           "Exit status: 0 done, 1 a file could not be read or written, 2 usage error,\n"
-           "3 refused by --strict.\n";
+           "Exit status:\n"
+           "  0  done\n"
+           "  1  a file could not be read or written; an existing OUTPUT is left as it was\n"
+           "  2  usage error\n"
+           "  3  refused by --strict\n";
 }
 
 } // namespace modBatch

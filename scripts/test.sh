@@ -4,7 +4,7 @@
 # output ends with its ctest summary.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh build ui gui-test desktop windows fuzz bench
+scripts/install-deps.sh build ui gui-test desktop package windows fuzz bench
 
 jobs=$(nproc)
 status=0

@@ -160,8 +160,11 @@ std::optional<std::string> MimePackageXml(std::string_view extension,
 std::optional<std::string> DesktopEntryText(std::string_view applicationName,
                                             std::string_view executable,
                                             std::string_view extension) {
+    // An absolute path, or a bare program name that the desktop looks up on the PATH.
+    const bool locatable = !executable.empty() && (executable.front() == '/' ||
+                                                   executable.find('/') == std::string_view::npos);
     if (!IsPlainExtension(extension) || applicationName.empty() || !IsPlainUtf8(applicationName) ||
-        executable.empty() || executable.front() != '/' || !IsPlainUtf8(executable)) {
+        !locatable || !IsPlainUtf8(executable)) {
         return std::nullopt;
     }
     std::string entry = "[Desktop Entry]\n"

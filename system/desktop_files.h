@@ -26,7 +26,8 @@ std::string QuoteExecArgument(std::string_view argument);
 // program's icon.
 std::optional<std::string> MimePackageXml(std::string_view extension, std::string_view description);
 
-// The desktop entry that opens one document of the type in executable.
+// The desktop entry that opens one document of the type in executable: an absolute path, or
+// the bare name of a program on the PATH, as an entry installed with the program names it.
 std::optional<std::string> DesktopEntryText(std::string_view applicationName,
                                             std::string_view executable,
                                             std::string_view extension);

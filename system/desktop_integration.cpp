@@ -1,6 +1,7 @@
 #include "system/desktop_integration.h"
 
 #include "core/file_io.h"
+#include "settings/mod_vars.h"
 #include "system/desktop_files.h"
 #include "system/run_program.h"
 #include "system/xdg_dirs.h"
@@ -14,8 +15,6 @@ namespace modDesktop {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::string_view kApplicationName = "Kelvane Persian VGF Editor";
 
 // Writes content to path unless the file already holds exactly that. True when it wrote.
 bool WriteIfChanged(const fs::path& path, std::string_view content) {
@@ -72,6 +71,26 @@ void UpdateTemplate(const DesktopIntegration& integration) {
     }
 }
 
+// True when one of the system's data folders holds relativePath.
+bool InstalledSystemWide(const std::vector<std::string>& systemDataDirs,
+                         const fs::path& relativePath) {
+    for (const std::string& folder : systemDataDirs) {
+        if (Exists(fs::path(folder) / relativePath)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The program folder start-up chose, which need not be the executable's own; the
+// executable's folder when start-up has not run.
+std::string ProgramFolderOf(const std::string& executable) {
+    if (!modVars::gAppPath.empty()) {
+        return modVars::gAppPath;
+    }
+    return executable.empty() ? std::string() : fs::path(executable).parent_path().string();
+}
+
 } // namespace
 
 void WriteDesktopIntegration(const DesktopIntegration& integration) {
@@ -84,15 +103,22 @@ void WriteDesktopIntegration(const DesktopIntegration& integration) {
     const fs::path applicationsFolder = dataHome / "applications";
     const std::string id(kDesktopId);
 
+    const fs::path mimePackage = fs::path("mime") / "packages" / (id + ".xml");
+    const fs::path entryFile = fs::path("applications") / (id + ".desktop");
+
     bool mimeChanged = false;
-    if (const auto xml = MimePackageXml(integration.extension, integration.description)) {
-        mimeChanged = WriteIfChanged(mimeFolder / "packages" / (id + ".xml"), *xml);
+    const auto xml = MimePackageXml(integration.extension, integration.description);
+    if (xml && !InstalledSystemWide(integration.systemDataDirs, mimePackage)) {
+        mimeChanged = WriteIfChanged(dataHome / mimePackage, *xml);
     }
-    InstallIcon(dataHome, integration.iconFile);
     bool entryChanged = false;
-    if (const auto entry = DesktopEntryText(integration.applicationName, integration.executable,
-                                            integration.extension)) {
-        entryChanged = WriteIfChanged(applicationsFolder / (id + ".desktop"), *entry);
+    const auto entry = DesktopEntryText(integration.applicationName, integration.executable,
+                                        integration.extension);
+    if (!InstalledSystemWide(integration.systemDataDirs, entryFile)) {
+        InstallIcon(dataHome, integration.iconFile);
+        if (entry) {
+            entryChanged = WriteIfChanged(dataHome / entryFile, *entry);
+        }
     }
     UpdateTemplate(integration);
 
@@ -139,11 +165,12 @@ void IntegrateFileType(const std::string& extension, const std::string& descript
         integration.shellNew = shellNew;
         integration.applicationName = kApplicationName;
         integration.executable = RunningProgramPath();
-        if (!integration.executable.empty()) {
-            integration.iconFile =
-                ProgramIconFile(fs::path(integration.executable).parent_path().string());
+        const std::string programFolder = ProgramFolderOf(integration.executable);
+        if (!programFolder.empty()) {
+            integration.iconFile = ProgramIconFile(programFolder);
         }
         integration.dataHome = DataHome();
+        integration.systemDataDirs = SystemDataDirs();
         integration.templatesFolder = TemplatesFolder();
         WriteDesktopIntegration(integration);
     } catch (...) {

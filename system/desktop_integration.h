@@ -6,8 +6,13 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace modDesktop {
+
+// The name the desktop shows for the program.
+inline constexpr std::string_view kApplicationName = "Kelvane Persian VGF Editor";
 
 struct DesktopIntegration {
     std::string extension;   // without the dot
@@ -17,6 +22,9 @@ struct DesktopIntegration {
     std::string executable; // absolute path of the program the desktop entry starts
     std::string iconFile;   // the program's icon (SVG or PNG); empty when there is none
     std::string dataHome;   // receives mime/, applications/ and icons/
+    // The system's data folders. A desktop entry (with its icon) or MIME package of the program
+    // installed there is not written again into dataHome, where it would show the program twice.
+    std::vector<std::string> systemDataDirs;
     std::optional<std::string> templatesFolder;
     // update-mime-database and update-desktop-database, when installed, after a change.
     bool runUpdaters = true;
@@ -24,7 +32,8 @@ struct DesktopIntegration {
 
 void WriteDesktopIntegration(const DesktopIntegration& integration);
 
-// The same for the running program, in the user's own data and templates folders.
+// The same for the running program, in the user's own data and templates folders, its icon
+// taken from the program folder gAppPath.
 void IntegrateFileType(const std::string& extension, const std::string& description, bool shellNew);
 
 // The program file of the running process; empty when the system does not say.

@@ -8,8 +8,8 @@ namespace modFileType {
 FileTypeRegistration StartUpRegistration(const std::string& appPath) {
     const std::string program = appPath + std::string(kProgramFileName);
     FileTypeRegistration registration;
-    registration.extension = "kvd";
-    registration.description = "Kelvane Persian VGF Editor Files";
+    registration.extension = kDocumentExtension;
+    registration.description = kDocumentDescription;
     registration.icon = program + ",0";
     registration.verb = "Open";
     registration.command = "\"" + program + "\" %1";

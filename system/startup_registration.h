@@ -10,6 +10,10 @@ namespace modFileType {
 // The program file named by the registry entries, whatever name the program runs under.
 inline constexpr std::string_view kProgramFileName = "Kelvane Persian VGF Editor.exe";
 
+// The document type start-up registers; an installation declares the same to the desktop.
+inline constexpr std::string_view kDocumentExtension = "kvd";
+inline constexpr std::string_view kDocumentDescription = "Kelvane Persian VGF Editor Files";
+
 struct FileTypeRegistration {
     std::string extension;
     std::string description;

@@ -66,6 +66,27 @@ std::string ConfigHomeFrom(const char* xdgConfigHome, const std::string& home) {
     return home.empty() ? std::string() : WithoutTrailingSlashes(home) + "/.config";
 }
 
+std::vector<std::string> SystemDataDirsFrom(const char* xdgDataDirs) {
+    std::vector<std::string> folders;
+    const std::string_view list = xdgDataDirs != nullptr ? xdgDataDirs : "";
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        std::size_t end = list.find(':', start);
+        if (end == std::string_view::npos) {
+            end = list.size();
+        }
+        const std::string folder(list.substr(start, end - start));
+        if (IsAbsolute(folder.c_str())) {
+            folders.push_back(WithoutTrailingSlashes(folder));
+        }
+        start = end + 1;
+    }
+    if (folders.empty()) {
+        folders = {"/usr/local/share", "/usr/share"};
+    }
+    return folders;
+}
+
 std::optional<std::string> TemplatesFolderFrom(std::string_view userDirsText,
                                                const std::string& home) {
     std::optional<std::string> value;
@@ -121,6 +142,10 @@ std::string DataHome() {
 
 std::string ConfigHome() {
     return ConfigHomeFrom(std::getenv("XDG_CONFIG_HOME"), HomeFolder());
+}
+
+std::vector<std::string> SystemDataDirs() {
+    return SystemDataDirsFrom(std::getenv("XDG_DATA_DIRS"));
 }
 
 std::optional<std::string> TemplatesFolder() {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace modDesktop {
 
@@ -14,6 +15,10 @@ namespace modDesktop {
 std::string DataHomeFrom(const char* xdgDataHome, const std::string& home);
 // $XDG_CONFIG_HOME when absolute, else home + "/.config".
 std::string ConfigHomeFrom(const char* xdgConfigHome, const std::string& home);
+
+// The system's data folders: the absolute paths of $XDG_DATA_DIRS (separated by ":"), or
+// /usr/local/share and /usr/share when it names none.
+std::vector<std::string> SystemDataDirsFrom(const char* xdgDataDirs);
 
 // The templates folder named by the text of a user-dirs.dirs file (XDG_TEMPLATES_DIR, "$HOME/..."
 // or an absolute path). None when the file does not name one or names the home folder itself,
@@ -24,6 +29,7 @@ std::optional<std::string> TemplatesFolderFrom(std::string_view userDirsText,
 std::string HomeFolder();
 std::string DataHome();
 std::string ConfigHome();
+std::vector<std::string> SystemDataDirs();
 std::optional<std::string> TemplatesFolder();
 
 } // namespace modDesktop

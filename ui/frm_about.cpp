@@ -1,5 +1,6 @@
 #include "ui/frm_about.h"
 
+#include "settings/mod_vars.h"
 #include "ui/mod_forms.h"
 #include "ui/program_texts.h"
 #include "ui/window_parts.h"
@@ -22,6 +23,8 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     lblVersion = modForms::MakeLabel(this, "lblVersion", QString(), 8.25, true);
     lblDescription = modForms::MakeLabel(this, "lblDescription", QString(), 8.25, false);
     lblDescription->setWordWrap(true);
+    lblSettingsFile = modForms::MakeLabel(this, "lblSettingsFile", QString(), 8.25, false);
+    lblSettingsFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QLabel* attention = modForms::MakeLabel(this, "Label8(1)", QString(), 8.25, true);
     attention->setAlignment(Qt::AlignCenter);
     auto* line = new QFrame(this);
@@ -39,6 +42,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     texts->addWidget(lblTitle);
     texts->addWidget(lblVersion);
     texts->addWidget(lblDescription);
+    texts->addWidget(lblSettingsFile);
     auto* top = new QHBoxLayout;
     top->addWidget(imgLogo, 0, Qt::AlignTop);
     top->addLayout(texts, 1);
@@ -62,6 +66,9 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
         QStringLiteral("This program needs Internet Explorer 5+ to run correctly!\r\n"
                        "If you do not have IE5+ in your system, this program might not work "
                        "properly."));
+    // Start-up chose the file once: beside the program or in the user's configuration folder.
+    lblSettingsFile->setText(QStringLiteral("Settings file: ") +
+                             QString::fromLocal8Bit(modVars::gINI.FileName()));
     lblCopyright->setText(modForms::CopyrightLine() + QLatin1Char(' ') + modForms::MakerName() +
                           QStringLiteral("\r\n") + modForms::MakerWebAddress());
     modForms::SetupForm(QStringLiteral("About"), *this);

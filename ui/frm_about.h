@@ -1,5 +1,5 @@
 #pragma once
-// Help > About: the program's title, version, requirements and maker.
+// Help > About: the program's title, version, requirements, maker and settings file.
 
 #include <QDialog>
 
@@ -15,6 +15,7 @@ public:
     QLabel* lblTitle = nullptr;
     QLabel* lblVersion = nullptr;
     QLabel* lblDescription = nullptr;
+    QLabel* lblSettingsFile = nullptr; // where this run keeps its settings
     QLabel* lblCopyright = nullptr;
     QPushButton* cmdOK = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "ui/frm_help.h"
 
 #include "ui/mod_forms.h"
+#include "ui/program_texts.h"
 #include "ui/window_parts.h"
 
 #include <QGridLayout>
@@ -33,7 +34,7 @@ frmHelp::frmHelp(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Heading(this, "Label7(0)", QStringLiteral("Description:")));
     layout->addWidget(modForms::MakeLabel(
-        this, "Label8(0)", QStringLiteral("Kelvane Persian VGF Editor 4.53.0"), 8.25, false));
+        this, "Label8(0)", QString::fromLatin1(modForms::kTitleAndVersion), 8.25, false));
     layout->addWidget(Heading(this, "Label5(0)", QStringLiteral("Requirements:")));
     QLabel* requirements = modForms::MakeLabel(
         this, "Label6(0)",

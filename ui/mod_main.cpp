@@ -3,7 +3,6 @@
 #include "documents/folder_of_path.h"
 #include "settings/editor_options.h"
 #include "settings/mod_vars.h"
-#include "settings/settings_keys.h"
 #include "system/startup_registration.h"
 #include "ui/dialogs.h"
 #include "ui/dialogs_above_splash.h"
@@ -11,6 +10,7 @@
 #include "ui/frm_main.h"
 #include "ui/frm_splash.h"
 #include "ui/mod_forms.h"
+#include "ui/program_locations.h"
 
 #include <QApplication>
 #include <QDir>
@@ -82,7 +82,7 @@ QString TextAfterProgramName(const QString& rawCommandLine) {
     return rawCommandLine.mid(i);
 }
 
-QStringList MissingProgramFiles(const std::string& appPath) {
+QStringList MissingProgramFiles(const std::string& appPath, const std::string& tempFolder) {
     const QString folder = FromPath(appPath);
     QStringList missing;
     for (const char* name : {"resource/editor_top.html", "resource/editor_bottom.html"}) {
@@ -91,7 +91,8 @@ QStringList MissingProgramFiles(const std::string& appPath) {
             missing << QStringLiteral("the page template %1").arg(path);
         }
     }
-    const QString temp = QDir::toNativeSeparators(folder + QStringLiteral("temp"));
+    QString temp = QDir::toNativeSeparators(FromPath(tempFolder));
+    temp.chop(1); // named without its final separator
     if (!QFileInfo(temp).isDir()) {
         missing << QStringLiteral("the folder %1").arg(temp);
     }
@@ -114,9 +115,10 @@ std::unique_ptr<frmMain> StartUp(const QString& programFolder, const QString& co
     DialogsAboveSplash reachableDialogs(*splash);
     QCoreApplication::processEvents();
 
-    modVars::gAppPath = AppPathOf(programFolder);
-    modVars::gTempFile = modVars::gAppPath + "temp" + modFunctions::kPathSeparator + "~temp.html";
-    modVars::gINI.FileName(modVars::gAppPath + std::string(modSettings::kIniFileName));
+    const ProgramLocations locations = FindProgramLocations(programFolder);
+    modVars::gAppPath = locations.appPath;
+    modVars::gTempFile = locations.tempFolder + "~temp.html";
+    modVars::gINI.FileName(locations.iniFile);
     modVars::gFileName.clear();
     QCoreApplication::setApplicationName(QString::fromLatin1(modForms::kApplicationTitle));
 
@@ -126,7 +128,7 @@ std::unique_ptr<frmMain> StartUp(const QString& programFolder, const QString& co
     modMain::LoadEditorOptions();
 
     // The main window's first page needs the templates and the temp folder.
-    const QStringList missing = MissingProgramFiles(modVars::gAppPath);
+    const QStringList missing = MissingProgramFiles(modVars::gAppPath, locations.tempFolder);
     if (!missing.isEmpty()) {
         ReportCannotStart(QStringLiteral("Missing: ") + missing.join(QStringLiteral("; ")) +
                           QLatin1Char('.'));

@@ -23,15 +23,16 @@ QString CommandLineText(const QStringList& argumentsAfterProgram);
 // or not) and the one space that follows it.
 QString TextAfterProgramName(const QString& rawCommandLine);
 
-// What the page build needs in the program folder appPath and does not find there.
-QStringList MissingProgramFiles(const std::string& appPath);
+// What the page build needs and does not find: the templates in the program folder appPath and
+// the folder of the temporary pages, tempFolder (both ending in the path separator).
+QStringList MissingProgramFiles(const std::string& appPath, const std::string& tempFolder);
 
 // Chromium will not run its sandbox as root; only then is it switched off.
 void PrepareWebEngineEnvironment();
 
-// Steps of the start-up after the application object exists, programFolder as the platform
-// reports it. Returns the shown main window; nullptr after reporting through the dialogs why
-// the program cannot run.
+// Steps of the start-up after the application object exists, programFolder the executable's
+// folder as the platform reports it. Returns the shown main window; nullptr after reporting through
+// the dialogs why the program cannot run.
 std::unique_ptr<frmMain> StartUp(const QString& programFolder, const QString& commandLine);
 
 // The whole program: returns its exit code.

@@ -5,7 +5,9 @@
 
 namespace modForms {
 
-inline constexpr const char* kVersionText = "Version 4.53.0";
+// KVD_VERSION is the project's version, given by the build.
+inline constexpr const char* kVersionText = "Version " KVD_VERSION;
+inline constexpr const char* kTitleAndVersion = "Kelvane Persian VGF Editor " KVD_VERSION;
 
 // The maker's name, the copyright line with its year and the maker's web address.
 QString MakerName();

@@ -3,6 +3,8 @@
 
 #include "run_cli.h"
 
+#include "cli/command_line.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -39,7 +41,7 @@ const ExitCase kCases[] = {
      "01510163013901640032"},
     {"StandardInputByDash", {"--to", "stream", "-"}, 0, "", "0065", std::nullopt, "A"},
     {"Help", {"--help"}, 0, "", std::nullopt, std::nullopt},
-    {"Version", {"--version"}, 0, "", "kvd-convert " KVD_VERSION "\n", std::nullopt, "", true},
+    {"Version", {"--version"}, 0, "", "kvd-convert 4.53.0\n", std::nullopt, "", true},
     {"UnknownOption", {"--frobnicate"}, 2, "unknown option \"--frobnicate\"\nUsage:", ""},
     {"UnknownFormat", {"--to", "pdf"}, 2, "unknown output format \"pdf\"", ""},
     {"MissingValue", {"{dir}/good.txt", "--from"}, 2, "\"--from\" needs a value", ""},
@@ -149,6 +151,37 @@ TEST_P(ExitCodeTest, ExitsAndReports) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExitCodeTest, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The help is also the manual page, which names every option and exit status.
+TEST(HelpTest, NamesEveryOptionTheParserTakesAndEveryExitStatus) {
+    const auto result = RunCli({"--help"});
+    struct Option {
+        const char* name;
+        const char* value; // nullptr for an option without a value
+    };
+    for (const Option option :
+         {Option{"--from", "utf8"}, Option{"--to", "kvd"}, Option{"--strict", nullptr},
+          Option{"-o", "out.kvd"}, Option{"--output", "out.kvd"}, Option{"-h", nullptr},
+          Option{"--help", nullptr}, Option{"--version", nullptr}, Option{"--", nullptr}}) {
+        std::vector<std::string_view> args{option.name};
+        if (option.value != nullptr) {
+            args.push_back(option.value);
+        }
+        EXPECT_EQ(modBatch::ParseCommandLine(args).error, "") << option.name;
+        const std::string listed = std::string("\n  ") + option.name;
+        EXPECT_TRUE(result.out.find(listed + " ") != std::string::npos ||
+                    result.out.find(listed + ", ") != std::string::npos ||
+                    result.out.find(", " + std::string(option.name) + " ") != std::string::npos)
+            << option.name;
+    }
+    const std::size_t exitStatus = result.out.find("\nExit status:");
+    ASSERT_NE(exitStatus, std::string::npos);
+    for (const char* status : {"0", "1", "2", "3"}) {
+        EXPECT_NE(result.out.find(std::string("\n  ") + status + "  ", exitStatus),
+                  std::string::npos)
+            << status;
+    }
+}
 
 TEST(HelpTest, NamesEveryFormat) {
     const auto result = RunCli({"--help"});

@@ -20,6 +20,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -116,6 +117,17 @@ TEST(DataHomeTest, FollowsTheBaseDirectorySpecification) {
     EXPECT_EQ(modDesktop::ConfigHomeFrom(nullptr, "/home/u"), "/home/u/.config");
 }
 
+TEST(SystemDataDirsTest, FollowsTheBaseDirectorySpecification) {
+    using Dirs = std::vector<std::string>;
+    EXPECT_EQ(modDesktop::SystemDataDirsFrom("/opt/kvd/share/:/usr/share"),
+              (Dirs{"/opt/kvd/share", "/usr/share"}));
+    EXPECT_EQ(modDesktop::SystemDataDirsFrom("relative::/usr/share"), (Dirs{"/usr/share"}));
+    const Dirs defaults{"/usr/local/share", "/usr/share"};
+    EXPECT_EQ(modDesktop::SystemDataDirsFrom(nullptr), defaults);
+    EXPECT_EQ(modDesktop::SystemDataDirsFrom(""), defaults);
+    EXPECT_EQ(modDesktop::SystemDataDirsFrom("relative"), defaults);
+}
+
 class DesktopIntegrationTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -164,6 +176,39 @@ TEST_F(DesktopIntegrationTest, WritesMimePackageEntryIconAndTemplate) {
     EXPECT_EQ(ReadText(Data() / "icons/hicolor/64x64/apps/kelvane-vgf-editor.png"), PngHeader(64));
     ASSERT_TRUE(fs::is_regular_file(Template()));
     EXPECT_EQ(fs::file_size(Template()), 0u);
+}
+
+// An installed package provides the entry, its icon and the MIME type for every user; a copy in
+// the user's folders would list the program twice under "Open with".
+TEST_F(DesktopIntegrationTest, WhatIsInstalledSystemWideIsNotWrittenAgain) {
+    struct Case {
+        bool systemEntry;
+        bool systemMimeType;
+    };
+    for (const Case c : {Case{true, true}, Case{true, false}, Case{false, true}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "entry " << c.systemEntry << ", MIME type " << c.systemMimeType);
+        fs::remove_all(Data());
+        fs::remove_all(folder_.Path() / "system");
+        const fs::path system = folder_.Path() / "system";
+        if (c.systemEntry) {
+            fs::create_directories(system / "applications");
+            std::ofstream(system / "applications/kelvane-vgf-editor.desktop")
+                << "[Desktop Entry]\n";
+        }
+        if (c.systemMimeType) {
+            fs::create_directories(system / "mime/packages");
+            std::ofstream(system / "mime/packages/kelvane-vgf-editor.xml") << "<mime-info/>\n";
+        }
+        integration_.systemDataDirs = {(folder_.Path() / "elsewhere").string(), system.string()};
+        integration_.runUpdaters = false;
+        modDesktop::WriteDesktopIntegration(integration_);
+        EXPECT_EQ(fs::exists(Entry()), !c.systemEntry);
+        EXPECT_EQ(fs::exists(Data() / "icons/hicolor/64x64/apps/kelvane-vgf-editor.png"),
+                  !c.systemEntry);
+        EXPECT_EQ(fs::exists(MimePackage()), !c.systemMimeType);
+        EXPECT_TRUE(fs::exists(Template())); // the New menu's document is the user's own
+    }
 }
 
 TEST_F(DesktopIntegrationTest, DesktopDatabasesLearnTheType) {
@@ -262,6 +307,18 @@ TEST_F(DesktopIntegrationTest, UnsafeValuesWriteNothingInTheirPlace) {
     EXPECT_TRUE(fs::is_empty(Templates()));
 }
 
+TEST(DesktopEntryTest, NamesAnAbsoluteProgramOrOneOnThePath) {
+    const auto entry = [](std::string_view executable) {
+        return modDesktop::DesktopEntryText("Editor", executable, "kvd");
+    };
+    ASSERT_TRUE(entry("kelvane-vgf-editor"));
+    EXPECT_NE(entry("kelvane-vgf-editor")->find("Exec=\"kelvane-vgf-editor\" %f\n"),
+              std::string::npos);
+    EXPECT_TRUE(entry("/usr/bin/kelvane-vgf-editor"));
+    EXPECT_FALSE(entry("bin/kelvane-vgf-editor"));
+    EXPECT_FALSE(entry(""));
+}
+
 TEST_F(DesktopIntegrationTest, DataFolderWithoutWriteAccessIsSilent) {
     const fs::path blocker = folder_.Path() / "not-a-folder";
     std::ofstream(blocker) << "x";
@@ -295,6 +352,7 @@ TEST(RegistrationDesktopTest, RegistrationIntegratesTheRunningProgram) {
     testing_support::ScopedEnvironment environment;
     environment.Set("XDG_DATA_HOME", data.string());
     environment.Set("XDG_CONFIG_HOME", (folder.Path() / "config").string());
+    environment.Set("XDG_DATA_DIRS", (folder.Path() / "system").string()); // nothing installed
 
     ASSERT_TRUE(
         modFileType::RegisterFileType("kvd", "Documents", "icon,0", "Open", "cmd %1", true, true));

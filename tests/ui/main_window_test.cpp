@@ -491,6 +491,8 @@ private slots:
         QVERIFY(help.cmdExit->isDefault());
         frmAbout about;
         QCOMPARE(about.lblVersion->text(), QStringLiteral("Version 4.53.0"));
+        QCOMPARE(about.lblSettingsFile->text(),
+                 QStringLiteral("Settings file: ") + folder_->IniPath());
         QVERIFY(about.lblDescription->text().startsWith(
             QStringLiteral("This program needs Internet Explorer 5+ to run correctly!\r\n")));
         QVERIFY(about.cmdOK->isDefault());

@@ -1,0 +1,202 @@
+// Where the program keeps its settings file and temporary pages: beside a program folder the
+// user may write, in the user's own folders for an installed program. The unprivileged case of
+// a folder the user may not write runs in the package test, as a user other than root.
+
+#include "settings/mod_vars.h"
+#include "tests/ui/fake_dialogs.h"
+#include "tests/ui/ui_test_support.h"
+#include "ui/frm_main.h"
+#include "ui/mod_main.h"
+#include "ui/program_locations.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <optional>
+
+using namespace kvdtest;
+using modMain::FileLayout;
+
+namespace {
+
+constexpr auto kIniName = "Kelvane Persian VGF Editor.ini";
+
+// Sets an environment variable, or removes it for a null value, until destroyed.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const QString& value) : name_(name) {
+        if (qEnvironmentVariableIsSet(name)) {
+            old_ = qEnvironmentVariable(name);
+        }
+        Set(name, value.isNull() ? std::nullopt : std::optional<QString>(value));
+    }
+    ~ScopedVariable() { Set(name_, old_); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    static void Set(const char* name, const std::optional<QString>& value) {
+        if (value) {
+            qputenv(name, value->toLocal8Bit());
+        } else {
+            qunsetenv(name);
+        }
+    }
+
+    const char* name_;
+    std::optional<QString> old_;
+};
+
+bool CopyTree(const QString& from, const QString& to) {
+    QDirIterator files(from, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString source = files.next();
+        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(source));
+        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(source, target)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Every file below folder, as paths relative to it.
+QStringList FilesBelow(const QString& folder) {
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        files << QDir(folder).relativeFilePath(it.next());
+    }
+    files.sort();
+    return files;
+}
+
+} // namespace
+
+class ProgramLocationsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void layoutFollowsWhereTheResourcesAreAndWhoMayWrite_data() {
+        QTest::addColumn<bool>("beside");
+        QTest::addColumn<bool>("writable");
+        QTest::addColumn<FileLayout>("layout");
+        QTest::newRow("build folder or portable copy") << true << true << FileLayout::BesideProgram;
+        QTest::newRow("portable copy the user may not write")
+            << true << false << FileLayout::PerUser;
+        QTest::newRow("installed") << false << false << FileLayout::PerUser;
+        QTest::newRow("installed, run by root") << false << true << FileLayout::PerUser;
+    }
+    void layoutFollowsWhereTheResourcesAreAndWhoMayWrite() {
+        QFETCH(bool, beside);
+        QFETCH(bool, writable);
+        QFETCH(FileLayout, layout);
+        QCOMPARE(modMain::ChooseFileLayout(beside, writable), layout);
+    }
+
+    void locationsOfEachLayout() {
+        const auto beside = modMain::LocationsFor(FileLayout::BesideProgram, "/opt/kvd/",
+                                                  "/home/u/.config/k", "/run/user/1/k");
+        QCOMPARE(beside.appPath, std::string("/opt/kvd/"));
+        QCOMPARE(beside.iniFile, std::string("/opt/kvd/") + kIniName);
+        QCOMPARE(beside.tempFolder, std::string("/opt/kvd/temp/"));
+        const auto perUser = modMain::LocationsFor(FileLayout::PerUser, "/usr/share/kvd/",
+                                                   "/home/u/.config/k", "/run/user/1/k");
+        QCOMPARE(perUser.appPath, std::string("/usr/share/kvd/"));
+        QCOMPARE(perUser.iniFile, std::string("/home/u/.config/k/") + kIniName);
+        QCOMPARE(perUser.tempFolder, std::string("/run/user/1/k/"));
+    }
+
+    void programFolderIsTheFolderOfTheResources_data() {
+        QTest::addColumn<bool>("besideExecutable");
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<QString>("expected"); // "bin" or "installed"
+        QTest::newRow("beside") << true << false << "bin";
+        QTest::newRow("beside wins over installed") << true << true << "bin";
+        QTest::newRow("installed") << false << true << "installed";
+        QTest::newRow("neither: start-up names what is missing") << false << false << "bin";
+    }
+    void programFolderIsTheFolderOfTheResources() {
+        QFETCH(bool, besideExecutable);
+        QFETCH(bool, installed);
+        QFETCH(QString, expected);
+        QTemporaryDir root;
+        const QString bin = root.filePath(QStringLiteral("prefix/bin"));
+        const QString installedFolder = modMain::InstalledProgramFolderOf(bin);
+        QVERIFY(installedFolder.startsWith(root.filePath(QStringLiteral("prefix/"))));
+        QVERIFY(QDir().mkpath(bin));
+        if (besideExecutable) {
+            QVERIFY(QDir(bin).mkpath(QStringLiteral("resource")));
+        }
+        if (installed) {
+            QVERIFY(QDir(installedFolder).mkpath(QStringLiteral("resource")));
+        }
+        QCOMPARE(modMain::ProgramFolderOf(bin),
+                 expected == QLatin1String("bin") ? bin : installedFolder);
+    }
+
+    void missingFilesNameTheTempFolderInUse() {
+        ProgramFolder folder;
+        QVERIFY(folder.IsValid());
+        const std::string appPath = folder.Path().toStdString() + "/";
+        QVERIFY(modMain::MissingProgramFiles(appPath, appPath + "temp/").isEmpty());
+        const QString elsewhere = folder.FilePath(QStringLiteral("pages"));
+        const QStringList missing =
+            modMain::MissingProgramFiles(appPath, elsewhere.toStdString() + "/");
+        QCOMPARE(missing, QStringList{QStringLiteral("the folder ") + elsewhere});
+    }
+
+    // Root may write the installed folder too; the installed layout keeps its files per user
+    // all the same, and writes nothing under the install prefix.
+    void startUpFromAnInstalledLayoutKeepsItsFilesPerUser_data() {
+        QTest::addColumn<bool>("runtimeFolder");
+        QTest::newRow("session with a runtime folder") << true;
+        QTest::newRow("no runtime folder: the cache") << false;
+    }
+    void startUpFromAnInstalledLayoutKeepsItsFilesPerUser() {
+        QFETCH(bool, runtimeFolder);
+        QTemporaryDir scratch;
+        const QString bin = scratch.filePath(QStringLiteral("prefix/bin"));
+        const QString programFolder = modMain::InstalledProgramFolderOf(bin);
+        QVERIFY(QDir().mkpath(bin));
+        QVERIFY(CopyTree(QStringLiteral(KVD_SOURCE_RESOURCE_DIR),
+                         QDir(programFolder).filePath(QStringLiteral("resource"))));
+        const QStringList installedFiles = FilesBelow(scratch.filePath(QStringLiteral("prefix")));
+
+        const QString home = scratch.filePath(QStringLiteral("home"));
+        const ScopedVariable config("XDG_CONFIG_HOME", home + QStringLiteral("/config"));
+        const ScopedVariable cache("XDG_CACHE_HOME", home + QStringLiteral("/cache"));
+        QVERIFY(QDir().mkpath(home + QStringLiteral("/runtime")));
+        QVERIFY(QFile::setPermissions(home + QStringLiteral("/runtime"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const ScopedVariable runtime("XDG_RUNTIME_DIR",
+                                     runtimeFolder ? home + QStringLiteral("/runtime") : QString());
+        const QString pageFolder =
+            home + (runtimeFolder ? QStringLiteral("/runtime") : QStringLiteral("/cache")) +
+            QStringLiteral("/kelvane-vgf-editor");
+
+        ScopedFakeDialogs fakes;
+        std::unique_ptr<frmMain> window = modMain::StartUp(bin, QString());
+        QVERIFY2(window != nullptr, qPrintable(fakes.dialogs.messages.join(QLatin1Char('\n'))));
+        QVERIFY(WaitForPage(*window));
+        QCOMPARE(QString::fromStdString(modVars::gAppPath), programFolder + QLatin1Char('/'));
+        const QString ini =
+            home + QStringLiteral("/config/kelvane-vgf-editor/") + QLatin1String(kIniName);
+        QCOMPARE(QString::fromStdString(modVars::gINI.FileName()), ini);
+        QVERIFY(QFile::exists(ini));
+        QCOMPARE(QFileInfo(QString::fromStdString(modVars::gTempFile)).absolutePath(), pageFolder);
+        QVERIFY(QFile::exists(QString::fromStdString(modVars::gTempFile)));
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                          QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        QCOMPARE(QFileInfo(pageFolder).permissions() & others, QFile::Permissions());
+        window->mnuViewStatusBar->trigger(); // a setting changes
+        QCOMPARE(modVars::gINI.GetValue("View", "StatusBar", ""), std::string("NO"));
+        window.reset();
+        QCOMPARE(FilesBelow(scratch.filePath(QStringLiteral("prefix"))), installedFiles);
+    }
+};
+
+KVD_GUI_TEST_MAIN(ProgramLocationsTest)
+#include "program_locations_test.moc"
