@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs fuzz targets for a given time: fuzz/run.sh TARGET|all [SECONDS]
-# Targets: stream_readers text_mapping document_reader ini page_build convert.
+# Targets: stream_readers text_mapping document_reader ini page_build convert unshape.
 # Builds build-fuzz first when needed. New inputs go to fuzz/corpus-work/TARGET (not kept in
 # git), findings to fuzz/corpus-work/artifacts/TARGET/; the seeds stay in fuzz/corpus/TARGET.
 # KVD_FUZZ_PARALLEL=N runs up to N targets at once with "all".
@@ -8,7 +8,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
 build="$root/build-fuzz"
-targets=(stream_readers text_mapping document_reader ini page_build convert)
+targets=(stream_readers text_mapping document_reader ini page_build convert unshape)
 
 usage() {
   echo "Usage: fuzz/run.sh TARGET|all [SECONDS]   (targets: ${targets[*]})" >&2

@@ -1,17 +1,15 @@
 #pragma once
-// Glyph text is one VGF font position per byte; where it is shown or copied as text each byte
-// becomes its Windows-1252 character, which an 8-bit font with that code page draws as the
-// glyph at the byte's position.
+// Glyph text shown or copied as text: each byte as its Windows-1252 character.
+
+#include "shaping/windows1252.h"
 
 #include <QString>
 
-#include <array>
 #include <string_view>
 
 namespace modGlyphText {
 
-// The character of every byte value.
-extern const std::array<char16_t, 256> kWindows1252;
+using modGlyphs::kWindows1252;
 
 QString Windows1252ToString(std::string_view bytes);
 

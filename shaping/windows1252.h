@@ -1,0 +1,13 @@
+#pragma once
+// Glyph text is one VGF font position per byte; where it is shown or copied as text each byte
+// becomes its Windows-1252 character, which an 8-bit font with that code page draws as the
+// glyph at the byte's position.
+
+#include <array>
+
+namespace modGlyphs {
+
+// The character of every byte value.
+extern const std::array<char16_t, 256> kWindows1252;
+
+} // namespace modGlyphs
