@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <string>
 #include <string_view>
 
 namespace modGlyphText {
@@ -12,5 +13,9 @@ namespace modGlyphText {
 using modGlyphs::kWindows1252;
 
 QString Windows1252ToString(std::string_view bytes);
+
+// The bytes of text given as Windows-1252 characters; a character that has no byte becomes 0,
+// which no glyph text holds, so reading it back counts it as unreadable.
+std::string StringToWindows1252(const QString& text);
 
 } // namespace modGlyphText
