@@ -3,17 +3,12 @@
 #include "core/code_set.h"
 #include "core/code_to_html.h"
 #include "core/group_reader.h"
+#include "core/shown_code_point.h"
 
 #include <cstdint>
 #include <string>
 
 namespace modDocuments {
-namespace {
-
-constexpr int kFirstDigitCode = 178;       // the digit zero
-constexpr int kFirstPersianDigit = 0x06F0; // EXTENDED ARABIC-INDIC DIGIT ZERO
-
-} // namespace
 
 std::string PageTextOfStream(std::string_view stream) {
     std::string text;
@@ -21,14 +16,11 @@ std::string PageTextOfStream(std::string_view stream) {
     modConvert::ForEachGroup(
         stream,
         [&text](int code) {
-            if (code >= kFirstDigitCode && code < kFirstDigitCode + 10) {
-                text += "&#";
-                text += std::to_string(kFirstPersianDigit + (code - kFirstDigitCode));
-                text += ';';
-                return;
+            if (code < modEditor::kFirstTableCode) {
+                modEditor::AppendCodeToHtml(text, static_cast<std::int16_t>(code));
+            } else if (const char32_t shown = modEditor::ShownCodePoint(code); shown != 0) {
+                text += "&#" + std::to_string(static_cast<unsigned>(shown)) + ";";
             }
-            // A group has at most four digits, so its number fits a code's 16 bits.
-            modEditor::AppendCodeToHtml(text, static_cast<std::int16_t>(code));
         },
         [&text] { modEditor::AppendCodeToHtml(text, modEditor::kZwnjCode); },
         [&text] { text += "\r\n"; });

@@ -1,0 +1,29 @@
+#pragma once
+// The character an editor code is shown as where it stands for one: ASCII as itself, code 200
+// as the zero-width non-joiner, the digits 178-187 as the Persian digits U+06F0-U+06F9 that
+// type them, every other code of the table as its code point.
+
+#include "core/code_set.h"
+
+namespace modEditor {
+
+// 0 for a code that names no character (210 and above, negative).
+inline char32_t ShownCodePoint(int code) {
+    constexpr int kFirstDigitCode = 178;
+    constexpr char32_t kPersianDigitZero = 0x06F0;
+    if (code < 0 || code > kLastTableCode) {
+        return 0;
+    }
+    if (code < kFirstTableCode) {
+        return static_cast<char32_t>(code);
+    }
+    if (code == kZwnjCode) {
+        return kZwnj;
+    }
+    if (code >= kFirstDigitCode && code < kFirstDigitCode + 10) {
+        return kPersianDigitZero + static_cast<char32_t>(code - kFirstDigitCode);
+    }
+    return CodePointTable[static_cast<std::size_t>(code - kFirstTableCode)];
+}
+
+} // namespace modEditor
