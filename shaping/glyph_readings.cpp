@@ -1,13 +1,12 @@
 #include "shaping/glyph_readings.h"
 
-#include <algorithm>
-#include <initializer_list>
+#include <array>
 
 namespace modGlyphs {
 namespace {
 
-// The forms Table 3 can select for a glyph of each join class: class 1 joins only to the
-// letter before it, class 2 on both sides.
+// The forms a join context can select for a glyph of each join class: class 1 joins only to
+// the letter before it, class 2 on both sides.
 FormSet FormsOfClass(std::uint8_t joinClass) {
     switch (joinClass) {
     case 1:
@@ -42,10 +41,11 @@ std::array<GlyphReading, 256> DeriveReadings() {
 }
 
 // Where codes share a base glyph the lowest code wins (so 29 comes back as "(" rather than
-// "[" or "{"), unless the choice prefers one of them.
-constexpr std::initializer_list<int> kPreferredLetters = {195, 198, 167, 166};
-constexpr std::initializer_list<int> kPreferredPersianSigns = {178, 179, 180, 181, 182, 183, 184,
-                                                               185, 186, 187, 130, 131, 132};
+// "[" or "{"), unless the choice prefers one of them: keheh, farsi yeh, waw and heh always,
+// the Persian digits and the Arabic comma, semicolon and question mark for kPersian.
+constexpr std::array<int, 4> kPreferredLetters = {195, 198, 167, 166};
+constexpr std::array<int, 13> kPreferredPersianSigns = {178, 179, 180, 181, 182, 183, 184,
+                                                        185, 186, 187, 130, 131, 132};
 
 std::array<std::int16_t, 256> DeriveCodes(CodeChoice choice) {
     std::array<std::int16_t, 256> codes;
@@ -56,7 +56,7 @@ std::array<std::int16_t, 256> DeriveCodes(CodeChoice choice) {
             codes[base] = static_cast<std::int16_t>(code);
         }
     }
-    auto prefer = [&codes](std::initializer_list<int> preferred) {
+    auto prefer = [&codes](const auto& preferred) {
         for (const int code : preferred) {
             codes[kBaseGlyphTable[static_cast<std::size_t>(code)]] =
                 static_cast<std::int16_t>(code);

@@ -112,11 +112,12 @@ void GlyphUnshaper::WriteLine(std::string& stream) {
     std::reverse(reading_.begin(), reading_.end());
 
     const std::array<GlyphReading, 256>& readings = GlyphReadings();
-    modConvert::OutputBuffer out(stream, reading_.size() * 9);
+    modConvert::OutputBuffer out(stream, reading_.size() * 4 + 16);
     GlyphReading before{kNoGlyph, 0};
     for (const char c : reading_) {
         const GlyphReading reading = readings[static_cast<unsigned char>(c)];
         if (reading.baseGlyph != kNoGlyph) {
+            out.Reserve(9);
             if (DrawnApart(before, reading)) {
                 out.Put("08204", 5);
             }
