@@ -1,7 +1,8 @@
-// Glyph text back to a code stream on arbitrary bytes: whole and in pieces, and the inverse of
-// shaping when the bytes are taken as a code stream instead.
+// Glyph text back to a code stream on arbitrary bytes: whole and in pieces, its preview, and
+// the inverse of shaping when the bytes are taken as a code stream instead.
 
 #include "fuzz_support.h"
+#include "shaping/glyph_preview.h"
 #include "shaping/glyph_unshaper.h"
 #include "shaping/shape_glyphs.h"
 #include "shaping/unshape_glyphs.h"
@@ -22,6 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(unshaper.Unreadable().count == whole.unreadable.count);
     FUZZ_CHECK(unshaper.Unreadable().line == whole.unreadable.line);
     FUZZ_CHECK(unshaper.Unreadable().column == whole.unreadable.column);
+
+    // The preview: one character a position, two more a line, and no CR.
+    const std::u16string preview = modGlyphs::PreviewGlyphText(bytes);
+    FUZZ_CHECK(preview.size() <= 3 * size);
+    FUZZ_CHECK(preview.find(u'\r') == std::u16string::npos);
 
     const std::string glyphs = modGlyphs::ShapeGlyphs(bytes);
     for (const auto choice : {modGlyphs::CodeChoice::kPersian, modGlyphs::CodeChoice::kAscii}) {

@@ -10,8 +10,10 @@
 #include "tests/ui/ui_test_support.h"
 #include "ui/frm_convert_content.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -73,6 +75,18 @@ private slots:
     }
     void cleanup() { fake_.reset(); }
     void cleanupTestCase() { window_.reset(); }
+
+    void menuItemsBesideTheirKin() {
+        const QList<QAction*> imports = window_->mnuFileImport->actions();
+        QCOMPARE(imports.indexOf(window_->mnuFileImportVGF),
+                 imports.indexOf(window_->mnuFileImportUTF8Number) + 1);
+        QCOMPARE(window_->mnuFileImportVGF->text(), QStringLiteral("VGF Glyph Text"));
+        const QList<QAction*> edits = window_->mnuEdit->actions();
+        QCOMPARE(edits.indexOf(window_->mnuEditPasteVGF), edits.indexOf(window_->mnuEditPaste) + 1);
+        QCOMPARE(window_->mnuEditPasteVGF->text(), QStringLiteral("Paste VGF Text"));
+        QCOMPARE(window_->mnuEditPasteVGF->shortcut(),
+                 QKeySequence(QStringLiteral("Ctrl+Shift+V")));
+    }
 
     void importShowsTheTextAsANewUntitledPage_data() { AddTexts(); }
     void importShowsTheTextAsANewUntitledPage() {
