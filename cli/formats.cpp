@@ -6,11 +6,13 @@
 namespace modBatch {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, InputFormat>, 4> kInputFormats{{
+constexpr std::array<std::pair<std::string_view, InputFormat>, 6> kInputFormats{{
     {"kvd", InputFormat::Kvd},
     {"utf8", InputFormat::Utf8},
     {"utf8-number", InputFormat::Utf8Number},
     {"stream", InputFormat::Stream},
+    {"vgf", InputFormat::Vgf},
+    {"vgf-ascii", InputFormat::VgfAscii},
 }};
 
 constexpr std::array<std::pair<std::string_view, OutputFormat>, 7> kOutputFormats{{
@@ -45,7 +47,7 @@ std::optional<OutputFormat> OutputFormatNamed(std::string_view name) {
 }
 
 std::string_view InputFormatNames() {
-    return "kvd, utf8, utf8-number, stream";
+    return "kvd, utf8, utf8-number, stream, vgf, vgf-ascii";
 }
 
 std::string_view OutputFormatNames() {

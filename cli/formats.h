@@ -6,7 +6,7 @@
 
 namespace modBatch {
 
-enum class InputFormat { Kvd, Utf8, Utf8Number, Stream };
+enum class InputFormat { Kvd, Utf8, Utf8Number, Stream, Vgf, VgfAscii };
 enum class OutputFormat { Vgf, Utf8, Utf8Number, Html, HtmlNumber, Kvd, Stream };
 
 std::optional<InputFormat> InputFormatNamed(std::string_view name);

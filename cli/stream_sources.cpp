@@ -5,6 +5,7 @@
 #include "cli/reference_resolver.h"
 #include "core/code_set.h"
 #include "documents/document_file.h"
+#include "shaping/glyph_unshaper.h"
 
 namespace modBatch {
 namespace {
@@ -148,6 +149,21 @@ public:
     modEditor::UnmappedChars Unmapped() const override { return {}; }
 };
 
+// Glyph text back to the text it was shaped from; positions that glyph text never holds are
+// counted as left out.
+class GlyphTextSource final : public StreamSource {
+public:
+    explicit GlyphTextSource(modGlyphs::CodeChoice choice) : unshaper_(choice) {}
+    void Append(std::string_view bytes, std::string& stream) override {
+        unshaper_.Feed(bytes, stream);
+    }
+    void Finish(std::string& stream) override { unshaper_.Finish(stream); }
+    modEditor::UnmappedChars Unmapped() const override { return unshaper_.Unreadable(); }
+
+private:
+    modGlyphs::GlyphUnshaper unshaper_;
+};
+
 } // namespace
 
 std::unique_ptr<StreamSource> MakeStreamSource(InputFormat format) {
@@ -160,6 +176,10 @@ std::unique_ptr<StreamSource> MakeStreamSource(InputFormat format) {
         return std::make_unique<Utf8NumberSource>();
     case InputFormat::Stream:
         return std::make_unique<CodeStreamSource>();
+    case InputFormat::Vgf:
+        return std::make_unique<GlyphTextSource>(modGlyphs::CodeChoice::kPersian);
+    case InputFormat::VgfAscii:
+        return std::make_unique<GlyphTextSource>(modGlyphs::CodeChoice::kAscii);
     }
     return nullptr;
 }

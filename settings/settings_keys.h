@@ -47,6 +47,12 @@ inline constexpr std::string_view kKeyConvertFontName = "FontName";
 inline constexpr std::string_view kKeyConvertFontSize = "FontSize";
 inline constexpr std::string_view kDefaultConvertFontName = "";
 inline constexpr std::string_view kDefaultConvertFontSize = "";
+// [Convert] Preview: "YES" shows glyph text in Unicode presentation forms, anything else as
+// the characters of its bytes.
+inline constexpr std::string_view kKeyConvertPreview = "Preview";
+inline constexpr std::string_view kConvertPreviewOn = "YES";
+inline constexpr std::string_view kConvertPreviewOff = "NO";
+inline constexpr std::string_view kDefaultConvertPreview = kConvertPreviewOff;
 
 // CSS font-family lists of the editor page; a stored FontName is an index into this table.
 inline constexpr std::array<std::string_view, 6> kFontFamilies = {

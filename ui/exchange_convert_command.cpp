@@ -4,6 +4,7 @@
 #include "ui/exchange_command_support.h"
 #include "ui/file_exchange_commands.h"
 #include "ui/frm_convert.h"
+#include "ui/frm_convert_content.h"
 #include "ui/frm_main.h"
 #include "ui/mod_forms.h"
 
@@ -31,13 +32,16 @@ void Convert(frmMain& window) {
                                    error);
         return;
     }
-    modVars::gConverted = item == kUtf8NumbersItem
-                              ? modConvert::StreamToUnicode(stream, kNumberMode)
-                              : modGlyphs::ShapeGlyphs(stream);
+    const bool glyphText = item != kUtf8NumbersItem;
+    modVars::gConverted = glyphText ? modGlyphs::ShapeGlyphs(stream)
+                                    : modConvert::StreamToUnicode(stream, kNumberMode);
     window.SetStatusText(modExchange::kReady);
 
     // Its Load puts the pointer back to the arrow.
     frmConvert converted(&window);
+    if (glyphText) {
+        converted.ShowGlyphText(modConvertWindow::LeftOutText(stream));
+    }
     converted.exec();
 }
 

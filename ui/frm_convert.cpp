@@ -7,6 +7,7 @@
 #include "ui/mod_forms.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -113,6 +114,16 @@ void frmConvert::CreateControls() {
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
     cmdExit->setGeometry(twips(6510, 4680, 1155, 285));
 
+    chkPreview = new QCheckBox(QStringLiteral("Preview"), this);
+    chkPreview->setObjectName(QStringLiteral("chkPreview"));
+    chkPreview->setGeometry(twips(1455, 4680, 1035, 285));
+    chkPreview->setEnabled(false);
+
+    lblLeftOut = new QLabel(this);
+    lblLeftOut->setObjectName(QStringLiteral("lblLeftOut"));
+    lblLeftOut->setGeometry(twips(2550, 4680, 3870, 285));
+
+    connect(chkPreview, &QCheckBox::clicked, this, &frmConvert::chkPreview_Click);
     connect(cmbFontName, &QComboBox::activated, this, &frmConvert::cmbFontName_Click);
     connect(cmbFontSize, &QComboBox::activated, this, &frmConvert::cmbFontSize_Click);
     connect(cmdSelectAll, &QPushButton::clicked, this, &frmConvert::cmdSelectAll_Click);
@@ -121,7 +132,12 @@ void frmConvert::CreateControls() {
 
 void frmConvert::Load() {
     converted_ = modVars::gConverted;
-    txtConvert->setPlainText(modConvertWindow::DisplayText(converted_));
+    textFamily_ = txtConvert->font().family();
+    chkPreview->setChecked(
+        ReadConvertSetting(modSettings::kKeyConvertPreview, modSettings::kDefaultConvertPreview) ==
+        QString::fromLatin1(modSettings::kConvertPreviewOn.data(),
+                            modSettings::kConvertPreviewOn.size()));
+    ShowConverted();
     modForms::SetupForm(QStringLiteral("Convert"), *this);
 
     const QString savedFontName =
@@ -146,9 +162,8 @@ void frmConvert::cmbFontName_Click() {
         return;
     }
     const QString name = cmbFontName->currentText();
-    QFont font = txtConvert->font();
-    font.setFamily(name);
-    txtConvert->setFont(font);
+    textFamily_ = name;
+    ApplyFontFamily();
     WriteConvertSetting(modSettings::kKeyConvertFontName, name);
 }
 
@@ -171,4 +186,37 @@ void frmConvert::cmdSelectAll_Click() {
     if (!converted_.empty()) {
         clipboard->setMimeData(modConvertWindow::ClipboardData(converted_).release());
     }
+}
+
+void frmConvert::ShowGlyphText(const QString& leftOut) {
+    glyphText_ = true;
+    chkPreview->setEnabled(true);
+    lblLeftOut->setToolTip(leftOut);
+    lblLeftOut->setText(
+        lblLeftOut->fontMetrics().elidedText(leftOut, Qt::ElideRight, lblLeftOut->width()));
+    ShowConverted();
+}
+
+void frmConvert::chkPreview_Click() {
+    const std::string_view state =
+        chkPreview->isChecked() ? modSettings::kConvertPreviewOn : modSettings::kConvertPreviewOff;
+    WriteConvertSetting(modSettings::kKeyConvertPreview,
+                        QString::fromLatin1(state.data(), static_cast<qsizetype>(state.size())));
+    ShowConverted();
+}
+
+bool frmConvert::Previewing() const {
+    return glyphText_ && chkPreview->isChecked();
+}
+
+void frmConvert::ApplyFontFamily() {
+    QFont font = txtConvert->font();
+    font.setFamily(Previewing() ? modConvertWindow::PreviewFontFamily(textFamily_) : textFamily_);
+    txtConvert->setFont(font);
+}
+
+void frmConvert::ShowConverted() {
+    ApplyFontFamily();
+    txtConvert->setPlainText(Previewing() ? modConvertWindow::PreviewText(converted_)
+                                          : modConvertWindow::DisplayText(converted_));
 }

@@ -3,9 +3,11 @@
 // in a font chosen here and remembered in [Convert], and "Select &All/Copy".
 
 #include <QDialog>
+#include <QString>
 
 #include <string>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
@@ -17,12 +19,18 @@ public:
     // Load: shows modVars::gConverted and restores the saved font choice.
     explicit frmConvert(QWidget* parent = nullptr);
 
+    // The result is glyph text: the preview applies to it, and leftOut (empty for nothing)
+    // says what the conversion left out.
+    void ShowGlyphText(const QString& leftOut);
+
     QLabel* lblFontName;
     QComboBox* cmbFontName;
     QLabel* lblFontSize;
     QComboBox* cmbFontSize;
     QPlainTextEdit* txtConvert;
     QPushButton* cmdSelectAll;
+    QCheckBox* chkPreview;
+    QLabel* lblLeftOut;
     QPushButton* cmdExit;
 
 private:
@@ -31,6 +39,13 @@ private:
     void cmbFontName_Click();
     void cmbFontSize_Click();
     void cmdSelectAll_Click();
+    void chkPreview_Click();
+    // The result as bytes or as the preview, in the chosen font or one that can draw it.
+    void ShowConverted();
+    void ApplyFontFamily();
+    bool Previewing() const;
 
     std::string converted_; // the bytes themselves; the text box holds their characters
+    QString textFamily_;    // the chosen font, or the design font
+    bool glyphText_ = false;
 };

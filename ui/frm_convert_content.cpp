@@ -1,8 +1,12 @@
 #include "ui/frm_convert_content.h"
 
+#include "shaping/codes_without_glyph.h"
+#include "shaping/glyph_preview.h"
 #include "ui/exchange_windows1252.h"
 
 #include <QByteArray>
+#include <QFontDatabase>
+#include <QFontMetrics>
 
 #include <algorithm>
 
@@ -30,6 +34,53 @@ QString DisplayText(std::string_view converted) {
     QString text = modGlyphText::Windows1252ToString(converted);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return text;
+}
+
+QString PreviewText(std::string_view glyphs) {
+    return QString::fromStdU16String(modGlyphs::PreviewGlyphText(glyphs));
+}
+
+QString PreviewFontFamily(const QString& chosen) {
+    constexpr char32_t kBehInitial = 0xFE91;
+    auto draws = [](const QString& family) {
+        return QFontDatabase::families().contains(family) &&
+               QFontMetrics(QFont(family)).inFontUcs4(kBehInitial);
+    };
+    if (draws(chosen)) {
+        return chosen;
+    }
+    for (const QString& family :
+         {QStringLiteral("Noto Naskh Arabic"), QStringLiteral("Noto Sans Arabic"),
+          QStringLiteral("DejaVu Sans"), QStringLiteral("Tahoma"), QStringLiteral("Arial")}) {
+        if (draws(family)) {
+            return family;
+        }
+    }
+    return chosen;
+}
+
+QString LeftOutText(std::string_view stream) {
+    const modGlyphs::CodesWithoutGlyph found = modGlyphs::CountCodesWithoutGlyph(stream);
+    if (found.count == 0) {
+        return {};
+    }
+    QStringList kinds;
+    if (found.Has(modGlyphs::GlyphlessKind::kLatinLetter)) {
+        kinds << QStringLiteral("Latin letters");
+    }
+    if (found.Has(modGlyphs::GlyphlessKind::kControl)) {
+        kinds << QStringLiteral("control characters");
+    }
+    if (found.Has(modGlyphs::GlyphlessKind::kSymbol)) {
+        kinds << QStringLiteral("symbols");
+    }
+    if (found.Has(modGlyphs::GlyphlessKind::kOther)) {
+        kinds << QStringLiteral("other characters");
+    }
+    return (found.count == 1 ? QStringLiteral("1 character has")
+                             : QStringLiteral("%1 characters have").arg(found.count)) +
+           QStringLiteral(" no VGF glyph (") + kinds.join(QStringLiteral(", ")) +
+           QStringLiteral(")");
 }
 
 std::unique_ptr<QMimeData> ClipboardData(std::string_view converted) {

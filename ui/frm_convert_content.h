@@ -25,6 +25,17 @@ QStringList FontSizeTexts();
 // a line break.
 QString DisplayText(std::string_view converted);
 
+// The glyph text as a reader of the VGF font sees it, in Unicode presentation forms, every
+// line held left to right.
+QString PreviewText(std::string_view glyphs);
+
+// A font that draws the presentation forms: the chosen one when it can, else the first
+// installed of a few that can.
+QString PreviewFontFamily(const QString& chosen);
+
+// The line that tells what shaping left out of the stream; empty when nothing was.
+QString LeftOutText(std::string_view stream);
+
 // Both formats of the result for the clipboard: the Windows-1252 characters as plain text and
 // the raw bytes under kGlyphBytesMimeType.
 std::unique_ptr<QMimeData> ClipboardData(std::string_view converted);

@@ -69,6 +69,7 @@ public:
     QMenu* mnuFileImport = nullptr;
     QAction* mnuFileImportUTF8Char = nullptr;
     QAction* mnuFileImportUTF8Number = nullptr;
+    QAction* mnuFileImportVGF = nullptr;
     QMenu* mnuFileExport = nullptr;
     QAction* mnuFileExportUTF8Char = nullptr;
     QAction* mnuFileExportUTF8Number = nullptr;
@@ -78,6 +79,7 @@ public:
     QAction* mnuEditCut = nullptr;
     QAction* mnuEditCopy = nullptr;
     QAction* mnuEditPaste = nullptr;
+    QAction* mnuEditPasteVGF = nullptr;
     QAction* mnuEditDelete = nullptr;
     QAction* mnuEditSelectAll = nullptr;
     QMenu* mnuView = nullptr;

@@ -5,6 +5,7 @@
 #include "ui/frm_about.h"
 #include "ui/frm_help.h"
 #include "ui/frm_main.h"
+#include "ui/glyph_text_commands.h"
 #include "ui/mod_forms.h"
 
 #include <QAction>
@@ -76,6 +77,7 @@ void frmMain::BuildActions() {
         MakeAction(this, "mnuFileImportUTF8Char", QStringLiteral("UTF-8 (Char)"));
     mnuFileImportUTF8Number =
         MakeAction(this, "mnuFileImportUTF8Number", QStringLiteral("UTF-8 (Number)"));
+    mnuFileImportVGF = MakeAction(this, "mnuFileImportVGF", QStringLiteral("VGF Glyph Text"));
     mnuFileExportUTF8Char =
         MakeAction(this, "mnuFileExportUTF8Char", QStringLiteral("UTF-8 (Char)"));
     mnuFileExportUTF8Number =
@@ -87,6 +89,8 @@ void frmMain::BuildActions() {
     mnuEditCopy = MakeAction(this, "mnuEditCopy", QStringLiteral("&Copy"), QKeySequence("Ctrl+C"));
     mnuEditPaste =
         MakeAction(this, "mnuEditPaste", QStringLiteral("&Paste"), QKeySequence("Ctrl+V"));
+    mnuEditPasteVGF = MakeAction(this, "mnuEditPasteVGF", QStringLiteral("Paste VGF Text"),
+                                 QKeySequence("Ctrl+Shift+V"));
     mnuEditDelete =
         MakeAction(this, "mnuEditDelete", QStringLiteral("&Delete"), QKeySequence("Del"));
     mnuEditSelectAll =
@@ -114,6 +118,7 @@ void frmMain::BuildMenus() {
     mnuFileImport = MakeMenu(this, "mnuFileImport", QStringLiteral("Import"));
     mnuFileImport->addAction(mnuFileImportUTF8Char);
     mnuFileImport->addAction(mnuFileImportUTF8Number);
+    mnuFileImport->addAction(mnuFileImportVGF);
     mnuFile->addMenu(mnuFileImport);
     mnuFileExport = MakeMenu(this, "mnuFileExport", QStringLiteral("Export"));
     mnuFileExport->addAction(mnuFileExportUTF8Char);
@@ -128,6 +133,7 @@ void frmMain::BuildMenus() {
     mnuEdit->addAction(mnuEditCut);
     mnuEdit->addAction(mnuEditCopy);
     mnuEdit->addAction(mnuEditPaste);
+    mnuEdit->addAction(mnuEditPasteVGF);
     mnuEdit->addAction(mnuEditDelete);
     AddSeparator(mnuEdit, "mnuEditBar1");
     mnuEdit->addAction(mnuEditSelectAll);
@@ -142,7 +148,7 @@ void frmMain::BuildMenus() {
 
     // The shortcuts work wherever the focus is in the window, the page included.
     addActions({mnuFileNew, mnuFileOpen, mnuFileSave, mnuEditUndo, mnuEditCut, mnuEditCopy,
-                mnuEditPaste, mnuEditDelete, mnuEditSelectAll, mnuHelpHelp});
+                mnuEditPaste, mnuEditPasteVGF, mnuEditDelete, mnuEditSelectAll, mnuHelpHelp});
 
     menuBar()->addMenu(mnuFile);
     menuBar()->addMenu(mnuEdit);
@@ -263,6 +269,8 @@ void frmMain::ConnectCommands() {
             [this] { modFileExchange::ImportUtf8(*this, false); });
     connect(mnuFileImportUTF8Number, &QAction::triggered, this,
             [this] { modFileExchange::ImportUtf8(*this, true); });
+    connect(mnuFileImportVGF, &QAction::triggered, this,
+            [this] { modGlyphTextCommands::ImportGlyphText(*this); });
     connect(mnuFileExportUTF8Char, &QAction::triggered, this,
             [this] { modFileExchange::ExportUtf8(*this, false); });
     connect(mnuFileExportUTF8Number, &QAction::triggered, this,
@@ -277,6 +285,8 @@ void frmMain::ConnectCommands() {
             [this] { SendKeystrokeToPage(Qt::Key_C, Qt::ControlModifier); });
     connect(mnuEditPaste, &QAction::triggered, this,
             [this] { SendKeystrokeToPage(Qt::Key_V, Qt::ControlModifier); });
+    connect(mnuEditPasteVGF, &QAction::triggered, this,
+            [this] { modGlyphTextCommands::PasteGlyphText(*this); });
     connect(mnuEditDelete, &QAction::triggered, this,
             [this] { SendKeystrokeToPage(Qt::Key_Delete, Qt::NoModifier); });
     connect(mnuEditSelectAll, &QAction::triggered, this,

@@ -9,6 +9,7 @@
 #include "documents/utf8_export.h"
 #include "run_cli.h"
 #include "shaping/shape_glyphs.h"
+#include "shaping/unshape_glyphs.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,11 @@ const std::string kDocument =
 const std::string kStream = "0151016301390164\r\n014008204082040140\r\n"
                             "00600062003801a9\r\n0300\r\n\r\n";
 
+// Glyph text: a shaped sentence with digits and brackets, letters drawn apart, every kind of
+// line end and positions that glyph text never holds.
+const std::string kGlyphText = modGlyphs::ShapeGlyphs(modEditor::TextToStream(kUtf8Text).stream) +
+                               "\r\x4A\x4A\x80\n\x28\x31\x2E\x35\x29#\r\n\r\n";
+
 std::string InputFor(const std::string& from) {
     if (from == "kvd") {
         return kDocument;
@@ -46,6 +52,9 @@ std::string InputFor(const std::string& from) {
     }
     if (from == "utf8-number") {
         return kNumberText;
+    }
+    if (from.starts_with("vgf")) {
+        return kGlyphText;
     }
     return kStream;
 }
@@ -60,6 +69,11 @@ std::string StreamOf(const std::string& from, const std::string& input) {
     }
     if (from == "utf8-number") {
         return modEditor::TextToStream(modBatch::ResolveReferences(input)).stream;
+    }
+    if (from.starts_with("vgf")) {
+        return modGlyphs::UnshapeGlyphs(input, from == "vgf" ? modGlyphs::CodeChoice::kPersian
+                                                             : modGlyphs::CodeChoice::kAscii)
+            .stream;
     }
     return input;
 }
@@ -119,7 +133,8 @@ TEST_P(FormatPairTest, WritesWhatTheEditorWrites) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPairs, FormatPairTest,
-                         testing::Combine(testing::Values("kvd", "utf8", "utf8-number", "stream"),
+                         testing::Combine(testing::Values("kvd", "utf8", "utf8-number", "stream",
+                                                          "vgf", "vgf-ascii"),
                                           testing::Values("vgf", "utf8", "utf8-number", "html",
                                                           "html-number", "kvd", "stream"),
                                           testing::Bool()),

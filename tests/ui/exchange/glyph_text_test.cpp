@@ -74,6 +74,18 @@ private slots:
         QCOMPARE(modGlyphText::Windows1252ToString(bytes.toStdString()), text);
     }
 
+    void everyByteComesBackFromItsCharacter() {
+        std::string bytes;
+        for (int byte = 0; byte < 256; ++byte) {
+            bytes += static_cast<char>(byte);
+        }
+        QCOMPARE(modGlyphText::StringToWindows1252(modGlyphText::Windows1252ToString(bytes)),
+                 bytes);
+        // A character that no byte stands for becomes 0, which no glyph text holds.
+        QCOMPARE(modGlyphText::StringToWindows1252(QStringLiteral("a\u0101\u20AC")),
+                 std::string("a\0\x80", 3));
+    }
+
     void displayShowsEveryCrLfAsOneLineBreak() {
         const QString shown = modConvertWindow::DisplayText("\x4a\r\n\r\n\x48");
         QCOMPARE(shown, QStringLiteral("J\n\nH"));

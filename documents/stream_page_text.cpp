@@ -1,0 +1,30 @@
+#include "documents/stream_page_text.h"
+
+#include "core/code_set.h"
+#include "core/code_to_html.h"
+#include "core/group_reader.h"
+#include "core/shown_code_point.h"
+
+#include <cstdint>
+#include <string>
+
+namespace modDocuments {
+
+std::string PageTextOfStream(std::string_view stream) {
+    std::string text;
+    text.reserve(stream.size() * 2);
+    modConvert::ForEachGroup(
+        stream,
+        [&text](int code) {
+            if (code < modEditor::kFirstTableCode) {
+                modEditor::AppendCodeToHtml(text, static_cast<std::int16_t>(code));
+            } else if (const char32_t shown = modEditor::ShownCodePoint(code); shown != 0) {
+                text += "&#" + std::to_string(static_cast<unsigned>(shown)) + ";";
+            }
+        },
+        [&text] { modEditor::AppendCodeToHtml(text, modEditor::kZwnjCode); },
+        [&text] { text += "\r\n"; });
+    return text;
+}
+
+} // namespace modDocuments

@@ -1,0 +1,35 @@
+#include "shaping/codes_without_glyph.h"
+
+#include "core/group_reader.h"
+#include "shaping/base_glyph_lines.h"
+
+namespace modGlyphs {
+namespace {
+
+GlyphlessKind KindOf(int code) {
+    if ((code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z')) {
+        return GlyphlessKind::kLatinLetter;
+    }
+    if (code < 0x20 || code == 0x7F) {
+        return GlyphlessKind::kControl;
+    }
+    return code < 0x80 ? GlyphlessKind::kSymbol : GlyphlessKind::kOther;
+}
+
+} // namespace
+
+CodesWithoutGlyph CountCodesWithoutGlyph(std::string_view stream) {
+    CodesWithoutGlyph found;
+    modConvert::ForEachGroup(
+        stream,
+        [&found](int code) {
+            if (BaseGlyphOfCode(code) == kNoGlyph) {
+                ++found.count;
+                found.kinds |= static_cast<std::uint8_t>(1u << static_cast<unsigned>(KindOf(code)));
+            }
+        },
+        [] {}, [] {});
+    return found;
+}
+
+} // namespace modGlyphs

@@ -1,0 +1,29 @@
+#pragma once
+// What glyph shaping leaves out of a code stream: the characters that have no VGF glyph and
+// vanish from the glyph text, counted by kind so that the user can be told.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace modGlyphs {
+
+enum class GlyphlessKind : std::uint8_t {
+    kLatinLetter,
+    kControl, // control characters such as the tab
+    kSymbol,  // ASCII signs without a glyph: "#", "$", "&", "@", ...
+    kOther,   // characters of the Persian half without a glyph, such as veh or tatweel
+};
+
+struct CodesWithoutGlyph {
+    std::size_t count = 0;
+    std::uint8_t kinds = 0; // bit 1 << GlyphlessKind for each kind met
+
+    bool Has(GlyphlessKind kind) const {
+        return (kinds & (1u << static_cast<unsigned>(kind))) != 0;
+    }
+};
+
+CodesWithoutGlyph CountCodesWithoutGlyph(std::string_view stream);
+
+} // namespace modGlyphs

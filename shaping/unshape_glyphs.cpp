@@ -1,0 +1,17 @@
+#include "shaping/unshape_glyphs.h"
+
+#include "shaping/glyph_unshaper.h"
+
+namespace modGlyphs {
+
+UnshapedText UnshapeGlyphs(std::string_view glyphs, CodeChoice choice) {
+    GlyphUnshaper unshaper(choice);
+    UnshapedText text;
+    text.stream.reserve(glyphs.size() * 4 + 2);
+    unshaper.Feed(glyphs, text.stream);
+    unshaper.Finish(text.stream);
+    text.unreadable = unshaper.Unreadable();
+    return text;
+}
+
+} // namespace modGlyphs

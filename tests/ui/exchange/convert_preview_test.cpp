@@ -1,0 +1,177 @@
+// The Convert window's preview on the real page: glyph text drawn in Unicode presentation
+// forms, line by line left to right, its state remembered in [Convert] Preview, "Select
+// &All/Copy" copying the glyph text itself, and the line that tells what was left out.
+
+#include "settings/mod_vars.h"
+#include "shaping/glyph_preview.h"
+#include "tests/ui/exchange/exchange_test_support.h"
+#include "tests/ui/fake_dialogs.h"
+#include "tests/ui/ui_test_support.h"
+#include "ui/frm_convert.h"
+#include "ui/frm_convert_content.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int kVgfItem = 0;
+constexpr int kNumbersItem = 2;
+
+std::string Preview() {
+    return modVars::gINI.GetValue("Convert", "Preview", "<missing>");
+}
+
+} // namespace
+
+class ConvertPreviewTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        folder_ = std::make_unique<kvdtest::ProgramFolder>();
+        QVERIFY(folder_->IsValid());
+        window_ = kvdtest::LoadedMainWindow();
+        QVERIFY(window_);
+    }
+    void init() {
+        fake_ = std::make_unique<ScopedFakeDialogs>();
+        modVars::gINI.DeleteKey("Convert", "Preview");
+        kvdtest::SetPageText(*window_, QString());
+    }
+    void cleanup() { fake_.reset(); }
+    void cleanupTestCase() { window_.reset(); }
+
+    void previewDrawsThePresentationForms_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("preview");
+        // Alef final, beh initial: the examples of the glyph tables.
+        QTest::newRow("beh alef") << QStringLiteral("با")
+                                  << QStringLiteral("\u202D\uFE8E\uFE91\u202C");
+        QTest::newRow("salam") << QStringLiteral("سلام")
+                               << QStringLiteral("\u202D\uFEE1\uFE8E\uFEE0\uFEB3\u202C");
+        QTest::newRow("digits and lines") << QStringLiteral("ب ۱۲\nکتاب")
+                                          << QStringLiteral("\u202D\u06F1\u06F2 \uFE8F\u202C\n"
+                                                            "\u202D\uFE8F\uFE8E\uFE98\uFB90\u202C");
+        QTest::newRow("mirrored parentheses")
+            << QStringLiteral("(یک)") << QStringLiteral("\u202D(\uFB8F\uFBFE)\u202C");
+    }
+    void previewDrawsThePresentationForms() {
+        QFETCH(QString, text);
+        QFETCH(QString, preview);
+        kvdtest::SetPageText(*window_, text);
+        bool checked = false;
+        Convert(kVgfItem, [&](frmConvert& converted) {
+            QVERIFY(converted.chkPreview->isEnabled());
+            QVERIFY(!converted.chkPreview->isChecked());
+            const QString bytes = converted.txtConvert->toPlainText();
+            QCOMPARE(bytes, modConvertWindow::DisplayText(modVars::gConverted));
+
+            QTest::mouseClick(converted.chkPreview, Qt::LeftButton);
+            checked = converted.chkPreview->isChecked();
+            QCOMPARE(converted.txtConvert->toPlainText(), preview);
+            QCOMPARE(converted.txtConvert->toPlainText(),
+                     QString::fromStdU16String(modGlyphs::PreviewGlyphText(modVars::gConverted)));
+            // A font that draws the forms.
+            QVERIFY(QFontMetrics(converted.txtConvert->font()).inFontUcs4(0xFE91));
+
+            // The copy is the glyph text itself.
+            QTest::mouseClick(converted.cmdSelectAll, Qt::LeftButton);
+            const QMimeData* copied = QApplication::clipboard()->mimeData();
+            QVERIFY(copied != nullptr);
+            QCOMPARE(copied->data(QString::fromLatin1(modConvertWindow::kGlyphBytesMimeType)),
+                     QByteArray::fromStdString(modVars::gConverted));
+            QCOMPARE(copied->text(), modConvertWindow::ClipboardData(modVars::gConverted)->text());
+        });
+        QVERIFY(checked);
+        QCOMPARE(Preview(), std::string("YES"));
+    }
+
+    void stateIsRememberedAndUntickingShowsTheBytes() {
+        kvdtest::SetPageText(*window_, QStringLiteral("سلام"));
+        Convert(kVgfItem, [](frmConvert& converted) {
+            QTest::mouseClick(converted.chkPreview, Qt::LeftButton);
+        });
+        QCOMPARE(Preview(), std::string("YES"));
+        QString reopened;
+        Convert(kVgfItem, [&](frmConvert& converted) {
+            QVERIFY(converted.chkPreview->isChecked());
+            reopened = converted.txtConvert->toPlainText();
+            QTest::mouseClick(converted.chkPreview, Qt::LeftButton);
+            QCOMPARE(converted.txtConvert->toPlainText(),
+                     modConvertWindow::DisplayText(modVars::gConverted));
+        });
+        QCOMPARE(reopened, QStringLiteral("\u202D\uFEE1\uFE8E\uFEE0\uFEB3\u202C"));
+        QCOMPARE(Preview(), std::string("NO"));
+    }
+
+    void noPreviewForNumbers() {
+        modVars::gINI.WriteValue("Convert", "Preview", "YES");
+        kvdtest::SetPageText(*window_, QStringLiteral("سلام ۱"));
+        Convert(kNumbersItem, [](frmConvert& converted) {
+            QVERIFY(!converted.chkPreview->isEnabled());
+            QCOMPARE(converted.txtConvert->toPlainText(),
+                     QStringLiteral("&#1587;&#1604;&#1575;&#1605; &#1777;"));
+            QCOMPARE(converted.lblLeftOut->text(), QString());
+        });
+    }
+
+    void tellsWhatWasLeftOut_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("leftOut");
+        QTest::newRow("nothing") << QStringLiteral("می\u200Cخواهم ۱۲") << QString();
+        QTest::newRow("latin letters")
+            << QStringLiteral("kvd سلام")
+            << QStringLiteral("3 characters have no VGF glyph (Latin letters)");
+        QTest::newRow("one symbol")
+            << QStringLiteral("سلام #") << QStringLiteral("1 character has no VGF glyph (symbols)");
+        QTest::newRow("several kinds")
+            << QStringLiteral("a\tb # \u06A4")
+            << QStringLiteral("5 characters have no VGF glyph (Latin letters, control "
+                              "characters, symbols, other characters)");
+    }
+    void tellsWhatWasLeftOut() {
+        QFETCH(QString, text);
+        QFETCH(QString, leftOut);
+        kvdtest::SetPageText(*window_, text);
+        Convert(kVgfItem, [&](frmConvert& converted) {
+            QCOMPARE(converted.lblLeftOut->toolTip(), leftOut);
+            // The whole line, or as much of it as fits, ending with an ellipsis.
+            const QString shown = converted.lblLeftOut->text();
+            QVERIFY(shown == leftOut ||
+                    (shown.endsWith(QChar(0x2026)) && leftOut.startsWith(shown.chopped(1))));
+        });
+    }
+
+private:
+    // Converts the page's text with the item and runs check on the Convert window.
+    void Convert(int item, const std::function<void(frmConvert&)>& check) {
+        window_->cmbConvert->setCurrentIndex(item);
+        bool opened = false;
+        kvdexchange::AnswerNextModal([&](QWidget& modal) {
+            if (auto* converted = qobject_cast<frmConvert*>(&modal)) {
+                opened = true;
+                check(*converted);
+            }
+        });
+        QTest::mouseClick(window_->cmdConvert, Qt::LeftButton);
+        QVERIFY(opened);
+    }
+
+    std::unique_ptr<kvdtest::ProgramFolder> folder_;
+    std::unique_ptr<frmMain> window_;
+    std::unique_ptr<ScopedFakeDialogs> fake_;
+};
+
+KVD_GUI_TEST_MAIN(ConvertPreviewTest)
+#include "convert_preview_test.moc"

@@ -1,0 +1,129 @@
+#include "ui/glyph_text_commands.h"
+
+#include "core/file_io.h"
+#include "documents/stream_page_text.h"
+#include "settings/mod_vars.h"
+#include "shaping/unshape_glyphs.h"
+#include "ui/dialogs.h"
+#include "ui/document_commands.h"
+#include "ui/exchange_command_support.h"
+#include "ui/exchange_windows1252.h"
+#include "ui/frm_convert_content.h"
+#include "ui/frm_main.h"
+#include "ui/mod_forms.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMimeData>
+
+namespace modGlyphTextCommands {
+namespace {
+
+using modExchange::FromPath;
+using modExchange::kReady;
+using modExchange::ReportFailure;
+using modExchange::ToPath;
+
+const QString kKind = QStringLiteral("VGF Glyph Text");
+
+// A JavaScript string literal of the text.
+QString ScriptString(const QString& text) {
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+
+// Runs a call of the page's script that answers true once it is done.
+bool CallPage(frmMain& window, const QString& script, QString& error) {
+    QVariant result;
+    if (!window.Page().WaitUntilLoaded(error) || !window.Page().Evaluate(script, result, error)) {
+        return false;
+    }
+    if (result.typeId() != QMetaType::Bool || !result.toBool()) {
+        error = QStringLiteral("The editor page did not take the text.");
+        return false;
+    }
+    return true;
+}
+
+// Shows the notice in the page when positions were left out.
+bool TellUnreadable(frmMain& window, std::size_t count, QString& error) {
+    return count == 0 || CallPage(window,
+                                  QStringLiteral("window.kvdPage.tell(%1); true")
+                                      .arg(ScriptString(UnreadableNotice(count))),
+                                  error);
+}
+
+} // namespace
+
+QString UnreadableNotice(std::size_t count) {
+    return (count == 1 ? QStringLiteral("1 position was")
+                       : QStringLiteral("%1 positions were").arg(count)) +
+           QStringLiteral(" left out: glyph text never holds ") +
+           (count == 1 ? QStringLiteral("it.") : QStringLiteral("them."));
+}
+
+std::string GlyphBytesOf(const QMimeData& clipboard) {
+    const QString bytesFormat = QString::fromLatin1(modConvertWindow::kGlyphBytesMimeType);
+    if (clipboard.hasFormat(bytesFormat)) {
+        return clipboard.data(bytesFormat).toStdString();
+    }
+    return modGlyphText::StringToWindows1252(clipboard.text());
+}
+
+void ImportGlyphText(frmMain& window) {
+    const modForms::FileRequest request{QStringLiteral("Import from ") + kKind,
+                                        QStringLiteral("All Files (*.*)|*.*"),
+                                        modFileCommands::DialogFolder()};
+    const QString name = modForms::AppDialogs().OpenFileName(&window, request);
+    if (name.isEmpty()) {
+        return;
+    }
+    modForms::ShowBusyPointer();
+    window.SetStatusText(QStringLiteral("Importing from %1, Please wait ...").arg(kKind));
+
+    // As the UTF-8 import: read and built before the document becomes untitled.
+    std::string bytes;
+    std::string reason;
+    if (!modFunctions::ReadFileBytes(ToPath(name), bytes, reason)) {
+        ReportFailure(window, QStringLiteral("The file could not be imported."),
+                      FromPath(ToPath(name) + ": " + reason));
+        return;
+    }
+    const modGlyphs::UnshapedText text = modGlyphs::UnshapeGlyphs(bytes);
+    QString error;
+    if (!window.Page().ShowText(modDocuments::PageTextOfStream(text.stream), error)) {
+        ReportFailure(window, QStringLiteral("The imported text could not be shown."), error);
+        return;
+    }
+    modVars::gFileName.clear();
+    window.ShowDocumentCaption();
+    if (!TellUnreadable(window, text.unreadable.count, error)) {
+        ReportFailure(window, UnreadableNotice(text.unreadable.count), error);
+        return;
+    }
+
+    window.SetStatusText(kReady);
+    modForms::RestorePointer();
+}
+
+void PasteGlyphText(frmMain& window) {
+    const QMimeData* clipboard = QApplication::clipboard()->mimeData();
+    const modGlyphs::UnshapedText text =
+        modGlyphs::UnshapeGlyphs(clipboard != nullptr ? GlyphBytesOf(*clipboard) : std::string());
+    const QString script =
+        QStringLiteral("(function (html) {"
+                       "  var box = document.createElement('textarea');"
+                       "  box.innerHTML = html;"
+                       "  window.kvdPage.insertText(box.value);"
+                       "  return true;"
+                       "})(%1)")
+            .arg(ScriptString(QString::fromStdString(modDocuments::PageTextOfStream(text.stream))));
+    QString error;
+    if (!CallPage(window, script, error) || !TellUnreadable(window, text.unreadable.count, error)) {
+        ReportFailure(window, QStringLiteral("The glyph text could not be pasted."), error);
+    }
+}
+
+} // namespace modGlyphTextCommands

@@ -1,0 +1,28 @@
+#pragma once
+// Glyph text back into the editor as editable Persian: File > Import > "VGF Glyph Text" and
+// Edit > "Paste VGF Text".
+
+#include <QString>
+
+#include <cstddef>
+#include <string>
+
+class frmMain;
+class QMimeData;
+
+namespace modGlyphTextCommands {
+
+// Opens a glyph text file as a new untitled page, as the UTF-8 import does.
+void ImportGlyphText(frmMain& window);
+
+// Inserts the clipboard's glyph text at the caret.
+void PasteGlyphText(frmMain& window);
+
+// The glyph text bytes the clipboard holds: the raw bytes when it offers them, else its text
+// as Windows-1252 characters.
+std::string GlyphBytesOf(const QMimeData& clipboard);
+
+// What the page tells about positions left out: "2 positions were left out: ...".
+QString UnreadableNotice(std::size_t count);
+
+} // namespace modGlyphTextCommands
