@@ -7,14 +7,16 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-enum class LineKind { Header, Entry, Comment, Blank, Other };
+// A bare line holds a name without "=": the functions take it for a key without a value, which
+// a read of that name finds and answers with its default, and a write turns into an entry.
+enum class LineKind { Header, Entry, Bare, Blank };
 
 struct Line {
     std::size_t begin = 0;      // first byte of the line
     std::size_t contentEnd = 0; // first byte of its line end (or the end of the text)
     std::size_t end = 0;        // first byte after its line end
-    LineKind kind = LineKind::Other;
-    std::string_view name;  // section name of a header, key name of an entry
+    LineKind kind = LineKind::Blank;
+    std::string_view name;  // section name of a header, key name of an entry or bare line
     std::string_view value; // everything after the "=" of an entry
 };
 
@@ -70,6 +72,7 @@ std::string_view ReturnedValue(std::string_view stored) {
     return value;
 }
 
+// A comment is found by its whole text like any name, but is never listed.
 bool IsCommentName(std::string_view name) {
     return !name.empty() && name.front() == ';';
 }
@@ -89,12 +92,12 @@ void Classify(std::string_view content, Line& line) {
         // A "[" without its "]" starts no section; the line may still be an entry.
     }
     if (const auto equals = content.find('='); equals != std::string_view::npos) {
-        // ";name=value" is found by its name like any entry, but is never listed.
         line.kind = LineKind::Entry;
         line.name = TrimBlanks(content.substr(0, equals));
         line.value = content.substr(equals + 1);
     } else {
-        line.kind = trimmed.front() == ';' ? LineKind::Comment : LineKind::Other;
+        line.kind = LineKind::Bare;
+        line.name = trimmed;
     }
 }
 
@@ -144,14 +147,15 @@ std::optional<SectionRange> FindSection(const std::vector<Line>& lines, std::str
 std::optional<std::size_t> FindEntry(const std::vector<Line>& lines, SectionRange section,
                                      std::string_view key) {
     for (std::size_t i = section.first + 1; i < section.last; ++i) {
-        if (lines[i].kind == LineKind::Entry && SameName(lines[i].name, key)) {
+        if ((lines[i].kind == LineKind::Entry || lines[i].kind == LineKind::Bare) &&
+            SameName(lines[i].name, key)) {
             return i;
         }
     }
     return std::nullopt;
 }
 
-// The entry line of key in the first section of that name.
+// The line of key in the first section of that name: an entry or a bare line.
 const Line* FindSectionEntry(const std::vector<Line>& lines, std::string_view section,
                              std::string_view key) {
     const auto range = FindSection(lines, section);
@@ -194,7 +198,7 @@ std::optional<std::string_view> FindIniValue(std::string_view text, std::string_
                                              std::string_view key) {
     const auto lines = SplitLines(text);
     const Line* entry = FindSectionEntry(lines, CallName(section), CallName(key));
-    if (entry == nullptr) {
+    if (entry == nullptr || entry->kind == LineKind::Bare) {
         return std::nullopt;
     }
     return ReturnedValue(entry->value);
@@ -251,7 +255,8 @@ std::string SetIniValue(std::string_view text, std::string_view section, std::st
     // stay with it.
     std::size_t after = range->first;
     for (std::size_t i = range->first + 1; i < range->last; ++i) {
-        if (lines[i].kind == LineKind::Entry || lines[i].kind == LineKind::Other) {
+        if ((lines[i].kind == LineKind::Entry || lines[i].kind == LineKind::Bare) &&
+            !IsCommentName(lines[i].name)) {
             after = i;
         }
     }

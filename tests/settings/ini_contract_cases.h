@@ -11,6 +11,7 @@
 
 #include "settings/cls_ini.h"
 #include "settings/ini_profile_backend.h"
+#include "tests/settings/ini_calls.h"
 
 #include <gtest/gtest.h>
 
@@ -31,13 +32,9 @@ namespace ini_contract {
 
 using Names = std::vector<std::string>;
 
-enum class Call { GetValue, WriteValue, GetAllSections, GetAllKeys, DeleteSection, DeleteKey };
+using ini_calls::Call;
 
-struct Step {
-    Call call = Call::GetValue;
-    std::string section;
-    std::string key;
-    std::string value;        // DefaultValue of GetValue, Value of WriteValue
+struct Step : ini_calls::CallArguments {
     std::string expectedText; // GetValue
     bool expectedFlag = true; // WriteValue, DeleteSection, DeleteKey
     Names expectedNames;      // GetAllSections, GetAllKeys

@@ -123,6 +123,36 @@ TEST(IniFileLayout, DeletesOfRepeatedNamesTakeTheFirstOne) {
     EXPECT_EQ(ini.GetValue("S", "J", "none"), "4");
 }
 
+// A line with a name and no "=" is a key without a value to the profile functions: a read
+// finds it first and gives the default, a list leaves it out, a write gives it its value.
+TEST(IniFileLayout, NameWithoutEqualsSignIsAKeyWithoutValue) {
+    ScratchFolder folder;
+    const auto path = folder.File("settings.ini");
+    WriteBytes(path, "[S]\r\n  k\r\nK=later\r\n");
+    clsINI ini(MakePortableProfileBackend());
+    ini.FileName(path);
+
+    EXPECT_EQ(ini.GetValue("S", "K", "default"), "default");
+    EXPECT_EQ(ini.GetAllKeys("S"), (std::vector<std::string>{"K"}));
+
+    ASSERT_TRUE(ini.WriteValue("S", "K", "v"));
+    EXPECT_EQ(ReadBytes(path), "[S]\r\nk=v\r\nK=later\r\n");
+    EXPECT_EQ(ini.GetValue("S", "K", "default"), "v");
+}
+
+TEST(IniFileLayout, DeletesTrimTheNamesTheyAreGiven) {
+    ScratchFolder folder;
+    const auto path = folder.File("settings.ini");
+    WriteBytes(path, "[S]\r\nK=1\r\nJ=2\r\n[T]\r\nL=3\r\n");
+    clsINI ini(MakePortableProfileBackend());
+    ini.FileName(path);
+
+    ASSERT_TRUE(ini.DeleteKey(" s\t", "\tk "));
+    ASSERT_TRUE(ini.DeleteSection("  T"));
+
+    EXPECT_EQ(ReadBytes(path), "[S]\r\nJ=2\r\n");
+}
+
 TEST(IniFileLayout, NewFileIsCrLfLinesWithoutByteOrderMark) {
     ScratchFolder folder;
     const auto path = folder.File("settings.ini");
