@@ -1,6 +1,7 @@
 #include "cli/reference_resolver.h"
 
 #include "core/utf8_append.h"
+#include "core/windows1252.h"
 
 #include <array>
 
@@ -23,12 +24,6 @@ constexpr std::array<NamedReference, 5> kNamedReferences{{
     {"quot", '"', false},
     {"apos", '\'', true},
 }};
-
-// HTML reads the references 128-159 as the characters of Windows-1252 at those bytes.
-constexpr std::array<char16_t, 32> kWindows1252High{
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -182,7 +177,7 @@ void ReferenceResolver::EmitNumber(std::string& out) {
     if (c == 0 || c > kLastCodePoint || (c >= 0xD800 && c <= 0xDFFF)) {
         c = kReplacement;
     } else if (c >= 0x80 && c <= 0x9F) {
-        c = kWindows1252High[c - 0x80];
+        c = modConvert::kWindows1252[c];
     }
     modFunctions::AppendUtf8(c, out);
 }

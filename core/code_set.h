@@ -1,6 +1,7 @@
 #pragma once
 // The editor code set: 0-127 ASCII, 128-209 the Persian and Arabic characters of
 // CodePointTable in Unicode order, 200 the zero-width non-joiner in documents and pages.
+// Its tables are generated from data/code_set.txt (core/code_set_data.h).
 
 #include <array>
 #include <cstdint>

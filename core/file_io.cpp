@@ -1,5 +1,6 @@
 #include "core/file_io.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -43,6 +44,37 @@ std::FILE* CreateExclusive(const std::string& path) {
     return fd < 0 ? nullptr : ::fdopen(fd, "wb");
 #endif
 }
+
+#ifdef _WIN32
+// Windows refuses to rename over a file that another handle holds open, such as the handle of an
+// advisory lock. A writable regular file is then rewritten in place, as the Windows profile
+// functions do; readers that take the lock never see it half written.
+bool RewriteInPlace(const std::string& source, const std::string& target) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(target, ec)) {
+        return false;
+    }
+    std::string bytes;
+    std::string ignored;
+    if (!ReadFileBytes(source, bytes, ignored)) {
+        return false;
+    }
+    const int fd = _open(target.c_str(), _O_WRONLY | _O_TRUNC | _O_BINARY);
+    if (fd < 0) {
+        return false;
+    }
+    bool ok = true;
+    for (std::size_t done = 0; ok && done < bytes.size();) {
+        const unsigned chunk =
+            static_cast<unsigned>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
+        const int n = _write(fd, bytes.data() + done, chunk);
+        ok = n > 0;
+        done += ok ? static_cast<std::size_t>(n) : 0;
+    }
+    ok = _commit(fd) == 0 && ok;
+    return _close(fd) == 0 && ok;
+}
+#endif
 
 } // namespace
 
@@ -137,6 +169,11 @@ bool AtomicFileWriter::Commit(std::string& error) {
             std::filesystem::permissions(temporary_, status.permissions(), ec);
         }
         std::filesystem::rename(temporary_, target_, ec);
+#ifdef _WIN32
+        if (ec && RewriteInPlace(temporary_, target_)) {
+            ec.clear();
+        }
+#endif
         if (ec) {
             ok = false;
             error = ec.message();

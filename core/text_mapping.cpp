@@ -1,6 +1,7 @@
 #include "core/text_mapping.h"
 
 #include "core/code_set.h"
+#include "core/code_set_data.h"
 #include "core/code_stream.h"
 #include "core/output_buffer.h"
 #include "core/presentation_forms.h"
@@ -24,22 +25,19 @@ constexpr char32_t kTableEnd = 0x0800;
 
 using CodeTable = std::array<std::int16_t, kTableEnd>;
 
+static_assert(std::all_of(codeSetData::kTypedCodes.begin(), codeSetData::kTypedCodes.end(),
+                          [](const auto& typed) { return typed.codePoint < kTableEnd; }),
+              "every typed character of the code set is looked up in the table");
+
 CodeTable MakeCodeTable() {
     CodeTable codes;
     codes.fill(kNoCode);
     for (char32_t cp = 1; cp < 0x80; ++cp) {
         codes[cp] = static_cast<std::int16_t>(cp);
     }
-    for (std::size_t i = 0; i < CodePointTable.size(); ++i) {
-        if (CodePointTable[i] < kTableEnd) {
-            codes[CodePointTable[i]] = static_cast<std::int16_t>(kFirstTableCode + i);
-        }
-    }
-    // Both sets of digits take the codes 178-187, so that code 200 stays the zero-width
-    // non-joiner of documents.
-    for (int digit = 0; digit < 10; ++digit) {
-        codes[0x0660 + digit] = static_cast<std::int16_t>(178 + digit);
-        codes[0x06F0 + digit] = static_cast<std::int16_t>(178 + digit);
+    // Both sets of digits among them, so that code 200 stays the zero-width non-joiner.
+    for (const codeSetData::TypedCode& typed : codeSetData::kTypedCodes) {
+        codes[typed.codePoint] = static_cast<std::int16_t>(typed.code);
     }
     // Line breaks are the builder's to write, never a code.
     codes['\r'] = kNoCode;
@@ -47,7 +45,6 @@ CodeTable MakeCodeTable() {
     return codes;
 }
 
-// CodePointTable is constant-initialised, so it is ready when this is built.
 const CodeTable kCodes = MakeCodeTable();
 
 constexpr std::size_t kGroupSize = 4;

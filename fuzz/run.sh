@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs fuzz targets for a given time: fuzz/run.sh TARGET|all [SECONDS]
-# Targets: stream_readers text_mapping document_reader ini page_build convert.
+# Targets: those of fuzz/targets.txt.
 # Builds build-fuzz first when needed. New inputs go to fuzz/corpus-work/TARGET (not kept in
 # git), findings to fuzz/corpus-work/artifacts/TARGET/; the seeds stay in fuzz/corpus/TARGET.
 # KVD_FUZZ_PARALLEL=N runs up to N targets at once with "all".
@@ -8,7 +8,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
 build="$root/build-fuzz"
-targets=(stream_readers text_mapping document_reader ini page_build convert)
+mapfile -t targets < <(sed -n 's/^\([a-z_]*\):.*/\1/p' "$here/targets.txt")
 
 usage() {
   echo "Usage: fuzz/run.sh TARGET|all [SECONDS]   (targets: ${targets[*]})" >&2
@@ -25,8 +25,7 @@ else
 fi
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -DKVD_BUILD_FUZZ=ON -DKVD_BUILD_UI=OFF \
-    -DKVD_BUILD_TESTS=OFF -DKVD_BUILD_BENCH=OFF >/dev/null
+  (cd "$root" && cmake --preset fuzz >/dev/null)
 fi
 cmake --build "$build" -j"${KVD_JOBS:-$(nproc)}" --target "${chosen[@]/#/fuzz_}" >/dev/null
 

@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build ui desktop
-cmake -S . -B build -DKVD_BUILD_UI=ON
+cmake --preset default
 # Only the programs: the tests build with scripts/test.sh, in the same folder.
 cmake --build build -j"$(nproc)" --target kelvane-vgf-editor kvd-convert
 editor=build/program/kelvane-vgf-editor

@@ -4,7 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${KVD_JOBS:-$(nproc)}
-CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DKVD_BUILD_FUZZ=ON -DKVD_BUILD_UI=OFF \
-  -DKVD_BUILD_TESTS=OFF -DKVD_BUILD_BENCH=OFF
+cmake --preset fuzz
 cmake --build build-fuzz -j"$jobs"
 ctest --test-dir build-fuzz -L fuzz --output-on-failure -j"$jobs"

@@ -50,9 +50,7 @@ WRAPPER
 chmod +x "$emulator"
 
 step "configure"
-cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DKVD_BUILD_UI=OFF -DKVD_BUILD_BENCH=OFF -DKVD_BUILD_FUZZ=OFF \
-  -DKVD_BUILD_TESTS=ON -DCMAKE_CROSSCOMPILING_EMULATOR="$emulator" >"$build/configure.log" ||
+cmake --preset windows -B "$build" -DCMAKE_CROSSCOMPILING_EMULATOR="$emulator" >"$build/configure.log" ||
   { cat "$build/configure.log"; exit 1; }
 
 step "build"

@@ -14,7 +14,7 @@ for stage in scripts/test-windows.sh scripts/test-fuzz.sh; do
   fi
 done
 
-cmake -S . -B build -DKVD_BUILD_UI=ON
+cmake --preset default
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs" || status=1
 exit $status

@@ -25,43 +25,61 @@ std::int32_t ColorFrom(std::string_view text, std::int32_t fallback) {
     return Fits<std::int32_t>(value) ? static_cast<std::int32_t>(value) : fallback;
 }
 
-// An index outside the table, including one that does not fit a 16-bit integer, gives the
-// default index.
-std::int16_t IndexFrom(std::string_view text, std::size_t tableSize, std::int16_t fallback) {
-    const double value = StoredNumber(text);
-    if (value < 0.0 || value > static_cast<double>(tableSize - 1)) {
-        return fallback;
-    }
-    return static_cast<std::int16_t>(value);
+// A stored index that does not fit a 16-bit integer gives the default index.
+std::int16_t IndexFrom(double stored, std::int16_t fallback) {
+    return Fits<std::int16_t>(stored) ? static_cast<std::int16_t>(stored) : fallback;
+}
+
+// An index outside the table gives the default index.
+std::int16_t IndexFrom(std::int16_t index, std::size_t tableSize, std::int16_t fallback) {
+    return index < 0 || static_cast<std::size_t>(index) >= tableSize ? fallback : index;
 }
 
 } // namespace
 
-EditorOptions EditorOptionsFromTexts(std::string_view textColor, std::string_view backgroundColor,
-                                     std::string_view fontName, std::string_view fontSize) {
+EditorOptions EditorOptionsFrom(std::int32_t textColor, std::int32_t backgroundColor,
+                                std::int16_t fontNameIndex, std::int16_t fontSizeIndex) {
     using namespace modSettings;
     EditorOptions options;
-    options.textColor = ColorFrom(textColor, kDefaultTextColor);
-    options.backgroundColor = ColorFrom(backgroundColor, kDefaultBackgroundColor);
-    options.fontNameIndex = IndexFrom(fontName, kFontFamilies.size(), kDefaultFontNameIndex);
-    options.fontSizeIndex = IndexFrom(fontSize, kFontSizes.size(), kDefaultFontSizeIndex);
+    options.textColor = textColor;
+    options.backgroundColor = backgroundColor;
+    options.fontNameIndex = IndexFrom(fontNameIndex, kFontFamilies.size(), kDefaultFontNameIndex);
+    options.fontSizeIndex = IndexFrom(fontSizeIndex, kFontSizes.size(), kDefaultFontSizeIndex);
     options.fontSize = std::string(kFontSizes[static_cast<std::size_t>(options.fontSizeIndex)]);
     options.fontName = std::string(kFontFamilies[static_cast<std::size_t>(options.fontNameIndex)]);
     return options;
 }
 
+EditorOptions EditorOptionsFromTexts(std::string_view textColor, std::string_view backgroundColor,
+                                     std::string_view fontName, std::string_view fontSize) {
+    using namespace modSettings;
+    return EditorOptionsFrom(ColorFrom(textColor, kDefaultTextColor),
+                             ColorFrom(backgroundColor, kDefaultBackgroundColor),
+                             IndexFrom(StoredNumber(fontName), kDefaultFontNameIndex),
+                             IndexFrom(StoredNumber(fontSize), kDefaultFontSizeIndex));
+}
+
 EditorOptions ReadEditorOptions(const clsINI& ini) {
     using namespace modSettings;
     const std::string section(kSectionOptions);
-    const std::string textColor =
-        ini.GetValue(section, std::string(kKeyTextColor), std::string(kDefaultTextColorText));
-    const std::string backgroundColor = ini.GetValue(section, std::string(kKeyBackgroundColor),
-                                                     std::string(kDefaultBackgroundColorText));
-    const std::string fontName =
-        ini.GetValue(section, std::string(kKeyFontName), std::string(kDefaultFontNameText));
-    const std::string fontSize =
-        ini.GetValue(section, std::string(kKeyFontSize), std::string(kDefaultFontSizeText));
-    return EditorOptionsFromTexts(textColor, backgroundColor, fontName, fontSize);
+    const auto read = [&](std::string_view key, auto fallback) {
+        return ini.GetValue(section, std::string(key), std::to_string(fallback));
+    };
+    return EditorOptionsFromTexts(
+        read(kKeyTextColor, kDefaultTextColor), read(kKeyBackgroundColor, kDefaultBackgroundColor),
+        read(kKeyFontName, kDefaultFontNameIndex), read(kKeyFontSize, kDefaultFontSizeIndex));
+}
+
+void WriteEditorOptions(clsINI& ini, const EditorOptions& options) {
+    using namespace modSettings;
+    const std::string section(kSectionOptions);
+    const auto write = [&](std::string_view key, auto value) {
+        ini.WriteValue(section, std::string(key), std::to_string(value));
+    };
+    write(kKeyTextColor, options.textColor);
+    write(kKeyBackgroundColor, options.backgroundColor);
+    write(kKeyFontName, options.fontNameIndex);
+    write(kKeyFontSize, options.fontSizeIndex);
 }
 
 void ApplyEditorOptions(const EditorOptions& options) {

@@ -21,6 +21,11 @@ struct EditorOptions {
     bool operator==(const EditorOptions&) const = default;
 };
 
+// The options of the two indexes and colours, with the table entries the indexes name; an index
+// outside its table gives the default index.
+EditorOptions EditorOptionsFrom(std::int32_t textColor, std::int32_t backgroundColor,
+                                std::int16_t fontNameIndex, std::int16_t fontSizeIndex);
+
 // The options from the four stored texts as the settings file returned them. Each is read as a
 // lenient decimal number rounded half to even. A colour that does not fit a signed 32-bit
 // integer gives its default; a font index outside its table gives the default index.
@@ -29,6 +34,9 @@ EditorOptions EditorOptionsFromTexts(std::string_view textColor, std::string_vie
 
 // The options as stored in ini, each missing key taking its default.
 EditorOptions ReadEditorOptions(const clsINI& ini);
+
+// Writes the four [Options] keys of the options to ini.
+void WriteEditorOptions(clsINI& ini, const EditorOptions& options);
 
 // Sets the editor appearance globals of modVars from the options.
 void ApplyEditorOptions(const EditorOptions& options);

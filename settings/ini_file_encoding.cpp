@@ -1,8 +1,8 @@
 #include "settings/ini_file_encoding.h"
 
 #include "core/utf8_append.h"
+#include "core/windows1252.h"
 
-#include <array>
 #include <cstdint>
 
 namespace modSettings {
@@ -10,15 +10,8 @@ namespace {
 
 constexpr std::string_view kUtf16ByteOrderMark = "\xFF\xFE";
 
-// Windows-1252 bytes 80 to 9F; every other byte is the code point of its own value. The five
-// bytes without a character (81, 8D, 8F, 90, 9D) stand for the C1 control of that value.
-constexpr std::array<char16_t, 32> kHighControls = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
 char32_t CodePageCharacter(unsigned char byte) {
-    return byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : byte;
+    return modConvert::kWindows1252[byte];
 }
 
 // The byte of a character, or '?' when the code page has none.
@@ -26,9 +19,9 @@ char CodePageByte(char32_t character) {
     if (character < 0x80 || (character >= 0xA0 && character <= 0xFF)) {
         return static_cast<char>(character);
     }
-    for (std::size_t i = 0; i < kHighControls.size(); ++i) {
-        if (kHighControls[i] == character) {
-            return static_cast<char>(0x80 + i);
+    for (unsigned byte = 0x80; byte < 0xA0; ++byte) {
+        if (modConvert::kWindows1252[byte] == character) {
+            return static_cast<char>(byte);
         }
     }
     return '?';

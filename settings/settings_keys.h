@@ -23,10 +23,6 @@ inline constexpr std::string_view kKeyFontSize = "FontSize"; // index into kFont
 
 inline constexpr std::int32_t kDefaultTextColor = 0;              // black
 inline constexpr std::int32_t kDefaultBackgroundColor = 16777215; // white
-inline constexpr std::string_view kDefaultTextColorText = "0";
-inline constexpr std::string_view kDefaultBackgroundColorText = "16777215";
-inline constexpr std::string_view kDefaultFontNameText = "0";
-inline constexpr std::string_view kDefaultFontSizeText = "2";
 inline constexpr std::int16_t kDefaultFontNameIndex = 0;
 inline constexpr std::int16_t kDefaultFontSizeIndex = 2;
 

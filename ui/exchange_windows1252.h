@@ -5,13 +5,9 @@
 
 #include <QString>
 
-#include <array>
 #include <string_view>
 
 namespace modGlyphText {
-
-// The character of every byte value.
-extern const std::array<char16_t, 256> kWindows1252;
 
 QString Windows1252ToString(std::string_view bytes);
 

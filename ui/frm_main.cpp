@@ -1,7 +1,7 @@
 #include "ui/frm_main.h"
 
 #include "settings/mod_vars.h"
-#include "settings/settings_keys.h"
+#include "settings/status_bar_setting.h"
 #include "ui/document_commands.h"
 #include "ui/mod_forms.h"
 
@@ -90,10 +90,7 @@ bool frmMain::Load(QString& error) {
                           QStringLiteral("-------------------"), QStringLiteral("UTF8 (Numbers)")});
     cmbConvert->setCurrentIndex(0);
 
-    const std::string shown = modVars::gINI.GetValue(std::string(modSettings::kSectionView),
-                                                     std::string(modSettings::kKeyStatusBar),
-                                                     std::string(modSettings::kDefaultStatusBar));
-    const bool statusBarShown = shown == modSettings::kStatusBarShown;
+    const bool statusBarShown = modMain::ReadStatusBarShown(modVars::gINI);
     mnuViewStatusBar->setChecked(statusBarShown);
     sbStatusBar->setVisible(statusBarShown);
 
@@ -120,9 +117,7 @@ void frmMain::ShowDocumentCaption() {
 void frmMain::SetStatusBarShown(bool shown) {
     mnuViewStatusBar->setChecked(shown);
     sbStatusBar->setVisible(shown);
-    modVars::gINI.WriteValue(
-        std::string(modSettings::kSectionView), std::string(modSettings::kKeyStatusBar),
-        std::string(shown ? modSettings::kStatusBarShown : modSettings::kStatusBarHidden));
+    modMain::WriteStatusBarShown(modVars::gINI, shown);
 }
 
 void frmMain::BuildStatusBar() {

@@ -1,5 +1,6 @@
 #include "ui/frm_options.h"
 
+#include "settings/editor_options.h"
 #include "settings/mod_vars.h"
 #include "settings/settings_keys.h"
 #include "ui/dialogs.h"
@@ -67,10 +68,6 @@ QComboBox* MakeList(const QString& name, QWidget* parent, const QRect& rect) {
     list->setEditable(false);
     list->setGeometry(rect);
     return list;
-}
-
-std::string Text(std::string_view text) {
-    return std::string(text);
 }
 
 } // namespace
@@ -192,22 +189,12 @@ void frmOptions::cmdOK_Click() {
         QStringLiteral("Changes will effect next time you start a new file or open another file"),
         modForms::MessageKind::Notice);
 
-    modVars::gFontNameIndex = static_cast<std::int16_t>(cmbFontName->currentIndex());
-    modVars::gFontName = cmbFontName->currentText().toStdString();
-    modVars::gFontSizeIndex = static_cast<std::int16_t>(cmbFontSize->currentIndex());
-    modVars::gFontSize = cmbFontSize->currentText().toStdString();
-    modVars::gTextColor = PreviewColor(*lblTextColorPreview);
-    modVars::gBackgroundColor = PreviewColor(*lblBackgroundColorPreview);
-
-    const std::string section = Text(modSettings::kSectionOptions);
-    modVars::gINI.WriteValue(section, Text(modSettings::kKeyTextColor),
-                             std::to_string(modVars::gTextColor));
-    modVars::gINI.WriteValue(section, Text(modSettings::kKeyBackgroundColor),
-                             std::to_string(modVars::gBackgroundColor));
-    modVars::gINI.WriteValue(section, Text(modSettings::kKeyFontName),
-                             std::to_string(modVars::gFontNameIndex));
-    modVars::gINI.WriteValue(section, Text(modSettings::kKeyFontSize),
-                             std::to_string(modVars::gFontSizeIndex));
+    const modMain::EditorOptions options = modMain::EditorOptionsFrom(
+        PreviewColor(*lblTextColorPreview), PreviewColor(*lblBackgroundColorPreview),
+        static_cast<std::int16_t>(cmbFontName->currentIndex()),
+        static_cast<std::int16_t>(cmbFontSize->currentIndex()));
+    modMain::ApplyEditorOptions(options);
+    modMain::WriteEditorOptions(modVars::gINI, options);
     accept();
 }
 

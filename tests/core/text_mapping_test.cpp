@@ -247,13 +247,18 @@ TEST(TextToStreamWholeSetTest, EveryBmpCharacterGivesGroupsOrIsCounted) {
     }
 }
 
-// The editor page loads its own copy of the table; both must say the same.
-TEST(PresentationFormsTest, PageTableMatchesTheLibrary) {
-    std::ifstream file(KVD_RESOURCE_DIR "/presentation_forms.js");
-    ASSERT_TRUE(file) << "presentation_forms.js not found";
+// A script of the editor page, as the program folder gets it.
+std::string ReadResource(const std::string& name) {
+    std::ifstream file(KVD_RESOURCE_DIR "/" + name);
+    EXPECT_TRUE(file) << name << " not found";
     std::stringstream text;
     text << file.rdbuf();
-    const std::string js = text.str();
+    return text.str();
+}
+
+// The editor page loads its own copy of the table; both must say the same.
+TEST(PresentationFormsTest, PageTableMatchesTheLibrary) {
+    const std::string js = ReadResource("presentation_forms.js");
     ASSERT_NE(js.find("var KVD_PRESENTATION_FORMS = {"), std::string::npos);
     std::map<char32_t, std::u16string> page;
     const std::regex entry(R"((\d+): \[([\d, ]+)\])");
@@ -284,6 +289,40 @@ TEST(PresentationFormsTest, PageTableMatchesTheLibrary) {
     }
     EXPECT_EQ(forms, page.size());
     EXPECT_GT(forms, 700u); // the whole of both blocks, not a stub
+}
+
+// The editor page maps every character above ASCII through its copy of the code set, beside
+// its own rules for line breaks, the zero-width non-joiner and presentation forms; both must
+// give the same code for every such character of the Basic Multilingual Plane.
+TEST(PageCodeSetTest, PageTableMatchesTheLibrary) {
+    const std::string js = ReadResource("code_set.js");
+    ASSERT_NE(js.find("var KVD_CODE_SET = {\n  codeOf: {"), std::string::npos);
+    std::map<char32_t, int> codeOf;
+    const std::regex entry(R"((\d+): (\d+))");
+    for (auto it = std::sregex_iterator(js.begin(), js.end(), entry); it != std::sregex_iterator();
+         ++it) {
+        codeOf[static_cast<char32_t>(std::stoul((*it)[1].str()))] = std::stoi((*it)[2].str());
+    }
+    std::size_t mapped = 0;
+    for (char32_t cp = 0x80; cp < 0x10000; ++cp) {
+        if ((cp >= 0xD800 && cp <= 0xDFFF) || cp == 0x200C || cp == 0x2028 || cp == 0x2029 ||
+            modEditor::IsPresentationForm(cp)) {
+            EXPECT_EQ(codeOf.count(cp), 0u) << std::hex << static_cast<unsigned>(cp);
+            continue;
+        }
+        const auto mapping = TextToStream(Utf8(std::u32string(1, cp)));
+        const auto found = codeOf.find(cp);
+        if (found == codeOf.end()) {
+            EXPECT_EQ(mapping.unmapped.count, 1u) << std::hex << static_cast<unsigned>(cp);
+            continue;
+        }
+        ++mapped;
+        char group[8];
+        std::snprintf(group, sizeof group, "%04d", found->second);
+        EXPECT_EQ(mapping.stream, group) << std::hex << static_cast<unsigned>(cp);
+    }
+    EXPECT_EQ(mapped, codeOf.size());
+    EXPECT_EQ(mapped, 82u); // the 72 characters of codes 128-199 and ten Arabic-Indic digits
 }
 
 } // namespace

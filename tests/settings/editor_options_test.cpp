@@ -5,6 +5,7 @@
 #include "settings/cls_ini.h"
 #include "settings/mod_vars.h"
 #include "settings/settings_keys.h"
+#include "settings/status_bar_setting.h"
 #include "tests/settings/settings_test_support.h"
 
 #include <gtest/gtest.h>
@@ -145,10 +146,37 @@ TEST_P(StatusBarSetting, OnlyYesShowsTheStatusBar) {
     clsINI ini;
     ini.FileName(path);
 
-    const std::string stored = ini.GetValue(std::string(kSectionView), std::string(kKeyStatusBar),
-                                            std::string(kDefaultStatusBar));
+    EXPECT_EQ(modMain::ReadStatusBarShown(ini), GetParam().shown);
+}
 
-    EXPECT_EQ(IsStatusBarShown(stored), GetParam().shown);
+TEST(StatusBarSetting, WriteThenReadGivesTheSameState) {
+    ScratchFolder folder;
+    clsINI ini;
+    ini.FileName(folder.File("settings.ini"));
+    for (const bool shown : {false, true, false}) {
+        modMain::WriteStatusBarShown(ini, shown);
+        EXPECT_EQ(modMain::ReadStatusBarShown(ini), shown);
+    }
+}
+
+// What the Options dialog writes is what the next start reads, colours beyond 24 bits included.
+TEST(EditorOptionsWrite, WriteThenReadGivesTheSameOptions) {
+    ScratchFolder folder;
+    clsINI ini;
+    ini.FileName(folder.File("settings.ini"));
+    for (const EditorOptions& written : {modMain::EditorOptionsFrom(255, 16777215, 5, 4),
+                                         modMain::EditorOptionsFrom(-1, 0x7FFFFFFF, 0, 0),
+                                         modMain::EditorOptionsFrom(0x12345678, 42, 3, 1)}) {
+        modMain::WriteEditorOptions(ini, written);
+        EXPECT_EQ(modMain::ReadEditorOptions(ini), written);
+    }
+}
+
+TEST(EditorOptionsWrite, AnIndexOutsideItsTableGivesTheDefault) {
+    const EditorOptions options = modMain::EditorOptionsFrom(0, 0, 6, -1);
+    EXPECT_EQ(options.fontNameIndex, modSettings::kDefaultFontNameIndex);
+    EXPECT_EQ(options.fontSizeIndex, modSettings::kDefaultFontSizeIndex);
+    EXPECT_EQ(options.fontName, modSettings::kFontFamilies[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stored, StatusBarSetting,

@@ -1,6 +1,7 @@
 // What the Convert window shows and copies: the Windows-1252 character of every byte, the font
 // and size lists, and the two clipboard formats.
 
+#include "core/windows1252.h"
 #include "ui/exchange_windows1252.h"
 #include "ui/frm_convert_content.h"
 
@@ -44,12 +45,12 @@ private slots:
             if (!expected) {
                 // Undefined in the code page: the C1 control of the same value.
                 ++undefined;
-                QCOMPARE(int(modGlyphText::kWindows1252[byte]), byte);
+                QCOMPARE(int(modConvert::kWindows1252[byte]), byte);
                 QVERIFY(byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 ||
                         byte == 0x9D);
                 continue;
             }
-            QCOMPARE(int(modGlyphText::kWindows1252[byte]), int(*expected));
+            QCOMPARE(int(modConvert::kWindows1252[byte]), int(*expected));
         }
         QCOMPARE(undefined, 5);
     }
