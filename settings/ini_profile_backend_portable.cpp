@@ -1,6 +1,7 @@
 #include "settings/ini_profile_backend.h"
 
 #include "core/file_io.h"
+#include "core/file_lock.h"
 #include "settings/ini_file_encoding.h"
 #include "settings/ini_text.h"
 
@@ -123,8 +124,16 @@ public:
             return 0;
         }
         std::string bytes;
-        // A file that cannot be read holds nothing, like a missing one.
-        ReadIniFile(fileName ? fileName : "", bytes);
+        {
+            // Under the lock that writers take, so that no read sees another program's write
+            // half done. A file that cannot be locked or read holds nothing, like a missing one.
+            const std::string path = fileName ? fileName : "";
+            modFunctions::FileLock lock;
+            std::string error;
+            if (!path.empty() && lock.Acquire(path, modFunctions::FileLock::Mode::Shared, error)) {
+                ReadIniFile(path, bytes);
+            }
+        }
         const modSettings::IniFileText file = modSettings::DecodeIniFile(bytes);
         const std::string_view fallback = WithoutTrailingSpaces(defaultValue ? defaultValue : "");
         if (section == nullptr) {
@@ -149,6 +158,13 @@ public:
             return false;
         }
         const std::string path = fileName;
+        // Read, change and replace under the lock, so that two programs writing at once never
+        // lose each other's changes. It creates a missing file empty, to have one to lock.
+        modFunctions::FileLock lock;
+        std::string error;
+        if (path.empty() || !lock.Acquire(path, modFunctions::FileLock::Mode::Exclusive, error)) {
+            return false;
+        }
         std::string bytes;
         const ReadResult read = ReadIniFile(path, bytes);
         // Never replace a file whose content could not be read, or one the user may not write.
