@@ -19,7 +19,9 @@ namespace {
 
 using namespace ini_scripts;
 
-constexpr std::uint64_t kScripts = 400;
+// 400 scripts in blocks of 100, which run side by side and each keep well within a test's time.
+constexpr std::uint64_t kBlocks = 4;
+constexpr std::uint64_t kScriptsPerBlock = 100;
 
 std::string Printable(const std::string& text) {
     std::ostringstream out;
@@ -57,7 +59,11 @@ std::string Describe(const Script& script, std::size_t differing,
     return out.str();
 }
 
-TEST(IniDifferential, PortableStoreAgreesWithTheWindowsFunctions) {
+class IniDifferential : public testing::TestWithParam<std::uint64_t> {};
+
+TEST_P(IniDifferential, PortableStoreAgreesWithTheWindowsFunctions) {
+    const std::uint64_t firstSeed = GetParam() * kScriptsPerBlock + 1;
+    const std::uint64_t lastSeed = firstSeed + kScriptsPerBlock - 1;
     const auto root = std::filesystem::temp_directory_path() /
                       ("kvd-ini-differential-" +
                        std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -66,7 +72,7 @@ TEST(IniDifferential, PortableStoreAgreesWithTheWindowsFunctions) {
     std::size_t nothingExcused = 0;
     std::map<std::string, std::size_t> excused;
     std::vector<std::string> differences;
-    for (std::uint64_t seed = 1; seed <= kScripts; ++seed) {
+    for (std::uint64_t seed = firstSeed; seed <= lastSeed; ++seed) {
         const Script script = MakeScript(seed);
         const auto folder = root / std::to_string(seed);
         const auto windows = RunScript(
@@ -88,8 +94,9 @@ TEST(IniDifferential, PortableStoreAgreesWithTheWindowsFunctions) {
     std::error_code ignored;
     std::filesystem::remove_all(root, ignored);
 
-    std::cout << kScripts << " scripts: " << clsIniAgree << " agree on every clsINI result, "
-              << storeAgree << " on every profile call result as well; " << nothingExcused
+    std::cout << "seeds " << firstSeed << " to " << lastSeed << ": " << clsIniAgree
+              << " agree on every clsINI result, " << storeAgree
+              << " on every profile call result as well; " << nothingExcused
               << " of them without any excused difference\n";
     std::cout << "not compared: " << kWineRewritesWholeFile << " (the files' bytes)\n";
     for (const auto& difference : WineOnlyDifferences()) {
@@ -99,7 +106,14 @@ TEST(IniDifferential, PortableStoreAgreesWithTheWindowsFunctions) {
     for (const auto& difference : differences) {
         std::cout << difference << "\n";
     }
-    EXPECT_GE(clsIniAgree * 100, kScripts * 98) << "at least 98 of 100 scripts agree";
+    EXPECT_GE(clsIniAgree * 100, kScriptsPerBlock * 98) << "at least 98 of 100 scripts agree";
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, IniDifferential, testing::Range<std::uint64_t>(0, kBlocks),
+                         [](const auto& info) {
+                             const std::uint64_t first = info.param * kScriptsPerBlock + 1;
+                             return "From" + std::to_string(first) + "To" +
+                                    std::to_string(first + kScriptsPerBlock - 1);
+                         });
 
 } // namespace
