@@ -158,6 +158,11 @@ public:
             return false;
         }
         const std::string path = fileName;
+        const bool removes = key == nullptr || value == nullptr;
+        std::error_code missing;
+        if (removes && !std::filesystem::exists(path, missing) && !missing) {
+            return true; // nothing to remove, and no file to create for it
+        }
         // Read, change and replace under the lock, so that two programs writing at once never
         // lose each other's changes. It creates a missing file empty, to have one to lock.
         modFunctions::FileLock lock;

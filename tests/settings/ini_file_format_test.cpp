@@ -153,6 +153,18 @@ TEST(IniFileLayout, DeletesTrimTheNamesTheyAreGiven) {
     EXPECT_EQ(ReadBytes(path), "[S]\r\nJ=2\r\n");
 }
 
+TEST(IniFileLayout, DeleteFromMissingFileCreatesNoFile) {
+    ScratchFolder folder;
+    const auto path = folder.File("settings.ini");
+    clsINI ini(MakePortableProfileBackend());
+    ini.FileName(path);
+    std::filesystem::remove(path);
+
+    EXPECT_TRUE(ini.DeleteKey("S", "K"));
+    EXPECT_TRUE(ini.DeleteSection("S"));
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
 TEST(IniFileLayout, NewFileIsCrLfLinesWithoutByteOrderMark) {
     ScratchFolder folder;
     const auto path = folder.File("settings.ini");
