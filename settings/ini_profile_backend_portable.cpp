@@ -154,7 +154,7 @@ public:
 
     bool WriteString(const char* section, const char* key, const char* value,
                      const char* fileName) override {
-        if (section == nullptr || fileName == nullptr) {
+        if (section == nullptr || fileName == nullptr || *fileName == '\0') {
             return false;
         }
         const std::string path = fileName;
@@ -167,7 +167,7 @@ public:
         // lose each other's changes. It creates a missing file empty, to have one to lock.
         modFunctions::FileLock lock;
         std::string error;
-        if (path.empty() || !lock.Acquire(path, modFunctions::FileLock::Mode::Exclusive, error)) {
+        if (!lock.Acquire(path, modFunctions::FileLock::Mode::Exclusive, error)) {
             return false;
         }
         std::string bytes;
