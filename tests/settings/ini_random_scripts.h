@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,8 +63,13 @@ inline std::string VariedCase(Random& random, std::string name) {
     return name;
 }
 
+// The blanks around names and values: mostly spaces and tabs, now and then the rarer ones the
+// profile functions trim as well.
+inline constexpr std::string_view kBlanks = " \t\v\f\x1A";
+
 inline std::string Padding(Random& random, unsigned percent) {
-    static const std::vector<std::string> pads = {" ", "  ", "\t", " \t", "\t "};
+    static const std::vector<std::string> pads = {" ",   "  ", "\t", " \t",
+                                                  "\t ", "\v", "\f", "\x1A "};
     return random.Percent(percent) ? random.Pick(pads) : std::string();
 }
 

@@ -124,7 +124,7 @@ inline const std::vector<WineOnlyDifference>& WineOnlyDifferences() {
          "it trims them for every other call",
          [](const Script&, const Step& step, const StepResult& reference, const StepResult&) {
              return step.call == Call::GetAllKeys && reference.store == "0:" &&
-                    step.section.find_first_of(" \t") != std::string::npos;
+                    step.section.find_first_of(kBlanks) != std::string::npos;
          }},
     };
     return differences;
