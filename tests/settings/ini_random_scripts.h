@@ -139,7 +139,10 @@ inline std::string BodyLine(Random& random) {
         return Padding(random, 50);
     }
     if (kind == 3) {
-        return random.Pick(kKeys); // no "=": no entry
+        return random.Pick(kKeys); // no "=": a key without a value
+    }
+    if (kind == 4) {
+        return "[" + Word(random, 4) + (random.Percent(50) ? "=1" : ""); // no "]": no header
     }
     return Padding(random, 20) + VariedCase(random, random.Pick(kKeys)) + Padding(random, 25) +
            "=" + Value(random, true);
@@ -158,7 +161,8 @@ inline std::string EightBitFile(Random& random, bool utf16) {
             !used.empty() && random.Percent(15) ? random.Pick(used) : random.Pick(kSections);
         used.push_back(name);
         lines.push_back(Padding(random, 10) + "[" + Padding(random, 15) + VariedCase(random, name) +
-                        Padding(random, 15) + "]");
+                        Padding(random, 15) + "]" +
+                        (random.Percent(10) ? " ; " + Word(random, 3) : ""));
         const std::size_t body = random.Below(6);
         for (std::size_t i = 0; i < body; ++i) {
             lines.push_back(BodyLine(random));
