@@ -1,5 +1,6 @@
 #include "cli/reference_resolver.h"
 
+#include "core/utf8_append.h"
 #include "core/windows1252.h"
 
 #include <array>
@@ -60,24 +61,6 @@ bool IsNamePrefix(std::string_view name) {
 }
 
 } // namespace
-
-void AppendUtf8(char32_t c, std::string& out) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 void ReferenceResolver::Append(std::string_view text, std::string& out) {
     std::size_t i = 0;
@@ -196,7 +179,7 @@ void ReferenceResolver::EmitNumber(std::string& out) {
     } else if (c >= 0x80 && c <= 0x9F) {
         c = modConvert::kWindows1252[c];
     }
-    AppendUtf8(c, out);
+    modFunctions::AppendUtf8(c, out);
 }
 
 void ReferenceResolver::EmitLiteral(std::string& out) {

@@ -37,7 +37,4 @@ private:
 // The whole text at once.
 std::string ResolveReferences(std::string_view text);
 
-// Appends the UTF-8 encoding of a code point (below U+110000, not a surrogate).
-void AppendUtf8(char32_t codePoint, std::string& out);
-
 } // namespace modBatch

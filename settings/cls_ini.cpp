@@ -1,5 +1,7 @@
 #include "settings/cls_ini.h"
 
+#include "settings/ini_text.h"
+
 #ifdef _WIN32
 #include "settings/ini_profile_backend_windows.h"
 #endif
@@ -23,9 +25,26 @@ std::string_view TrimSpaces(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
-// A name or value holding a line end would add lines to the file.
-bool HoldsLineEnd(std::string_view text) {
-    return text.find_first_of("\r\n") != std::string_view::npos;
+// What no name or value may hold: a line end would add lines to the file, and a NUL would cut
+// the text the store receives.
+bool HoldsLineEndOrNul(std::string_view text) {
+    return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+// A "]" would end the section's header early.
+bool IsSafeSection(std::string_view section) {
+    return !HoldsLineEndOrNul(section) && section.find(']') == std::string_view::npos;
+}
+
+// A key starting with "[" or ";" would read as a header or a comment, and an "=" would end the
+// key early.
+bool IsSafeKey(std::string_view key) {
+    std::size_t first = 0;
+    while (first < key.size() && modSettings::IsIniBlank(key[first])) {
+        ++first;
+    }
+    const bool startsLineKind = first < key.size() && (key[first] == '[' || key[first] == ';');
+    return !HoldsLineEndOrNul(key) && !startsLineKind && key.find('=') == std::string_view::npos;
 }
 
 std::vector<std::string> SplitAtZeros(std::string_view text) {
@@ -93,7 +112,7 @@ std::string clsINI::GetValue(std::string Section, std::string Key, std::string D
 }
 
 bool clsINI::WriteValue(std::string Section, std::string Key, std::string Value) {
-    if (!backend_ || HoldsLineEnd(Section) || HoldsLineEnd(Key) || HoldsLineEnd(Value)) {
+    if (!backend_ || !IsSafeSection(Section) || !IsSafeKey(Key) || HoldsLineEndOrNul(Value)) {
         return false;
     }
     return backend_->WriteString(Section.c_str(), Key.c_str(), Value.c_str(), fileName_.c_str());
@@ -126,14 +145,14 @@ std::vector<std::string> clsINI::GetAllKeys(std::string Section) const {
 }
 
 bool clsINI::DeleteSection(std::string Section) {
-    if (!backend_ || HoldsLineEnd(Section)) {
+    if (!backend_ || !IsSafeSection(Section)) {
         return false;
     }
     return backend_->WriteString(Section.c_str(), nullptr, "", fileName_.c_str());
 }
 
 bool clsINI::DeleteKey(std::string Section, std::string Key) {
-    if (!backend_ || HoldsLineEnd(Section) || HoldsLineEnd(Key)) {
+    if (!backend_ || !IsSafeSection(Section) || !IsSafeKey(Key)) {
         return false;
     }
     return backend_->WriteString(Section.c_str(), Key.c_str(), nullptr, fileName_.c_str());

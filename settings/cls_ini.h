@@ -29,8 +29,10 @@ public:
         "retrive the value of a key in a section";
     std::string GetValue(std::string Section, std::string Key, std::string DefaultValue) const;
 
-    // Creates the file, section or key as needed, changing no other line. False when the file
-    // cannot be written or a name or the value holds CR or LF.
+    // Creates the file, section or key as needed, changing no other line. False, with nothing
+    // written, when the file cannot be written or the call would change the file's structure:
+    // CR, LF or NUL in a name or the value, "]" in the section, a key starting with "[" or ";"
+    // or holding "=". The deletes refuse such names too.
     static constexpr std::string_view WriteValueDescription = "Write the valueto the ini file";
     bool WriteValue(std::string Section, std::string Key, std::string Value);
 

@@ -1,6 +1,8 @@
 #include "settings/ini_profile_backend.h"
 
 #include "core/file_io.h"
+#include "core/file_lock.h"
+#include "settings/ini_file_encoding.h"
 #include "settings/ini_text.h"
 
 #include <algorithm>
@@ -30,15 +32,15 @@ std::uint32_t CopyValue(std::string_view value, char* buffer, std::uint32_t buff
 
 // Copies names each ended by a zero, the list ended by one more. A list that does not fit is
 // cut (the last name possibly in the middle) and ended by two zeros.
-std::uint32_t CopyNames(const std::vector<std::string_view>& names, char* buffer,
+std::uint32_t CopyNames(const std::vector<std::string>& names, char* buffer,
                         std::uint32_t bufferSize) {
     std::size_t total = 0;
-    for (const auto name : names) {
+    for (const auto& name : names) {
         total += name.size() + 1;
     }
     if (total + 1 <= bufferSize) {
         std::size_t at = 0;
-        for (const auto name : names) {
+        for (const auto& name : names) {
             std::memcpy(buffer + at, name.data(), name.size());
             at += name.size();
             buffer[at++] = '\0';
@@ -52,7 +54,7 @@ std::uint32_t CopyNames(const std::vector<std::string_view>& names, char* buffer
     }
     const std::size_t room = bufferSize - 2;
     std::size_t at = 0;
-    for (const auto name : names) {
+    for (const auto& name : names) {
         const std::size_t take = std::min(name.size(), room - at);
         std::memcpy(buffer + at, name.data(), take);
         at += take;
@@ -103,6 +105,17 @@ ReadResult ReadIniFile(const std::string& path, std::string& text) {
     return modFunctions::ReadFileBytes(path, text, reason) ? ReadResult::Read : ReadResult::Failed;
 }
 
+// Names of the file, in the code page.
+std::vector<std::string> NamesInCodePage(const modSettings::IniFileText& file,
+                                         const std::vector<std::string_view>& names) {
+    std::vector<std::string> converted;
+    converted.reserve(names.size());
+    for (const auto name : names) {
+        converted.push_back(modSettings::ToCodePage(file, name));
+    }
+    return converted;
+}
+
 class PortableProfileBackend final : public IniProfileBackend {
 public:
     std::uint32_t GetString(const char* section, const char* key, const char* defaultValue,
@@ -110,47 +123,78 @@ public:
         if (buffer == nullptr || bufferSize == 0) {
             return 0;
         }
-        std::string text;
-        // A file that cannot be read holds nothing, like a missing one.
-        ReadIniFile(fileName ? fileName : "", text);
+        std::string bytes;
+        {
+            // Under the lock that writers take, so that no read sees another program's write
+            // half done. A file that cannot be locked or read holds nothing, like a missing one.
+            const std::string path = fileName ? fileName : "";
+            modFunctions::FileLock lock;
+            std::string error;
+            if (!path.empty() && lock.Acquire(path, modFunctions::FileLock::Mode::Shared, error)) {
+                ReadIniFile(path, bytes);
+            }
+        }
+        const modSettings::IniFileText file = modSettings::DecodeIniFile(bytes);
         const std::string_view fallback = WithoutTrailingSpaces(defaultValue ? defaultValue : "");
         if (section == nullptr) {
-            return CopyNames(modSettings::ListIniSections(text), buffer, bufferSize);
+            return CopyNames(NamesInCodePage(file, modSettings::ListIniSections(file.text)), buffer,
+                             bufferSize);
         }
+        const std::string sectionName = modSettings::FromCodePage(file, section);
         if (key == nullptr) {
-            const auto keys = modSettings::ListIniKeys(text, section);
-            return keys ? CopyNames(*keys, buffer, bufferSize)
+            const auto keys = modSettings::ListIniKeys(file.text, sectionName);
+            return keys ? CopyNames(NamesInCodePage(file, *keys), buffer, bufferSize)
                         : CopyValue(fallback, buffer, bufferSize);
         }
-        const auto value = modSettings::FindIniValue(text, section, key);
-        return CopyValue(value ? *value : fallback, buffer, bufferSize);
+        const auto value =
+            modSettings::FindIniValue(file.text, sectionName, modSettings::FromCodePage(file, key));
+        return CopyValue(value ? modSettings::ToCodePage(file, *value) : std::string(fallback),
+                         buffer, bufferSize);
     }
 
     bool WriteString(const char* section, const char* key, const char* value,
                      const char* fileName) override {
-        if (section == nullptr || fileName == nullptr) {
+        if (section == nullptr || fileName == nullptr || *fileName == '\0') {
             return false;
         }
         const std::string path = fileName;
-        std::string text;
-        const ReadResult read = ReadIniFile(path, text);
+        const bool removes = key == nullptr || value == nullptr;
+        std::error_code missing;
+        if (removes && !std::filesystem::exists(path, missing) && !missing) {
+            return true; // nothing to remove, and no file to create for it
+        }
+        // Read, change and replace under the lock, so that two programs writing at once never
+        // lose each other's changes. It creates a missing file empty, to have one to lock.
+        modFunctions::FileLock lock;
+        std::string error;
+        if (!lock.Acquire(path, modFunctions::FileLock::Mode::Exclusive, error)) {
+            return false;
+        }
+        std::string bytes;
+        const ReadResult read = ReadIniFile(path, bytes);
         // Never replace a file whose content could not be read, or one the user may not write.
         if (read == ReadResult::Failed || (read == ReadResult::Read && !IsWritable(path))) {
             return false;
         }
+        modSettings::IniFileText file = modSettings::DecodeIniFile(bytes);
+        const std::string sectionName = modSettings::FromCodePage(file, section);
         std::optional<std::string> edited;
         if (key == nullptr) {
-            edited = modSettings::RemoveIniSection(text, section);
+            edited = modSettings::RemoveIniSection(file.text, sectionName);
         } else if (value == nullptr) {
-            edited = modSettings::RemoveIniKey(text, section, key);
+            edited = modSettings::RemoveIniKey(file.text, sectionName,
+                                               modSettings::FromCodePage(file, key));
         } else {
-            edited = modSettings::SetIniValue(text, section, key, value);
+            edited = modSettings::SetIniValue(file.text, sectionName,
+                                              modSettings::FromCodePage(file, key),
+                                              modSettings::FromCodePage(file, value));
         }
         if (!edited) {
             return true; // nothing to remove
         }
+        file.text = std::move(*edited);
         std::string reason;
-        return modFunctions::WriteFileAtomically(path, *edited, reason);
+        return modFunctions::WriteFileAtomically(path, modSettings::EncodeIniFile(file), reason);
     }
 };
 

@@ -7,29 +7,41 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-enum class LineKind { Header, Entry, Comment, Blank, Other };
+// A bare line holds a name without "=": the functions take it for a key without a value, which
+// a read of that name finds and answers with its default, and a write turns into an entry.
+enum class LineKind { Header, Entry, Bare, Blank };
 
 struct Line {
     std::size_t begin = 0;      // first byte of the line
     std::size_t contentEnd = 0; // first byte of its line end (or the end of the text)
     std::size_t end = 0;        // first byte after its line end
-    LineKind kind = LineKind::Other;
-    std::string_view name;  // section name of a header, key name of an entry
+    LineKind kind = LineKind::Blank;
+    std::string_view name;  // section name of a header, key name of an entry or bare line
     std::string_view value; // everything after the "=" of an entry
 };
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
+// Names given to a call lose line ends too, as the functions' own trim of their arguments does.
+bool IsNameBlank(char c) {
+    return IsIniBlank(c) || c == '\r' || c == '\n';
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
+template <typename IsTrimmed>
+std::string_view Trim(std::string_view text, IsTrimmed isTrimmed) {
+    while (!text.empty() && isTrimmed(text.front())) {
         text.remove_prefix(1);
     }
-    while (!text.empty() && IsBlank(text.back())) {
+    while (!text.empty() && isTrimmed(text.back())) {
         text.remove_suffix(1);
     }
     return text;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    return Trim(text, IsIniBlank);
+}
+
+std::string_view CallName(std::string_view name) {
+    return Trim(name, IsNameBlank);
 }
 
 char LowerAscii(char c) {
@@ -48,26 +60,44 @@ bool SameName(std::string_view a, std::string_view b) {
     return true;
 }
 
+// What a read returns of the text after "=": the blanks around the whole rest of the line go
+// first, a NUL then ends the value, and one pair of enclosing quotes comes off what is left.
+std::string_view ReturnedValue(std::string_view stored) {
+    std::string_view value = TrimBlanks(stored);
+    value = value.substr(0, value.find('\0'));
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
+        value = value.substr(1, value.size() - 2);
+    }
+    return value;
+}
+
+// A comment is found by its whole text like any name, but is never listed.
+bool IsCommentName(std::string_view name) {
+    return !name.empty() && name.front() == ';';
+}
+
 void Classify(std::string_view content, Line& line) {
     const std::string_view trimmed = TrimBlanks(content);
     if (trimmed.empty()) {
         line.kind = LineKind::Blank;
-    } else if (trimmed.front() == '[') {
-        const auto close = trimmed.rfind(']');
-        if (close == std::string_view::npos) {
-            line.kind = LineKind::Other;
+        return;
+    }
+    if (trimmed.front() == '[') {
+        if (const auto close = trimmed.rfind(']'); close != std::string_view::npos) {
+            line.kind = LineKind::Header;
+            line.name = TrimBlanks(trimmed.substr(1, close - 1));
             return;
         }
-        line.kind = LineKind::Header;
-        line.name = TrimBlanks(trimmed.substr(1, close - 1));
-    } else if (trimmed.front() == ';') {
-        line.kind = LineKind::Comment;
-    } else if (const auto equals = content.find('='); equals != std::string_view::npos) {
+        // A "[" without its "]" starts no section; the line may still be an entry.
+    }
+    if (const auto equals = content.find('='); equals != std::string_view::npos) {
         line.kind = LineKind::Entry;
         line.name = TrimBlanks(content.substr(0, equals));
         line.value = content.substr(equals + 1);
     } else {
-        line.kind = LineKind::Other;
+        line.kind = LineKind::Bare;
+        line.name = trimmed;
     }
 }
 
@@ -77,12 +107,14 @@ std::vector<Line> SplitLines(std::string_view text) {
     while (begin < text.size()) {
         Line line;
         line.begin = begin;
-        const auto cr = text.find('\r', begin);
-        if (cr == std::string_view::npos) {
+        const auto lineEnd = text.find_first_of("\r\n", begin);
+        if (lineEnd == std::string_view::npos) {
             line.contentEnd = line.end = text.size();
         } else {
-            line.contentEnd = cr;
-            line.end = cr + 1 < text.size() && text[cr + 1] == '\n' ? cr + 2 : cr + 1;
+            line.contentEnd = lineEnd;
+            const bool crLf =
+                text[lineEnd] == '\r' && lineEnd + 1 < text.size() && text[lineEnd + 1] == '\n';
+            line.end = lineEnd + (crLf ? 2 : 1);
         }
         Classify(text.substr(line.begin, line.contentEnd - line.begin), line);
         lines.push_back(line);
@@ -91,15 +123,16 @@ std::vector<Line> SplitLines(std::string_view text) {
     return lines;
 }
 
-// The lines of the first section of that name: its header at first, the next header (or the
-// end) at last.
+// The lines of one section: its header at first, the next header (or the end) at last.
 struct SectionRange {
     std::size_t first = 0;
     std::size_t last = 0;
 };
 
-std::optional<SectionRange> FindSection(const std::vector<Line>& lines, std::string_view name) {
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+// The section of that name whose header is at or after line from.
+std::optional<SectionRange> FindSection(const std::vector<Line>& lines, std::string_view name,
+                                        std::size_t from = 0) {
+    for (std::size_t i = from; i < lines.size(); ++i) {
         if (lines[i].kind == LineKind::Header && SameName(lines[i].name, name)) {
             std::size_t next = i + 1;
             while (next < lines.size() && lines[next].kind != LineKind::Header) {
@@ -114,14 +147,15 @@ std::optional<SectionRange> FindSection(const std::vector<Line>& lines, std::str
 std::optional<std::size_t> FindEntry(const std::vector<Line>& lines, SectionRange section,
                                      std::string_view key) {
     for (std::size_t i = section.first + 1; i < section.last; ++i) {
-        if (lines[i].kind == LineKind::Entry && SameName(lines[i].name, key)) {
+        if ((lines[i].kind == LineKind::Entry || lines[i].kind == LineKind::Bare) &&
+            SameName(lines[i].name, key)) {
             return i;
         }
     }
     return std::nullopt;
 }
 
-// The entry line of key in the first section of that name.
+// The line of key in the first section of that name: an entry or a bare line.
 const Line* FindSectionEntry(const std::vector<Line>& lines, std::string_view section,
                              std::string_view key) {
     const auto range = FindSection(lines, section);
@@ -156,14 +190,18 @@ std::string EntryLine(std::string_view key, std::string_view value) {
 
 } // namespace
 
+bool IsIniBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1A';
+}
+
 std::optional<std::string_view> FindIniValue(std::string_view text, std::string_view section,
                                              std::string_view key) {
     const auto lines = SplitLines(text);
-    const Line* entry = FindSectionEntry(lines, section, key);
-    if (entry == nullptr) {
+    const Line* entry = FindSectionEntry(lines, CallName(section), CallName(key));
+    if (entry == nullptr || entry->kind == LineKind::Bare) {
         return std::nullopt;
     }
-    return entry->value;
+    return ReturnedValue(entry->value);
 }
 
 std::vector<std::string_view> ListIniSections(std::string_view text) {
@@ -179,13 +217,13 @@ std::vector<std::string_view> ListIniSections(std::string_view text) {
 std::optional<std::vector<std::string_view>> ListIniKeys(std::string_view text,
                                                          std::string_view section) {
     const auto lines = SplitLines(text);
-    const auto range = FindSection(lines, section);
+    const auto range = FindSection(lines, CallName(section));
     if (!range) {
         return std::nullopt;
     }
     std::vector<std::string_view> names;
     for (std::size_t i = range->first + 1; i < range->last; ++i) {
-        if (lines[i].kind == LineKind::Entry) {
+        if (lines[i].kind == LineKind::Entry && !IsCommentName(lines[i].name)) {
             names.push_back(lines[i].name);
         }
     }
@@ -194,6 +232,8 @@ std::optional<std::vector<std::string_view>> ListIniKeys(std::string_view text,
 
 std::string SetIniValue(std::string_view text, std::string_view section, std::string_view key,
                         std::string_view value) {
+    section = CallName(section);
+    key = CallName(key);
     const auto lines = SplitLines(text);
     const auto range = FindSection(lines, section);
     if (!range) {
@@ -215,7 +255,8 @@ std::string SetIniValue(std::string_view text, std::string_view section, std::st
     // stay with it.
     std::size_t after = range->first;
     for (std::size_t i = range->first + 1; i < range->last; ++i) {
-        if (lines[i].kind == LineKind::Entry || lines[i].kind == LineKind::Other) {
+        if ((lines[i].kind == LineKind::Entry || lines[i].kind == LineKind::Bare) &&
+            !IsCommentName(lines[i].name)) {
             after = i;
         }
     }
@@ -230,17 +271,21 @@ std::string SetIniValue(std::string_view text, std::string_view section, std::st
 
 std::optional<std::string> RemoveIniKey(std::string_view text, std::string_view section,
                                         std::string_view key) {
+    section = CallName(section);
+    key = CallName(key);
     const auto lines = SplitLines(text);
-    const Line* entry = FindSectionEntry(lines, section, key);
-    if (entry == nullptr) {
-        return std::nullopt;
+    for (auto range = FindSection(lines, section); range;
+         range = FindSection(lines, section, range->last)) {
+        if (const auto entry = FindEntry(lines, *range, key)) {
+            return Splice(text, lines[*entry].begin, lines[*entry].end, {});
+        }
     }
-    return Splice(text, entry->begin, entry->end, {});
+    return std::nullopt;
 }
 
 std::optional<std::string> RemoveIniSection(std::string_view text, std::string_view section) {
     const auto lines = SplitLines(text);
-    const auto range = FindSection(lines, section);
+    const auto range = FindSection(lines, CallName(section));
     if (!range) {
         return std::nullopt;
     }

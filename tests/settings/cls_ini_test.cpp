@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -153,14 +154,65 @@ TEST(clsINICalls, FailedWriteOfTheStoreIsReportedAsFalse) {
     EXPECT_FALSE(ini.DeleteKey("View", "StatusBar"));
 }
 
-TEST(clsINICalls, LineEndsNeverReachTheStore) {
+struct RefusedCase {
+    const char* name;
+    std::function<bool(clsINI&)> call;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RefusedCall : public testing::TestWithParam<RefusedCase> {};
+
+// A call that would add lines to the file or change what one of its lines is never reaches
+// the store.
+TEST_P(RefusedCall, ReturnsFalseAndNeverReachesTheStore) {
     std::vector<RecordedCall> calls;
     clsINI ini(std::make_unique<RecordingBackend>(calls, true));
 
-    EXPECT_FALSE(ini.WriteValue("View", "StatusBar", "NO\r\n[Injected]"));
-    EXPECT_FALSE(ini.DeleteKey("View", "Status\rBar"));
-    EXPECT_FALSE(ini.DeleteSection("Vi\new"));
+    EXPECT_FALSE(GetParam().call(ini));
     EXPECT_TRUE(calls.empty());
+}
+
+const std::string kNul(1, '\0');
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, RefusedCall,
+    testing::Values(
+        RefusedCase{"LineEndsInValue",
+                    [](clsINI& ini) { return ini.WriteValue("View", "StatusBar", "NO\r\n[X]"); }},
+        RefusedCase{"CrInKeyOfDelete",
+                    [](clsINI& ini) { return ini.DeleteKey("View", "Status\rBar"); }},
+        RefusedCase{"LfInSectionOfDelete", [](clsINI& ini) { return ini.DeleteSection("Vi\new"); }},
+        RefusedCase{"BracketInSection",
+                    [](clsINI& ini) { return ini.WriteValue("View]x", "StatusBar", "NO"); }},
+        RefusedCase{"BracketInSectionOfDelete",
+                    [](clsINI& ini) { return ini.DeleteSection("View]"); }},
+        RefusedCase{"KeyStartingWithBracket",
+                    [](clsINI& ini) { return ini.WriteValue("View", "[Options", "1"); }},
+        RefusedCase{"KeyStartingWithSemicolonAfterBlanks",
+                    [](clsINI& ini) { return ini.WriteValue("View", " \t;StatusBar", "1"); }},
+        RefusedCase{"EqualsSignInKey",
+                    [](clsINI& ini) { return ini.WriteValue("View", "Status=Bar", "1"); }},
+        RefusedCase{"EqualsSignInKeyOfDelete",
+                    [](clsINI& ini) { return ini.DeleteKey("View", "a=b"); }},
+        RefusedCase{"NulInSection",
+                    [](clsINI& ini) { return ini.WriteValue("View" + kNul + "x", "K", "1"); }},
+        RefusedCase{"NulInKey",
+                    [](clsINI& ini) { return ini.DeleteKey("View", "Status" + kNul + "Bar"); }},
+        RefusedCase{"NulInValue",
+                    [](clsINI& ini) { return ini.WriteValue("View", "StatusBar", "NO" + kNul); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Those characters where they change nothing pass: inside a value, or later in a key.
+TEST(clsINICalls, StructureCharactersElsewhereReachTheStore) {
+    std::vector<RecordedCall> calls;
+    clsINI ini(std::make_unique<RecordingBackend>(calls, true));
+
+    EXPECT_TRUE(ini.WriteValue("[View", "Status;Bar[", "a=b]; [c]"));
+    EXPECT_TRUE(ini.DeleteKey("View", "x;y"));
+    EXPECT_EQ(calls.size(), 2u);
 }
 
 } // namespace

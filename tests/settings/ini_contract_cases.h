@@ -11,6 +11,7 @@
 
 #include "settings/cls_ini.h"
 #include "settings/ini_profile_backend.h"
+#include "tests/settings/ini_calls.h"
 
 #include <gtest/gtest.h>
 
@@ -31,13 +32,9 @@ namespace ini_contract {
 
 using Names = std::vector<std::string>;
 
-enum class Call { GetValue, WriteValue, GetAllSections, GetAllKeys, DeleteSection, DeleteKey };
+using ini_calls::Call;
 
-struct Step {
-    Call call = Call::GetValue;
-    std::string section;
-    std::string key;
-    std::string value;        // DefaultValue of GetValue, Value of WriteValue
+struct Step : ini_calls::CallArguments {
     std::string expectedText; // GetValue
     bool expectedFlag = true; // WriteValue, DeleteSection, DeleteKey
     Names expectedNames;      // GetAllSections, GetAllKeys
@@ -259,6 +256,15 @@ inline std::vector<Case> Cases() {
           Write("Options", "Text\nColor", "1", false), Write("Opt\rions", "TextColor", "1", false),
           Write("Options", "TextColor", "1\n", false), RemoveKey("Options", "TextColor\r\n", false),
           RemoveSection("View\n", false), Get("Options", "TextColor", "0", "255")},
+         Names{"; settings of the editor", "[Options]", "TextColor=255",
+               "; chosen in the Options dialog", "FontName=3", "[View]", "StatusBar=YES"}},
+        {"StructureChangingNamesAreRefused",
+         sample,
+         {Write("Options]", "TextColor", "1", false), Write("Options", "[View", "1", false),
+          Write("Options", ";TextColor", "1", false), Write("Options", "Text=Color", "1", false),
+          Write("Options", "TextColor", std::string("1\0[x]", 5), false),
+          RemoveKey("Options", "Font=Name", false), RemoveSection("View]", false),
+          Get("Options", "TextColor", "0", "255")},
          Names{"; settings of the editor", "[Options]", "TextColor=255",
                "; chosen in the Options dialog", "FontName=3", "[View]", "StatusBar=YES"}},
         {"WriteIntoMissingFolderFails",

@@ -78,51 +78,14 @@ TEST(HandEditedFileReading, ReadsEntriesWhateverTheirSpacingAndLineEnds) {
     EXPECT_EQ(ini.GetValue("Options", "BackgroundColor", "0"), "16777215");
     // "[View]" ends with a lone CR: the key after it is in that section.
     EXPECT_EQ(ini.GetValue("View", "StatusBar", "NO"), "YES");
-    // A lone LF stays in its line.
-    EXPECT_EQ(ini.GetValue("View", "Note", ""), "one\nline");
+    // A lone LF ends a line as CR LF does: "line" after it is a line of its own, not a key.
+    EXPECT_EQ(ini.GetValue("View", "Note", ""), "one");
+    EXPECT_EQ(ini.GetAllKeys("View"), (std::vector<std::string>{"StatusBar", "Note"}));
     EXPECT_EQ(ini.GetValue("Settings", "Directory", ""), "C:\\Docs\\");
     EXPECT_EQ(ini.GetAllKeys("Options"),
               (std::vector<std::string>{"TextColor", "BackgroundColor", "FontName"}));
     EXPECT_EQ(ini.GetAllSections(), (std::vector<std::string>{"Options", "View", "Settings"}));
 }
-
-struct StoredValueCase {
-    const char* name;
-    std::string line;
-    std::string expected;
-};
-
-void PrintTo(const StoredValueCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-class StoredValue : public testing::TestWithParam<StoredValueCase> {};
-
-// Only spaces are removed from a value; everything else comes back as it was stored.
-TEST_P(StoredValue, ReadsBackAsStored) {
-    ScratchFolder folder;
-    const auto path = folder.File("settings.ini");
-    WriteBytes(path, "[S]\r\n" + GetParam().line + "\r\n");
-    clsINI ini(MakePortableProfileBackend());
-    ini.FileName(path);
-
-    EXPECT_EQ(ini.GetValue("S", "K", "default"), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Values, StoredValue,
-    testing::Values(StoredValueCase{"TabsStay", "K=\tv\t", "\tv\t"},
-                    StoredValueCase{"QuotesStay", "K=\"quoted\"", "\"quoted\""},
-                    StoredValueCase{"EqualsSignsAfterTheFirstStay", "K=a=b", "a=b"},
-                    StoredValueCase{"EmptyValueIsNotTheDefault", "K=", ""},
-                    StoredValueCase{"SpacesAroundKeyName", "  K  =x", "x"},
-                    StoredValueCase{"LeadingSpacesCountTowardsTheLimit",
-                                    "K=" + std::string(10, ' ') + std::string(290, 'v'),
-                                    std::string(244, 'v')},
-                    StoredValueCase{"EightBitBytes", "K=\xE9\xF1\xFF", "\xE9\xF1\xFF"},
-                    StoredValueCase{"CommentLineIsNoKey", ";K=x", "default"},
-                    StoredValueCase{"LineWithoutEqualsIsNoKey", "K", "default"}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IniFileLayout, FirstOfRepeatedSectionOrKeyIsUsed) {
     ScratchFolder folder;
@@ -137,6 +100,69 @@ TEST(IniFileLayout, FirstOfRepeatedSectionOrKeyIsUsed) {
 
     ASSERT_TRUE(ini.WriteValue("S", "K", "new"));
     EXPECT_EQ(ReadBytes(path), "[S]\r\nK=new\r\nK=second\r\n[s]\r\nK=third\r\nOther=4\r\n");
+}
+
+// Deletes take one entry at a time, the first one first: a key of the first section of its
+// name, then one of a later section of that name; a section delete takes the first section.
+TEST(IniFileLayout, DeletesOfRepeatedNamesTakeTheFirstOne) {
+    ScratchFolder folder;
+    const auto path = folder.File("settings.ini");
+    WriteBytes(path, "[S]\r\nK=1\r\nK=2\r\n[X]\r\n[s]\r\nK=3\r\nJ=4\r\n");
+    clsINI ini(MakePortableProfileBackend());
+    ini.FileName(path);
+
+    ASSERT_TRUE(ini.DeleteKey("S", "K"));
+    EXPECT_EQ(ini.GetValue("S", "K", "none"), "2");
+    ASSERT_TRUE(ini.DeleteKey("S", "K"));
+    EXPECT_EQ(ini.GetValue("S", "K", "none"), "none");
+    ASSERT_TRUE(ini.DeleteKey("S", "K"));
+    EXPECT_EQ(ReadBytes(path), "[S]\r\n[X]\r\n[s]\r\nJ=4\r\n");
+
+    ASSERT_TRUE(ini.DeleteSection("s"));
+    EXPECT_EQ(ReadBytes(path), "[X]\r\n[s]\r\nJ=4\r\n");
+    EXPECT_EQ(ini.GetValue("S", "J", "none"), "4");
+}
+
+// A line with a name and no "=" is a key without a value to the profile functions: a read
+// finds it first and gives the default, a list leaves it out, a write gives it its value.
+TEST(IniFileLayout, NameWithoutEqualsSignIsAKeyWithoutValue) {
+    ScratchFolder folder;
+    const auto path = folder.File("settings.ini");
+    WriteBytes(path, "[S]\r\n  k\r\nK=later\r\n");
+    clsINI ini(MakePortableProfileBackend());
+    ini.FileName(path);
+
+    EXPECT_EQ(ini.GetValue("S", "K", "default"), "default");
+    EXPECT_EQ(ini.GetAllKeys("S"), (std::vector<std::string>{"K"}));
+
+    ASSERT_TRUE(ini.WriteValue("S", "K", "v"));
+    EXPECT_EQ(ReadBytes(path), "[S]\r\nk=v\r\nK=later\r\n");
+    EXPECT_EQ(ini.GetValue("S", "K", "default"), "v");
+}
+
+TEST(IniFileLayout, DeletesTrimTheNamesTheyAreGiven) {
+    ScratchFolder folder;
+    const auto path = folder.File("settings.ini");
+    WriteBytes(path, "[S]\r\nK=1\r\nJ=2\r\n[T]\r\nL=3\r\n");
+    clsINI ini(MakePortableProfileBackend());
+    ini.FileName(path);
+
+    ASSERT_TRUE(ini.DeleteKey(" s\t", "\tk "));
+    ASSERT_TRUE(ini.DeleteSection("  T"));
+
+    EXPECT_EQ(ReadBytes(path), "[S]\r\nJ=2\r\n");
+}
+
+TEST(IniFileLayout, DeleteFromMissingFileCreatesNoFile) {
+    ScratchFolder folder;
+    const auto path = folder.File("settings.ini");
+    clsINI ini(MakePortableProfileBackend());
+    ini.FileName(path);
+    std::filesystem::remove(path);
+
+    EXPECT_TRUE(ini.DeleteKey("S", "K"));
+    EXPECT_TRUE(ini.DeleteSection("S"));
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST(IniFileLayout, NewFileIsCrLfLinesWithoutByteOrderMark) {
