@@ -1,9 +1,9 @@
 #include "shaping/glyph_preview.h"
 
 #include "core/shown_code_point.h"
+#include "core/windows1252.h"
 #include "shaping/glyph_readings.h"
 #include "shaping/letter_presentation_forms.h"
-#include "core/windows1252.h"
 
 #include <array>
 #include <bit>

@@ -1,6 +1,6 @@
 #include "shaping/glyph_shaper.h"
 
-#include "shaping/shape_visual_text.h"
+#include "shaping/shape_reading_order_line.h"
 
 namespace modGlyphs {
 

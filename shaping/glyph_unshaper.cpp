@@ -1,8 +1,8 @@
 #include "shaping/glyph_unshaper.h"
 
 #include "core/output_buffer.h"
-#include "shaping/join_forms.h"
 #include "core/windows1252.h"
+#include "shaping/join_forms.h"
 
 #include <algorithm>
 

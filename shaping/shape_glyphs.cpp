@@ -2,7 +2,7 @@
 
 #include "core/group_reader.h"
 #include "shaping/base_glyph_lines.h"
-#include "shaping/shape_visual_text.h"
+#include "shaping/shape_reading_order_line.h"
 
 namespace modGlyphs {
 

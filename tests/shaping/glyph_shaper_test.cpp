@@ -5,9 +5,9 @@
 #include "core/code_stream.h"
 #include "shaping/glyph_tables.h"
 #include "shaping/join_forms.h"
-#include "shaping/map_codes_to_glyphs.h"
+#include "shaping/reference/map_codes_to_glyphs.h"
 #include "shaping/shape_glyphs.h"
-#include "shaping/shape_visual_text.h"
+#include "shaping/reference/shape_visual_text.h"
 
 #include <gtest/gtest.h>
 
@@ -140,8 +140,8 @@ TEST(GlyphShaperRandomTest, MatchesTheTwoPassesInAnyPieces) {
         const std::string stream = RandomStream(random);
         const std::string expected = ReferenceShape(stream);
         ASSERT_EQ(ShapeGlyphs(stream), expected) << testing::PrintToString(stream);
-        std::string twoPasses = modGlyphs::MapCodesToGlyphs(stream);
-        modGlyphs::ShapeVisualText(twoPasses);
+        std::string twoPasses = modGlyphs::reference::MapCodesToGlyphs(stream);
+        modGlyphs::reference::ShapeVisualText(twoPasses);
         ASSERT_EQ(twoPasses, expected) << testing::PrintToString(stream);
         std::vector<std::size_t> sizes(stream.size());
         std::generate(sizes.begin(), sizes.end(), [&] { return pieceSize(random); });

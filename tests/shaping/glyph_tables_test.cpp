@@ -1,5 +1,5 @@
 #include "shaping/join_forms.h"
-#include "shaping/map_codes_to_glyphs.h"
+#include "shaping/reference/map_codes_to_glyphs.h"
 
 #include "code_streams.h"
 
@@ -12,6 +12,7 @@
 namespace {
 
 using namespace modGlyphs;
+using reference::MapCodesToGlyphs;
 
 struct LetterRow {
     const char* name;

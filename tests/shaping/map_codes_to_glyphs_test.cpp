@@ -1,4 +1,4 @@
-#include "shaping/map_codes_to_glyphs.h"
+#include "shaping/reference/map_codes_to_glyphs.h"
 
 #include "code_streams.h"
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-using modGlyphs::MapCodesToGlyphs;
+using modGlyphs::reference::MapCodesToGlyphs;
 using shaping_test::kBreak;
 using shaping_test::kZwnj;
 using shaping_test::ShapeCase;

@@ -1,11 +1,11 @@
-#include "shaping/map_codes_to_glyphs.h"
+#include "shaping/reference/map_codes_to_glyphs.h"
 
 #include "core/group_reader.h"
 #include "shaping/base_glyph_lines.h"
 
 #include <algorithm>
 
-namespace modGlyphs {
+namespace modGlyphs::reference {
 
 std::string MapCodesToGlyphs(std::string_view stream) {
     auto reversed = [](std::span<const char> line, char* to) {
@@ -20,4 +20,4 @@ std::string MapCodesToGlyphs(std::string_view stream) {
     return glyphs;
 }
 
-} // namespace modGlyphs
+} // namespace modGlyphs::reference
