@@ -10,11 +10,11 @@
 namespace modBatch {
 namespace {
 
-// Mode 0 gives UTF-8 characters, any other numeric character references. The HTML page
-// passes the selected index of the Convert list: 0 "Persian VGF Convert", 2 "UTF8 (Numbers)".
-constexpr std::int16_t kCharacterMode = 0;
-constexpr std::int16_t kNumberMode = 1;
-constexpr std::int16_t kNumbersItem = 2;
+// The HTML page takes the mode the Convert list gives: characters for "Persian VGF Convert",
+// numbers for "UTF8 (Numbers)".
+constexpr auto kCharacterMode = modConvert::UnicodeMode::Characters;
+constexpr auto kNumberMode = modConvert::UnicodeMode::Numbers;
+constexpr auto kNumbersItem = modConvert::UnicodeMode::ConvertListNumbers;
 
 // Any of the libraries' converters for a stream fed in pieces (the shaper calls its
 // Append Feed).

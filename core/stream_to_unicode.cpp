@@ -122,8 +122,8 @@ void WriteGroups(const Pieces& pieces, OutputBuffer& out, Read read) {
         });
 }
 
-const Pieces& PiecesOfMode(std::int16_t mode) {
-    return mode == 0 ? kCharPieces : kNumberPieces;
+const Pieces& PiecesOfMode(UnicodeMode mode) {
+    return WritesNumbers(mode) ? kNumberPieces : kCharPieces;
 }
 
 } // namespace
@@ -131,24 +131,24 @@ const Pieces& PiecesOfMode(std::int16_t mode) {
 const std::array<std::string_view, 82> CharTable = kCharOutputs;
 const std::array<std::string_view, 82> NumberTable = kNumberEntries;
 
-std::string StreamToUnicode(std::string_view stream, std::int16_t mode) {
+std::string StreamToUnicode(std::string_view stream, UnicodeMode mode) {
     std::string result;
     {
-        OutputBuffer out(result, ExpectedSize(stream.size(), mode != 0));
+        OutputBuffer out(result, ExpectedSize(stream.size(), WritesNumbers(mode)));
         WriteGroups(PiecesOfMode(mode), out,
                     [stream](auto&&... onGroup) { ForEachGroup(stream, onGroup...); });
     } // the buffer cuts the result back to what was written
     return result;
 }
 
-void AppendStreamToUnicode(GroupReader& reader, std::string_view piece, std::int16_t mode,
+void AppendStreamToUnicode(GroupReader& reader, std::string_view piece, UnicodeMode mode,
                            std::string& out) {
-    OutputBuffer buffer(out, ExpectedSize(piece.size(), mode != 0));
+    OutputBuffer buffer(out, ExpectedSize(piece.size(), WritesNumbers(mode)));
     WriteGroups(PiecesOfMode(mode), buffer,
                 [&reader, piece](auto&&... onGroup) { reader.Feed(piece, onGroup...); });
 }
 
-void FinishStreamToUnicode(GroupReader& reader, std::int16_t mode, std::string& out) {
+void FinishStreamToUnicode(GroupReader& reader, UnicodeMode mode, std::string& out) {
     OutputBuffer buffer(out, kLongestPiece * groupReading::kLookahead);
     WriteGroups(PiecesOfMode(mode), buffer,
                 [&reader](auto&&... onGroup) { reader.Finish(onGroup...); });

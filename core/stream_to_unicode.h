@@ -1,6 +1,5 @@
 #pragma once
-// Unicode output of a code stream: character mode (mode 0) gives UTF-8 bytes, number mode
-// (any other mode) gives ASCII with "&#NNNN;" references.
+// Unicode output of a code stream: UTF-8 characters, or ASCII with "&#NNNN;" references.
 
 #include <array>
 #include <cstdint>
@@ -13,7 +12,28 @@ namespace modConvert {
 extern const std::array<std::string_view, 82> CharTable;
 extern const std::array<std::string_view, 82> NumberTable;
 
+// What the output is made of. The values are those of the 16-bit mode of the routines that
+// take one: 0 gives characters and every other value numbers; the Convert list passes the
+// index of its "UTF8 (Numbers)" item.
+enum class UnicodeMode : std::int16_t {
+    Characters = 0,
+    Numbers = 1,
+    ConvertListNumbers = 2,
+};
+
+constexpr UnicodeMode UnicodeModeOf(std::int16_t mode) {
+    return static_cast<UnicodeMode>(mode);
+}
+
+constexpr bool WritesNumbers(UnicodeMode mode) {
+    return mode != UnicodeMode::Characters;
+}
+
 // Pure: the hourglass pointer belongs to the window that calls it.
-std::string StreamToUnicode(std::string_view stream, std::int16_t mode);
+std::string StreamToUnicode(std::string_view stream, UnicodeMode mode);
+
+inline std::string StreamToUnicode(std::string_view stream, std::int16_t mode) {
+    return StreamToUnicode(stream, UnicodeModeOf(mode));
+}
 
 } // namespace modConvert

@@ -4,6 +4,7 @@
 // outputs joined are byte for byte StreamToUnicode of the whole stream in the same mode.
 
 #include "core/group_reader.h"
+#include "core/stream_to_unicode.h"
 
 #include <cstdint>
 #include <string>
@@ -12,10 +13,10 @@
 namespace modConvert {
 
 // Appends to out the output of the groups this piece completes.
-void AppendStreamToUnicode(GroupReader& reader, std::string_view piece, std::int16_t mode,
+void AppendStreamToUnicode(GroupReader& reader, std::string_view piece, UnicodeMode mode,
                            std::string& out);
 
 // Appends the output of the rest and leaves the reader ready for a new stream.
-void FinishStreamToUnicode(GroupReader& reader, std::int16_t mode, std::string& out);
+void FinishStreamToUnicode(GroupReader& reader, UnicodeMode mode, std::string& out);
 
 } // namespace modConvert

@@ -66,7 +66,7 @@ std::string_view HtmlPageTail() {
     return "</div>\r\n</body>\r\n\r\n</html>\r\n";
 }
 
-std::string HtmlExportBytes(std::string_view stream, std::int16_t mode) {
+std::string HtmlExportBytes(std::string_view stream, modConvert::UnicodeMode mode) {
     std::string page = HtmlPageHead();
     AppendWithBreaks(modConvert::StreamToUnicode(stream, mode), page);
     page += "\r\n";
@@ -122,8 +122,8 @@ void HtmlExporter::Finish(std::string& bytes) {
     headWritten_ = false;
 }
 
-bool WriteHtmlExportFile(const std::string& path, std::string_view stream, std::int16_t mode,
-                         std::string& error) {
+bool WriteHtmlExportFile(const std::string& path, std::string_view stream,
+                         modConvert::UnicodeMode mode, std::string& error) {
     return WriteNamedFile(path, HtmlExportBytes(stream, mode), error);
 }
 

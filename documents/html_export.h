@@ -4,6 +4,7 @@
 // last line, then "</div>", "</body>", an empty line and "</html>". Every line ends with CR LF.
 
 #include "core/group_reader.h"
+#include "core/stream_to_unicode.h"
 
 #include <cstdint>
 #include <string>
@@ -16,13 +17,13 @@ std::string HtmlPageHead();
 // The lines after the text, each with its CR LF.
 std::string_view HtmlPageTail();
 
-// The page for the whole stream; mode as for the Unicode output (0 characters, else numbers).
-std::string HtmlExportBytes(std::string_view stream, std::int16_t mode);
+// The page for the whole stream, in characters or numbers as mode says.
+std::string HtmlExportBytes(std::string_view stream, modConvert::UnicodeMode mode);
 
 // The same for a stream fed in pieces of any size; memory beyond the output is constant.
 class HtmlExporter {
 public:
-    explicit HtmlExporter(std::int16_t mode) : mode_(mode) {}
+    explicit HtmlExporter(modConvert::UnicodeMode mode) : mode_(mode) {}
     void Append(std::string_view stream, std::string& bytes);
     // Converts the rest, closes the page and starts over.
     void Finish(std::string& bytes);
@@ -31,7 +32,7 @@ private:
     void WriteHeadOnce(std::string& bytes);
     void WriteConverted(std::string_view converted, std::string& bytes);
 
-    std::int16_t mode_;
+    modConvert::UnicodeMode mode_;
     modConvert::GroupReader reader_;
     bool headWritten_ = false;
     bool pendingCr_ = false; // converted text ended with CR: a CR LF may span two runs
@@ -39,7 +40,7 @@ private:
 
 // Writes the page for the stream to path, atomically. On failure returns false; error names
 // the file and the reason.
-bool WriteHtmlExportFile(const std::string& path, std::string_view stream, std::int16_t mode,
-                         std::string& error);
+bool WriteHtmlExportFile(const std::string& path, std::string_view stream,
+                         modConvert::UnicodeMode mode, std::string& error);
 
 } // namespace modDocuments

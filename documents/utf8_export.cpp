@@ -6,7 +6,7 @@
 
 namespace modDocuments {
 
-std::string Utf8ExportBytes(std::string_view stream, std::int16_t mode) {
+std::string Utf8ExportBytes(std::string_view stream, modConvert::UnicodeMode mode) {
     std::string bytes = modConvert::StreamToUnicode(stream, mode);
     bytes += "\r\n";
     return bytes;
@@ -21,8 +21,8 @@ void Utf8Exporter::Finish(std::string& bytes) {
     bytes += "\r\n";
 }
 
-bool WriteUtf8ExportFile(const std::string& path, std::string_view stream, std::int16_t mode,
-                         std::string& error) {
+bool WriteUtf8ExportFile(const std::string& path, std::string_view stream,
+                         modConvert::UnicodeMode mode, std::string& error) {
     return WriteNamedFile(path, Utf8ExportBytes(stream, mode), error);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-// The UTF-8 export file: the Unicode output of the code stream (mode 0 UTF-8 characters, any
-// other mode numeric character references) written byte for byte, followed by CR LF. No byte
-// order mark.
+// The UTF-8 export file: the Unicode output of the code stream (UTF-8 characters or numeric
+// character references) written byte for byte, followed by CR LF. No byte order mark.
 
 #include "core/group_reader.h"
+#include "core/stream_to_unicode.h"
 
 #include <cstdint>
 #include <string>
@@ -12,24 +12,24 @@
 namespace modDocuments {
 
 // The file's bytes for the whole stream: an empty stream gives CR LF.
-std::string Utf8ExportBytes(std::string_view stream, std::int16_t mode);
+std::string Utf8ExportBytes(std::string_view stream, modConvert::UnicodeMode mode);
 
 // The same for a stream fed in pieces of any size; memory beyond the output is constant.
 class Utf8Exporter {
 public:
-    explicit Utf8Exporter(std::int16_t mode) : mode_(mode) {}
+    explicit Utf8Exporter(modConvert::UnicodeMode mode) : mode_(mode) {}
     void Append(std::string_view stream, std::string& bytes);
     // Converts the rest, adds the final CR LF and starts over.
     void Finish(std::string& bytes);
 
 private:
-    std::int16_t mode_;
+    modConvert::UnicodeMode mode_;
     modConvert::GroupReader reader_;
 };
 
 // Writes the export of the stream to path, atomically. On failure returns false; error names
 // the file and the reason.
-bool WriteUtf8ExportFile(const std::string& path, std::string_view stream, std::int16_t mode,
-                         std::string& error);
+bool WriteUtf8ExportFile(const std::string& path, std::string_view stream,
+                         modConvert::UnicodeMode mode, std::string& error);
 
 } // namespace modDocuments

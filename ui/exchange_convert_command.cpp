@@ -16,7 +16,6 @@ namespace modConvertCommand {
 namespace {
 
 constexpr int kUtf8NumbersItem = 2; // "UTF8 (Numbers)"; the other two items give glyph text
-constexpr std::int16_t kNumberMode = 2;
 
 } // namespace
 
@@ -33,8 +32,10 @@ void Convert(frmMain& window) {
         return;
     }
     const bool glyphText = item != kUtf8NumbersItem;
-    modVars::gConverted = glyphText ? modGlyphs::ShapeGlyphs(stream)
-                                    : modConvert::StreamToUnicode(stream, kNumberMode);
+    modVars::gConverted =
+        glyphText
+            ? modGlyphs::ShapeGlyphs(stream)
+            : modConvert::StreamToUnicode(stream, modConvert::UnicodeMode::ConvertListNumbers);
     window.SetStatusText(modExchange::kReady);
 
     // Its Load puts the pointer back to the arrow.

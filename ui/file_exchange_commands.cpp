@@ -81,7 +81,8 @@ void ExportUtf8(frmMain& window, bool numbers) {
     }
     // The file is replaced only once the whole export is written.
     std::string reason;
-    const std::int16_t mode = numbers ? 1 : 0;
+    const auto mode =
+        numbers ? modConvert::UnicodeMode::Numbers : modConvert::UnicodeMode::Characters;
     if (!modDocuments::WriteUtf8ExportFile(ToPath(name), stream, mode, reason)) {
         ReportFailure(window, QStringLiteral("The text could not be exported."), FromPath(reason));
         return;
@@ -104,7 +105,8 @@ void SaveAsHtml(frmMain& window) {
 
     // The selected conversion picks the mode: "Persian VGF Convert" (0) gives characters, the
     // separator and "UTF8 (Numbers)" give references.
-    const auto mode = static_cast<std::int16_t>(window.cmbConvert->currentIndex());
+    const auto mode =
+        modConvert::UnicodeModeOf(static_cast<std::int16_t>(window.cmbConvert->currentIndex()));
     std::string stream;
     QString error;
     if (!window.Page().ReadCodeStream(stream, error)) {

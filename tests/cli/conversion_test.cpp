@@ -84,16 +84,16 @@ std::string OutputOf(const std::string& to, const std::string& stream) {
         return modGlyphs::ShapeGlyphs(stream);
     }
     if (to == "utf8") {
-        return modDocuments::Utf8ExportBytes(stream, 0);
+        return modDocuments::Utf8ExportBytes(stream, modConvert::UnicodeModeOf(0));
     }
     if (to == "utf8-number") {
-        return modDocuments::Utf8ExportBytes(stream, 1);
+        return modDocuments::Utf8ExportBytes(stream, modConvert::UnicodeModeOf(1));
     }
     if (to == "html") {
-        return modDocuments::HtmlExportBytes(stream, 0);
+        return modDocuments::HtmlExportBytes(stream, modConvert::UnicodeModeOf(0));
     }
     if (to == "html-number") {
-        return modDocuments::HtmlExportBytes(stream, 2);
+        return modDocuments::HtmlExportBytes(stream, modConvert::UnicodeModeOf(2));
     }
     if (to == "kvd") {
         return modDocuments::DocumentBytesOfStream(stream);

@@ -33,7 +33,8 @@ struct BodyCase {
 class HtmlExportBody : public testing::TestWithParam<BodyCase> {};
 
 TEST_P(HtmlExportBody, HasBreaksAtLineEnds) {
-    EXPECT_EQ(Body(HtmlExportBytes(GetParam().stream, GetParam().mode)), GetParam().body);
+    EXPECT_EQ(Body(HtmlExportBytes(GetParam().stream, modConvert::UnicodeModeOf(GetParam().mode))),
+              GetParam().body);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -62,7 +63,8 @@ TEST_P(HtmlExportGolden, MatchesTheFixture) {
     const std::string path = folder.File("page.html");
     std::string error;
     ASSERT_TRUE(modDocuments::WriteHtmlExportFile(path, kvdtest::Fixture(GetParam().stream),
-                                                  GetParam().mode, error))
+                                                  modConvert::UnicodeModeOf(GetParam().mode),
+                                                  error))
         << error;
     EXPECT_EQ(kvdtest::ReadAll(path), kvdtest::Fixture(GetParam().file));
 }
@@ -78,10 +80,10 @@ TEST(HtmlExporter, PiecewiseEqualsWhole) {
     for (unsigned seed = 1; seed <= 200; ++seed) {
         const std::string stream = kvdtest::RandomText(tokens, seed, seed % 50);
         for (const std::int16_t mode : {0, 2}) {
-            modDocuments::HtmlExporter exporter(mode);
+            modDocuments::HtmlExporter exporter(modConvert::UnicodeModeOf(mode));
             const auto pieces = kvdtest::RandomPieces(stream, seed, 1 + seed % 7);
             ASSERT_EQ((kvdtest::Feed<modDocuments::HtmlExporter, std::string>(exporter, pieces)),
-                      HtmlExportBytes(stream, mode))
+                      HtmlExportBytes(stream, modConvert::UnicodeModeOf(mode)))
                 << "seed " << seed << " mode " << mode;
         }
     }
@@ -95,7 +97,8 @@ TEST(HtmlExportFile, WriteFailingHalfWayLeavesTheEarlierFileIntact) {
     }
     kvdtest::ExpectWriteFailingHalfWayKeepsEarlierFile(
         "page.html", "<p>earlier</p>\r\n", [&](const std::string& path, std::string& error) {
-            return modDocuments::WriteHtmlExportFile(path, stream, 0, error);
+            return modDocuments::WriteHtmlExportFile(path, stream,
+                                                     modConvert::UnicodeMode::Characters, error);
         });
 }
 #endif

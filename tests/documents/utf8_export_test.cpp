@@ -21,8 +21,10 @@ struct ExportCase {
 class Utf8ExportFile : public testing::TestWithParam<ExportCase> {};
 
 TEST_P(Utf8ExportFile, IsTheUnicodeOutputAndCrLf) {
-    EXPECT_EQ(Utf8ExportBytes(GetParam().stream, 0), GetParam().characters);
-    EXPECT_EQ(Utf8ExportBytes(GetParam().stream, 1), GetParam().numbers);
+    EXPECT_EQ(Utf8ExportBytes(GetParam().stream, modConvert::UnicodeMode::Characters),
+              GetParam().characters);
+    EXPECT_EQ(Utf8ExportBytes(GetParam().stream, modConvert::UnicodeMode::Numbers),
+              GetParam().numbers);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -48,8 +50,8 @@ TEST_P(Utf8ExportGolden, MatchesTheFixture) {
     kvdtest::ScratchFolder folder;
     const std::string path = folder.File("out.txt");
     std::string error;
-    ASSERT_TRUE(modDocuments::WriteUtf8ExportFile(path, kvdtest::Fixture("export.stream"),
-                                                  GetParam().mode, error))
+    ASSERT_TRUE(modDocuments::WriteUtf8ExportFile(
+        path, kvdtest::Fixture("export.stream"), modConvert::UnicodeModeOf(GetParam().mode), error))
         << error;
     EXPECT_EQ(kvdtest::ReadAll(path), kvdtest::Fixture(GetParam().file));
 }
@@ -65,10 +67,10 @@ TEST(Utf8Exporter, PiecewiseEqualsWhole) {
     for (unsigned seed = 1; seed <= 200; ++seed) {
         const std::string stream = kvdtest::RandomText(tokens, seed, 1 + seed % 50);
         for (const std::int16_t mode : {0, 1}) {
-            modDocuments::Utf8Exporter exporter(mode);
+            modDocuments::Utf8Exporter exporter(modConvert::UnicodeModeOf(mode));
             const auto pieces = kvdtest::RandomPieces(stream, seed, 1 + seed % 7);
             ASSERT_EQ((kvdtest::Feed<modDocuments::Utf8Exporter, std::string>(exporter, pieces)),
-                      Utf8ExportBytes(stream, mode))
+                      Utf8ExportBytes(stream, modConvert::UnicodeModeOf(mode)))
                 << "seed " << seed << " mode " << mode;
         }
     }
@@ -79,14 +81,17 @@ TEST(Utf8ExportFile, OverwritesAnExistingFile) {
     const std::string path = folder.File("out.txt");
     kvdtest::WriteAll(path, "a much longer earlier content\r\n");
     std::string error;
-    ASSERT_TRUE(modDocuments::WriteUtf8ExportFile(path, "0065", 0, error)) << error;
+    ASSERT_TRUE(
+        modDocuments::WriteUtf8ExportFile(path, "0065", modConvert::UnicodeMode::Characters, error))
+        << error;
     EXPECT_EQ(kvdtest::ReadAll(path), "A\r\n");
 }
 
 TEST(Utf8ExportFile, TargetThatIsAFolderFailsNamingIt) {
     kvdtest::ScratchFolder folder;
     std::string error;
-    EXPECT_FALSE(modDocuments::WriteUtf8ExportFile(folder.Path().string(), "0065", 0, error));
+    EXPECT_FALSE(modDocuments::WriteUtf8ExportFile(folder.Path().string(), "0065",
+                                                   modConvert::UnicodeMode::Characters, error));
     EXPECT_NE(error.find(folder.Path().string()), std::string::npos) << error;
 }
 

@@ -161,8 +161,9 @@ private slots:
             Run(*window_, numbers ? Command::ExportNumber : Command::ExportChar);
 
             const QByteArray written = kvdtest::ReadAll(name);
-            QCOMPARE(written,
-                     QByteArray::fromStdString(modDocuments::Utf8ExportBytes(stream, numbers)));
+            QCOMPARE(written, QByteArray::fromStdString(modDocuments::Utf8ExportBytes(
+                                  stream, numbers ? modConvert::UnicodeMode::Numbers
+                                                  : modConvert::UnicodeMode::Characters)));
             if (kvdexchange::HaveKvdConvert()) {
                 const QString to = numbers ? QStringLiteral("utf8-number") : QStringLiteral("utf8");
                 QCOMPARE(
@@ -198,8 +199,9 @@ private slots:
             Run(*window_, Command::Html);
 
             const QByteArray written = kvdtest::ReadAll(name);
-            QCOMPARE(written, QByteArray::fromStdString(modDocuments::HtmlExportBytes(
-                                  stream, static_cast<std::int16_t>(item))));
+            QCOMPARE(written,
+                     QByteArray::fromStdString(modDocuments::HtmlExportBytes(
+                         stream, modConvert::UnicodeModeOf(static_cast<std::int16_t>(item)))));
             if (kvdexchange::HaveKvdConvert()) {
                 const QString to =
                     item == 0 ? QStringLiteral("html") : QStringLiteral("html-number");
