@@ -5,7 +5,10 @@ The code set comes from data/code_set.txt, one row per editor code; its names ar
 against UnicodeData.txt. The presentation forms come from UnicodeData.txt: every code point of
 U+FB50-U+FDFF and U+FE70-U+FEFF that has a compatibility decomposition, with that decomposition
 one level deep and its tag (<isolated>, <final>, ...) dropped, so that U+FEF7 gives lam and
-U+0623, not lam, alef and a combining hamza.
+U+0623, not lam, alef and a combining hamza. The same data gives each Arabic letter's own
+presentation forms (a spacing mark counts as the isolated form of the mark; where both blocks
+have a form, the one of Arabic Presentation Forms-B wins), with which the Convert window's
+preview draws glyph text.
 
 Writes, all committed so that the build needs neither the data nor this script:
     core/code_set_data.h          code points, character output, typed characters
@@ -13,6 +16,7 @@ Writes, all committed so that the build needs neither the data nor this script:
     shaping/glyph_table_data.h    base glyphs, join classes and forms
     resource/code_set.js          the editor page's table of typed characters
     resource/presentation_forms.js
+    shaping/letter_presentation_forms.cpp   each letter's presentation forms, for the preview
 
     scripts/gen_code_set.py [--check] [path/to/UnicodeData.txt]
 
@@ -144,17 +148,85 @@ def is_form(point):
 
 
 def read_unicode_data(path):
-    names, forms = {}, {}
+    names, forms, decompositions = {}, {}, {}
     for line in open(path, encoding="utf-8"):
         fields = line.split(";")
         point = int(fields[0], 16)
         names[point] = fields[1]
         if is_form(point) and fields[5]:
+            decompositions[point] = fields[5].split()
             parts = [int(p, 16) for p in fields[5].split() if not p.startswith("<")]
             if any(p > 0xFFFF for p in parts):
                 fail(f"U+{point:04X}: a part outside the BMP does not fit the table")
             forms[point] = parts
-    return names, forms
+    return names, forms, decompositions
+
+
+LETTER_FORMS = ("isolated", "final", "initial", "medial")
+
+
+def letter_forms(decompositions):
+    """Each letter of U+0600-U+06FF and its presentation forms, by form name."""
+    letters = {}
+    for first, last in (FORM_RANGES[1], FORM_RANGES[0]):  # Forms-B first: it wins
+        for point in range(first, last + 1):
+            decomposition = decompositions.get(point)
+            if not decomposition or decomposition[0][1:-1] not in LETTER_FORMS:
+                continue
+            form = decomposition[0][1:-1]
+            parts = [int(p, 16) for p in decomposition[1:]]
+            if form == "isolated" and len(parts) == 2 and parts[0] == 0x20:
+                parts = parts[1:]  # the spacing form of a mark
+            if len(parts) != 1 or not 0x0600 <= parts[0] <= 0x06FF:
+                continue
+            letters.setdefault(parts[0], {}).setdefault(form, point)
+    return letters
+
+
+def letter_forms_cpp(letters, version):
+    lines = [
+        FORMS_NOTE,
+        f"// {version}",
+        '#include "shaping/letter_presentation_forms.h"',
+        "",
+        "#include <algorithm>",
+        "#include <array>",
+        "",
+        "namespace modGlyphs {",
+        "namespace {",
+        "",
+        "struct LetterForms {",
+        "    char16_t letter;",
+        "    std::array<char16_t, 4> forms; // isolated, final, initial, medial; 0: none",
+        "};",
+        "",
+        "// Sorted by letter.",
+        "// clang-format off",
+        f"constexpr std::array<LetterForms, {len(letters)}> kLetters = {{{{",
+    ]
+    for letter in sorted(letters):
+        forms = ", ".join(f"0x{letters[letter].get(f, 0):04X}" for f in LETTER_FORMS)
+        lines.append(f"    {{0x{letter:04X}, {{{forms}}}}},")
+    lines += [
+        "}};",
+        "// clang-format on",
+        "",
+        "} // namespace",
+        "",
+        "char16_t LetterPresentationForm(char16_t letter, GlyphForm form) {",
+        "    const auto found =",
+        "        std::lower_bound(kLetters.begin(), kLetters.end(), letter,",
+        "                         [](const LetterForms& entry, char16_t cp) { return entry.letter < cp; });",
+        "    if (found == kLetters.end() || found->letter != letter) {",
+        "        return 0;",
+        "    }",
+        "    return found->forms[static_cast<std::size_t>(form)];",
+        "}",
+        "",
+        "} // namespace modGlyphs",
+        "",
+    ]
+    return "\n".join(lines)
 
 
 def unicode_version(path):
@@ -366,7 +438,7 @@ def main():
     parser.add_argument("unicode_data", nargs="?", default=DEFAULT_UNICODE_DATA)
     args = parser.parse_args()
     try:
-        names, forms = read_unicode_data(args.unicode_data)
+        names, forms, decompositions = read_unicode_data(args.unicode_data)
     except OSError as error:
         fail(f"{args.unicode_data}: {error.strerror} (Debian package unicode-data)")
     version = unicode_version(args.unicode_data)
@@ -377,6 +449,8 @@ def main():
         "shaping/glyph_table_data.h": glyph_header(rows),
         "resource/code_set.js": code_set_js(rows),
         "resource/presentation_forms.js": forms_js(forms, version),
+        "shaping/letter_presentation_forms.cpp": letter_forms_cpp(letter_forms(decompositions),
+                                                                  version),
     }
     stale = []
     for name, text in outputs.items():
