@@ -10,6 +10,7 @@
 #include "ui/frm_main.h"
 #include "ui/frm_splash.h"
 #include "ui/mod_forms.h"
+#include "ui/page_file.h"
 
 #include <QApplication>
 #include <QDir>
@@ -113,7 +114,8 @@ std::unique_ptr<frmMain> StartUp(const QString& programFolder, const QString& co
     QCoreApplication::processEvents();
 
     modVars::gAppPath = AppPathOf(programFolder);
-    modVars::gTempFile = modVars::gAppPath + "temp" + modFunctions::kPathSeparator + "~temp.html";
+    modVars::gTempFile =
+        modEditor::ThisEditorsPageFile(modVars::gAppPath + "temp" + modFunctions::kPathSeparator);
     modVars::gINI.FileName(modVars::gAppPath + std::string(modSettings::kIniFileName));
     modVars::gFileName.clear();
     QCoreApplication::setApplicationName(QString::fromLatin1(modForms::kApplicationTitle));
