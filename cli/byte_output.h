@@ -1,7 +1,8 @@
 #pragma once
 // The output of kvd-convert: a file that is replaced only once the whole output is written
 // (a failed or refused run leaves an existing file as it was), or standard output. Output to
-// standard output that may still be refused is held in a temporary file until it is not.
+// standard output that may still be refused is held in a temporary file in the temporary
+// folder until it is not; memory never holds it.
 
 #include "core/file_io.h"
 
@@ -32,7 +33,7 @@ private:
     std::optional<modFunctions::AtomicFileWriter> file_; // set when the output is a file
     std::FILE* stdout_ = nullptr;
     std::FILE* held_ = nullptr; // temporary file for held-back standard output
-    std::string heldInMemory_;  // used when no temporary file can be made
+    std::string heldIn_;        // where it lies, for messages
     bool holdBack_ = false;
 };
 

@@ -10,5 +10,6 @@
 int main(int argc, char** argv) {
     modBatch::RemoveTemporaryFilesOnSignals();
     std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return modBatch::RunKvdConvert(args, {stdin, stdout, stderr});
+    const modBatch::StandardStreams io{stdin, stdout, stderr};
+    return modBatch::CloseStandardOutput(io, modBatch::RunKvdConvert(args, io));
 }

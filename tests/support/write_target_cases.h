@@ -276,7 +276,10 @@ inline void RunWriteTargetCase(const WriteTargetCase& c, const TargetWriter& wri
     if (fifo) {
         reader = std::thread([&] { fromFifo = ReadWhole(target); });
     }
-    const ProgramResult result = write(target, RunOptions{c.unprivileged, c.fileSizeLimit});
+    RunOptions options;
+    options.unprivileged = c.unprivileged;
+    options.fileSizeLimit = c.fileSizeLimit;
+    const ProgramResult result = write(target, options);
     if (fifo) {
         // Lets a reader that never met a writer go.
         const int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK);
