@@ -25,8 +25,11 @@ public:
         folder_ = fs::temp_directory_path() / ("kvd-registry-bench-" + std::to_string(random()));
         fs::create_directories(folder_);
         std::string text = "Windows Registry Editor Version 5.00\r\n\r\n";
+        // In tree order, as the store writes itself.
         for (int i = 0; text.size() < kStoreBytes; ++i) {
-            const std::string name = ".ext" + std::to_string(i);
+            std::string number = std::to_string(i);
+            number.insert(0, 6 - number.size(), '0');
+            const std::string name = ".ext" + number;
             text += "[HKEY_CLASSES_ROOT\\" + name + "]\r\n@=\"" + name +
                     "file\"\r\n\"Content Type\"=\"application/x-" + name.substr(1) +
                     "\"\r\n\"Flags\"=dword:00000001\r\n\r\n";
