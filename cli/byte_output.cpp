@@ -1,5 +1,7 @@
 #include "cli/byte_output.h"
 
+#include "core/write_target.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -81,12 +83,12 @@ bool ByteOutput::Open(const std::string& path, std::FILE* standardOutput, bool h
             file_.reset();
             return false;
         }
-        return true;
-    }
-    stdout_ = standardOutput;
+    } else {
+        stdout_ = standardOutput;
 #ifdef _WIN32
-    _setmode(_fileno(stdout_), _O_BINARY);
+        _setmode(_fileno(stdout_), _O_BINARY);
 #endif
+    }
     holdBack_ = holdBack;
     if (holdBack_) {
         held_ = CreateHoldingFile(heldIn_, error);
@@ -95,12 +97,20 @@ bool ByteOutput::Open(const std::string& path, std::FILE* standardOutput, bool h
     return true;
 }
 
+bool ByteOutput::StreamsTo(const std::string& path) {
+    modFunctions::WriteTarget target;
+    std::string ignored;
+    return path.empty() || (modFunctions::ResolveWriteTarget(path, target, ignored) &&
+                            target.kind == modFunctions::TargetKind::Special);
+}
+
+bool ByteOutput::Send(std::string_view bytes, std::string& error) {
+    return file_ ? file_->Write(bytes, error) : WriteAll(stdout_, bytes, error);
+}
+
 bool ByteOutput::Write(std::string_view bytes, std::string& error) {
-    if (file_) {
-        return file_->Write(bytes, error);
-    }
     if (!holdBack_) {
-        return WriteAll(stdout_, bytes, error);
+        return Send(bytes, error);
     }
     errno = 0;
     if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), held_) != bytes.size()) {
@@ -111,11 +121,6 @@ bool ByteOutput::Write(std::string_view bytes, std::string& error) {
 }
 
 bool ByteOutput::Commit(std::string& error) {
-    if (file_) {
-        const bool committed = file_->Commit(error);
-        file_.reset();
-        return committed;
-    }
     if (holdBack_) {
         holdBack_ = false;
         errno = 0;
@@ -127,7 +132,7 @@ bool ByteOutput::Commit(std::string& error) {
         char buffer[1 << 16];
         std::size_t n = 0;
         while ((n = std::fread(buffer, 1, sizeof buffer, held_)) > 0) {
-            if (!WriteAll(stdout_, std::string_view(buffer, n), error)) {
+            if (!Send(std::string_view(buffer, n), error)) {
                 return false;
             }
         }
@@ -137,6 +142,11 @@ bool ByteOutput::Commit(std::string& error) {
         }
         std::fclose(held_);
         held_ = nullptr;
+    }
+    if (file_) {
+        const bool committed = file_->Commit(error);
+        file_.reset();
+        return committed;
     }
     errno = 0;
     if (std::fflush(stdout_) != 0) {

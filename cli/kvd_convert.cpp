@@ -95,11 +95,12 @@ int RunKvdConvert(std::span<const std::string_view> args, const StandardStreams&
         PrintLine(io.err, "cannot read " + inputName + ": " + error);
         return kExitFileError;
     }
-    // --strict to standard output: a first pass over a file finds out whether the text is
-    // refused, so the output need not be held back anywhere.
-    const bool countFirst = options.strict && options.output.empty() && input.CanReadAgain();
+    // --strict to standard output, a device or a FIFO: a first pass over a file finds out
+    // whether the text is refused, so the output need not be held back anywhere.
+    const bool streams = ByteOutput::StreamsTo(options.output);
+    const bool countFirst = options.strict && streams && input.CanReadAgain();
     ByteOutput output;
-    if (!output.Open(options.output, io.out, options.strict && !countFirst, error)) {
+    if (!output.Open(options.output, io.out, options.strict && streams && !countFirst, error)) {
         PrintLine(io.err, "cannot write " + outputName + ": " + error);
         return kExitFileError;
     }

@@ -13,7 +13,10 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -100,6 +103,42 @@ const StrictCase kStrictCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, StrictToStandardOutput, ::testing::ValuesIn(kStrictCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A FIFO streams as standard output does: a refused run gives its reader nothing at all, even
+// when the character left out comes long after the first output.
+class StrictToFifo : public ::testing::TestWithParam<std::tuple<Input, bool>> {};
+
+TEST_P(StrictToFifo, GivesTheReaderAllOrNothing) {
+    const auto [inputKind, leftOut] = GetParam();
+    TemporaryFolder folder;
+    const std::string input = folder.File("in.txt");
+    const std::size_t letters = 300000; // more than one piece of input
+    WriteText(input, std::string(letters, 'A') + (leftOut ? "\xC3\xA9" : ""));
+    std::string expected;
+    for (std::size_t i = 0; !leftOut && i < letters; ++i) {
+        expected += "0065";
+    }
+    const std::string fifo = folder.File("out.fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string read;
+    std::thread reader([&] {
+        std::ifstream file(fifo, std::ios::binary);
+        read.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    });
+    const std::string command = std::string(KVD_CONVERT_PATH) + " --strict --to stream -o \"$1\"";
+    const ProgramResult result =
+        inputKind == Input::File
+            ? RunProgram({KVD_CONVERT_PATH, "--strict", "--to", "stream", "-o", fifo, input})
+            : RunProgram({"sh", "-c", "cat \"$0\" | " + command, input, fifo});
+    reader.join();
+    EXPECT_EQ(result.exitCode, leftOut ? 3 : 0) << result.err;
+    EXPECT_EQ(read.size(), expected.size());
+    EXPECT_TRUE(read == expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StrictToFifo,
+                         ::testing::Combine(::testing::Values(Input::File, Input::Pipe),
+                                            ::testing::Bool()));
 
 struct FullDiskCase {
     const char* name;
