@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include <sys/stat.h>
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
@@ -43,6 +44,26 @@ bool ByteInput::Read(char* buffer, std::size_t size, std::size_t& got, std::stri
         error = std::strerror(errno != 0 ? errno : EIO);
         return false;
     }
+    return true;
+}
+
+bool ByteInput::CanReadAgain() const {
+#ifdef _WIN32
+    struct _stat64 info {};
+    return file_ != nullptr && _fstat64(_fileno(file_), &info) == 0 && (info.st_mode & _S_IFREG);
+#else
+    struct stat info {};
+    return file_ != nullptr && ::fstat(fileno(file_), &info) == 0 && S_ISREG(info.st_mode);
+#endif
+}
+
+bool ByteInput::Rewind(std::string& error) {
+    errno = 0;
+    if (std::fseek(file_, 0, SEEK_SET) != 0) {
+        error = std::strerror(errno != 0 ? errno : EIO);
+        return false;
+    }
+    std::clearerr(file_);
     return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The output of kvd-convert: a file that is replaced only once the whole output is written
-// (a failed or refused run leaves an existing file as it was), or standard output. Output to
-// standard output that may still be refused is held in a temporary file until it is not.
+// (a failed or refused run leaves an existing file as it was), or standard output. Output that
+// goes out as it is written (standard output, a device, a FIFO) and may still be refused is held
+// in a temporary file in the temporary folder until it is not; memory never holds it.
 
 #include "core/file_io.h"
 
@@ -19,7 +20,11 @@ public:
     ByteOutput& operator=(const ByteOutput&) = delete;
     ~ByteOutput();
 
-    // An empty path is standard output. holdBack: keep standard output back until Commit.
+    // Whether output to path goes out as it is written: standard output (an empty path), a
+    // device or a FIFO.
+    static bool StreamsTo(const std::string& path);
+
+    // An empty path is standard output. holdBack: keep output that streams back until Commit.
     bool Open(const std::string& path, std::FILE* standardOutput, bool holdBack,
               std::string& error);
     bool Write(std::string_view bytes, std::string& error);
@@ -29,10 +34,12 @@ public:
     void Abandon();
 
 private:
+    bool Send(std::string_view bytes, std::string& error);
+
     std::optional<modFunctions::AtomicFileWriter> file_; // set when the output is a file
     std::FILE* stdout_ = nullptr;
     std::FILE* held_ = nullptr; // temporary file for held-back standard output
-    std::string heldInMemory_;  // used when no temporary file can be made
+    std::string heldIn_;        // where it lies, for messages
     bool holdBack_ = false;
 };
 

@@ -11,7 +11,7 @@ namespace {
 class StagedConverter final : public Converter {
 public:
     StagedConverter(InputFormat from, OutputFormat to)
-        : source_(MakeStreamSource(from)), writer_(MakeStreamWriter(to)) {}
+        : source_(MakeStreamSource(from, to)), writer_(MakeStreamWriter(to)) {}
 
     void Append(std::string_view input, std::string& output) override {
         stream_.clear();
@@ -25,11 +25,20 @@ public:
         writer_->Finish(output);
     }
     modEditor::UnmappedChars Unmapped() const override { return source_->Unmapped(); }
+    void SetDrain(Drain drain) override {
+        source_->SetDrain([this, drain = std::move(drain)](std::string& stream) {
+            drained_.clear();
+            writer_->Append(stream, drained_);
+            stream.clear();
+            drain(drained_);
+        });
+    }
 
 private:
     std::unique_ptr<StreamSource> source_;
     std::unique_ptr<StreamWriter> writer_;
-    std::string stream_; // the code stream of the current piece
+    std::string stream_;  // the code stream of the current piece
+    std::string drained_; // output handed out early
 };
 
 // Big enough that starting a thread costs nothing beside it, small enough that a chunk's code

@@ -5,6 +5,7 @@
 #include "cli/formats.h"
 #include "core/text_mapping.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +21,10 @@ public:
     virtual void Finish(std::string& output) = 0;
     // The characters left out because the editor's code set has none for them.
     virtual modEditor::UnmappedChars Unmapped() const = 0;
+    // Output that grows far beyond its input in one call goes out early through drain, which
+    // takes it and clears it; what Append and Finish give follows it.
+    using Drain = std::function<void(std::string& output)>;
+    virtual void SetDrain(Drain) {}
 };
 
 // The input format's reader into the code stream, then the output format's writer.

@@ -95,38 +95,74 @@ int RunKvdConvert(std::span<const std::string_view> args, const StandardStreams&
         PrintLine(io.err, "cannot read " + inputName + ": " + error);
         return kExitFileError;
     }
+    // --strict to standard output, a device or a FIFO: a first pass over a file finds out
+    // whether the text is refused, so the output need not be held back anywhere.
+    const bool streams = ByteOutput::StreamsTo(options.output);
+    const bool countFirst = options.strict && streams && input.CanReadAgain();
     ByteOutput output;
-    if (!output.Open(options.output, io.out, options.strict, error)) {
+    if (!output.Open(options.output, io.out, options.strict && streams && !countFirst, error)) {
         PrintLine(io.err, "cannot write " + outputName + ": " + error);
         return kExitFileError;
     }
 
-    const auto converter = MakeConverter(EffectiveInputFormat(options), options.to);
+    const InputFormat from = EffectiveInputFormat(options);
     std::vector<char> piece(kPieceSize);
-    std::string bytes;
-    // Under --strict, output stops at the first character left out; reading goes on to count.
-    auto refused = [&] { return options.strict && converter->Unmapped().count > 0; };
-    for (bool last = false; !last;) {
-        std::size_t got = 0;
-        if (!input.Read(piece.data(), piece.size(), got, error)) {
+    // One pass over the input, its output written unless counting. Gives -1 when it ran
+    // through, else the exit code of the failure it reported.
+    auto pass = [&](bool counting, modEditor::UnmappedChars& unmapped) {
+        const auto converter = MakeConverter(from, options.to);
+        // Under --strict, output stops at the first character left out; reading goes on.
+        auto refused = [&] { return options.strict && converter->Unmapped().count > 0; };
+        bool writeFailed = false;
+        auto send = [&](std::string& bytes) {
+            if (!counting && !writeFailed && !refused() && !output.Write(bytes, error)) {
+                writeFailed = true;
+            }
+            bytes.clear();
+        };
+        converter->SetDrain(send);
+        std::string bytes;
+        for (bool last = false; !last;) {
+            std::size_t got = 0;
+            if (!input.Read(piece.data(), piece.size(), got, error)) {
+                PrintLine(io.err, "cannot read " + inputName + ": " + error);
+                return static_cast<int>(kExitFileError);
+            }
+            last = got == 0;
+            bytes.clear();
+            if (last) {
+                converter->Finish(bytes);
+            } else {
+                converter->Append(std::string_view(piece.data(), got), bytes);
+            }
+            send(bytes);
+            if (writeFailed) {
+                PrintLine(io.err, "cannot write " + outputName + ": " + error);
+                return static_cast<int>(kExitFileError);
+            }
+        }
+        unmapped = converter->Unmapped();
+        return -1;
+    };
+
+    modEditor::UnmappedChars unmapped;
+    if (countFirst) {
+        if (const int status = pass(true, unmapped); status >= 0) {
+            return status;
+        }
+        if (unmapped.count > 0) {
+            PrintLine(io.err, LeftOutMessage(unmapped, true));
+            return kExitRefused;
+        }
+        if (!input.Rewind(error)) {
             PrintLine(io.err, "cannot read " + inputName + ": " + error);
             return kExitFileError;
         }
-        last = got == 0;
-        bytes.clear();
-        if (last) {
-            converter->Finish(bytes);
-        } else {
-            converter->Append(std::string_view(piece.data(), got), bytes);
-        }
-        if (!refused() && !output.Write(bytes, error)) {
-            PrintLine(io.err, "cannot write " + outputName + ": " + error);
-            return kExitFileError;
-        }
     }
-
-    const modEditor::UnmappedChars unmapped = converter->Unmapped();
-    if (refused()) {
+    if (const int status = pass(false, unmapped); status >= 0) {
+        return status;
+    }
+    if (options.strict && unmapped.count > 0) {
         output.Abandon();
         PrintLine(io.err, LeftOutMessage(unmapped, true));
         return kExitRefused;
@@ -139,6 +175,17 @@ int RunKvdConvert(std::span<const std::string_view> args, const StandardStreams&
         PrintLine(io.err, LeftOutMessage(unmapped, false));
     }
     return kExitDone;
+}
+
+int CloseStandardOutput(const StandardStreams& io, int exitCode) {
+    // Some systems report a failed write only when the file is closed.
+    errno = 0;
+    if (std::fclose(io.out) != 0 && exitCode == kExitDone) {
+        PrintLine(io.err, std::string("cannot write standard output: ") +
+                              std::strerror(errno != 0 ? errno : EIO));
+        return kExitFileError;
+    }
+    return exitCode;
 }
 
 } // namespace modBatch

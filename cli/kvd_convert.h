@@ -27,6 +27,9 @@ struct StandardStreams {
 // args are the arguments after the program's name.
 int RunKvdConvert(std::span<const std::string_view> args, const StandardStreams& io);
 
+// Closes standard output after a run; a failure there turns a done run into exit code 1.
+int CloseStandardOutput(const StandardStreams& io, int exitCode);
+
 // The whole conversion in memory: the output bytes and what was left out.
 struct Conversion {
     std::string bytes;

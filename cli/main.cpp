@@ -1,12 +1,15 @@
 // kvd-convert: the editor's conversions for batch work. See kvd-convert --help.
 
 #include "cli/kvd_convert.h"
+#include "cli/signal_cleanup.h"
 
 #include <cstdio>
 #include <string_view>
 #include <vector>
 
 int main(int argc, char** argv) {
+    modBatch::RemoveTemporaryFilesOnSignals();
     std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return modBatch::RunKvdConvert(args, {stdin, stdout, stderr});
+    const modBatch::StandardStreams io{stdin, stdout, stderr};
+    return modBatch::CloseStandardOutput(io, modBatch::RunKvdConvert(args, io));
 }

@@ -4,6 +4,7 @@
 #include "cli/leading_bom.h"
 #include "cli/reference_resolver.h"
 #include "core/code_set.h"
+#include "core/group_reader.h"
 #include "documents/document_file.h"
 #include "shaping/glyph_unshaper.h"
 
@@ -130,6 +131,12 @@ public:
         stream += text_.stream;
     }
     modEditor::UnmappedChars Unmapped() const override { return leftOut_.Unmapped(); }
+    void SetDrain(Drain drain) override {
+        reader_.SetSpill([this, drain = std::move(drain)](modDocuments::DocumentText& text) {
+            drain(text.stream);
+            Clear();
+        });
+    }
 
 private:
     void Clear() {
@@ -142,11 +149,50 @@ private:
     DocumentLeftOut leftOut_;
 };
 
+// A code stream is passed on as it is; counted as left out are the groups that write nothing
+// (numbers above 255) and, for a document, the bytes that Open would drop (0 and 210-255). Each
+// group is one character of its line; it is named by its number.
 class CodeStreamSource final : public StreamSource {
 public:
-    void Append(std::string_view bytes, std::string& stream) override { stream += bytes; }
-    void Finish(std::string&) override {}
-    modEditor::UnmappedChars Unmapped() const override { return {}; }
+    explicit CodeStreamSource(OutputFormat to) : toDocument_(to == OutputFormat::Kvd) {}
+
+    void Append(std::string_view bytes, std::string& stream) override {
+        stream += bytes;
+        reader_.Feed(
+            bytes, [this](int number) { OnCode(number); }, [this] { ++column_; },
+            [this] { OnLineBreak(); });
+    }
+    void Finish(std::string&) override {
+        reader_.Finish([this](int number) { OnCode(number); }, [this] { ++column_; },
+                       [this] { OnLineBreak(); });
+    }
+    modEditor::UnmappedChars Unmapped() const override { return unmapped_; }
+
+private:
+    void OnCode(int number) {
+        ++column_;
+        const bool dropped =
+            number > 255 || (toDocument_ && (number == 0 || number > modEditor::kLastTableCode));
+        if (!dropped) {
+            return;
+        }
+        if (unmapped_.count == 0) {
+            unmapped_.line = line_;
+            unmapped_.column = column_;
+            unmapped_.codePoint = static_cast<char32_t>(number);
+        }
+        ++unmapped_.count;
+    }
+    void OnLineBreak() {
+        ++line_;
+        column_ = 0;
+    }
+
+    bool toDocument_;
+    modConvert::GroupReader reader_;
+    modEditor::UnmappedChars unmapped_;
+    std::size_t line_ = 1;
+    std::size_t column_ = 0;
 };
 
 // Glyph text back to the text it was shaped from; positions that glyph text never holds are
@@ -166,7 +212,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<StreamSource> MakeStreamSource(InputFormat format) {
+std::unique_ptr<StreamSource> MakeStreamSource(InputFormat format, OutputFormat to) {
     switch (format) {
     case InputFormat::Kvd:
         return std::make_unique<DocumentSource>();
@@ -175,7 +221,7 @@ std::unique_ptr<StreamSource> MakeStreamSource(InputFormat format) {
     case InputFormat::Utf8Number:
         return std::make_unique<Utf8NumberSource>();
     case InputFormat::Stream:
-        return std::make_unique<CodeStreamSource>();
+        return std::make_unique<CodeStreamSource>(to);
     case InputFormat::Vgf:
         return std::make_unique<GlyphTextSource>(modGlyphs::CodeChoice::kPersian);
     case InputFormat::VgfAscii:

@@ -5,6 +5,7 @@
 #include "cli/formats.h"
 #include "core/text_mapping.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,8 +22,13 @@ public:
     // The characters left out because the editor's code set has none for them (a code stream
     // is taken as it is and reports none).
     virtual modEditor::UnmappedChars Unmapped() const = 0;
+    // A source that may give much more than its input (a document's long run of empty lines)
+    // hands the stream out early through drain, which takes it and clears it.
+    using Drain = std::function<void(std::string& stream)>;
+    virtual void SetDrain(Drain) {}
 };
 
-std::unique_ptr<StreamSource> MakeStreamSource(InputFormat format);
+// to: what the stream becomes, which decides what a code stream loses on the way.
+std::unique_ptr<StreamSource> MakeStreamSource(InputFormat format, OutputFormat to);
 
 } // namespace modBatch

@@ -1,6 +1,14 @@
 #pragma once
-// Whole-file reads and writes that never leave a half-written file: a write goes to a new
-// file in the target's folder, which is renamed over the target only once it is complete.
+// Whole-file reads and writes that never leave a half-written file and treat every kind of
+// target as its user expects:
+// - a new or ordinary file is written to a new file in its folder, which gets the old file's
+//   permission bits (and owner and group where allowed) before any data, reaches the disk and is
+//   renamed over the target only once it is complete;
+// - a symbolic link is written at its final target, and stays a link;
+// - a file with several hard links, or one in a folder that may not be written, is rewritten in
+//   place once the whole output is there, so every name sees the new text;
+// - a device, FIFO or socket is opened and written directly, never replaced;
+// - a file the user may not write is refused, and stays as it was.
 // Every failure comes back with the system's reason.
 
 #include <cstdio>
@@ -9,14 +17,21 @@
 
 namespace modFunctions {
 
-// Reads every byte of the file. On failure returns false and sets error to the reason.
+struct WriteTarget;
+
+// The reason given for a target that is neither a regular file nor a folder.
+constexpr const char* kNotRegularFile = "Not a regular file";
+
+// Reads every byte of a regular file. A folder, device or FIFO is refused at once (nothing
+// waits for a writer). On failure returns false and sets error to the reason.
 bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& error);
 
-// Writes bytes as the whole new content of path, atomically.
+// Writes bytes as the whole new content of path, by the rules above.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error);
 
-// The same for output produced in pieces: nothing reaches path until Commit succeeds, and a
-// writer destroyed without Commit removes its temporary file.
+// The same for output produced in pieces: nothing reaches a file target until Commit succeeds,
+// and a writer destroyed without Commit removes its temporary file. A device or FIFO gets the
+// pieces as they come.
 class AtomicFileWriter {
 public:
     AtomicFileWriter() = default;
@@ -29,11 +44,19 @@ public:
     bool Commit(std::string& error);
 
 private:
+    enum class Method { Replace, InPlace, Direct };
+
+    bool OpenReplacement(const WriteTarget& target, std::string& error);
+    bool OpenStaging(std::string& error);
+    bool WriteThrough(int fd, Method method, std::string& error);
+    bool Fail(int failure, std::string& error);
     void Discard();
 
-    std::FILE* file_ = nullptr;
-    std::string target_;
-    std::string temporary_;
+    Method method_ = Method::Replace;
+    std::FILE* output_ = nullptr; // the new file, the staged copy, or the target itself
+    int target_ = -1;             // the target, opened for writing, when rewritten in place
+    std::string targetPath_;
+    std::string temporary_; // a file of ours beside the target, removed unless renamed
 };
 
 } // namespace modFunctions

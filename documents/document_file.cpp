@@ -59,9 +59,12 @@ void DocumentReader::Append(std::string_view bytes, DocumentText& out) {
         bytes,
         [&](std::string_view run) {
             if (heldLineEnds_ > 0) {
-                for (; heldLineEnds_ > 0; --heldLineEnds_) {
+                for (std::size_t released = 1; heldLineEnds_ > 0; --heldLineEnds_, ++released) {
                     out.html += '\r'; // what CodeToHtml gives for the line-end code 13
                     out.stream += kCrLf;
+                    if (spill_ && released % kSpillLineEnds == 0) {
+                        spill_(out);
+                    }
                 }
                 lineEndLast_ = true;
             }

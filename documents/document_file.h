@@ -8,6 +8,7 @@
 #include "documents/line_splitter.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,13 @@ struct DocumentText {
 // output is constant.
 class DocumentReader {
 public:
+    // Called with out when many held line ends come out at once (a long run of empty lines),
+    // every kSpillLineEnds of them, so that a caller streaming the output keeps its memory
+    // bounded: the caller takes what out holds and clears it.
+    using Spill = std::function<void(DocumentText& out)>;
+    static constexpr std::size_t kSpillLineEnds = std::size_t{1} << 16;
+    void SetSpill(Spill spill) { spill_ = std::move(spill); }
+
     void Append(std::string_view bytes, DocumentText& out);
     // Drops the line ends still held back and starts over.
     void Finish(DocumentText& out);
@@ -36,6 +44,7 @@ private:
     LineSplitter lines_;
     std::size_t heldLineEnds_ = 0;
     bool lineEndLast_ = false; // the HTML text ends with a line end's CR
+    Spill spill_;
 };
 
 // The whole document at once.

@@ -1,12 +1,17 @@
 // The registry calls over our own store file, for systems without a Windows registry. Each call
-// reads the file, changes what it asks for and writes the file back only when its text changes,
-// so starting again with the same registration leaves the file untouched.
+// changes the file read-modify-write under an advisory lock, so two programs registering at once
+// never lose each other's keys, and writes it back only when its text changes, so starting again
+// with the same registration leaves the file untouched. The file is read once and kept: a later
+// call reads it again only when another program has changed it since.
 
 #include "system/registry_access.h"
 
 #include "core/file_io.h"
+#include "core/file_lock.h"
 #include "system/registry_store.h"
 #include "system/xdg_dirs.h"
+
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <new>
@@ -28,56 +33,114 @@ constexpr std::string_view kStoreFileName = "classes.reg";
 RegistryKey gClassesRoot;
 std::string gStoreFolder;
 
-// The store as it is on disk. None when the file exists but cannot be read: writing then
-// would replace entries we never saw.
-struct LoadedStore {
-    RegistryStore store;
-    std::string text;
+// What identifies one version of the store file: a rename puts a new file in its place, and an
+// edit in place changes its size or time.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    timespec changed{};
+
+    bool operator==(const FileStamp& other) const {
+        return device == other.device && inode == other.inode && size == other.size &&
+               changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+    }
 };
 
-std::optional<LoadedStore> LoadStore() {
-    const std::string path = StoreFilePath();
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::exists(path, ec)) {
-        return ec ? std::nullopt : std::optional<LoadedStore>(LoadedStore{});
-    }
-    LoadedStore loaded;
-    std::string error;
-    if (!modFunctions::ReadFileBytes(path, loaded.text, error)) {
+std::optional<FileStamp> StampOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
         return std::nullopt;
     }
-    loaded.store = RegistryStore::Parse(loaded.text);
-    return loaded;
+    return FileStamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim};
 }
 
-LONG SaveStore(const LoadedStore& loaded) {
-    const std::string text = loaded.store.Serialize();
-    if (text == loaded.text) {
-        return ERROR_SUCCESS;
+// The store as it is on disk, with the revision the file holds.
+struct LoadedStore {
+    RegistryStore store;
+    std::size_t savedRevision = 0;
+};
+
+// The store as this program last read or wrote it.
+struct CachedStore {
+    std::string path;
+    FileStamp stamp;
+    LoadedStore loaded;
+};
+std::optional<CachedStore> gCache;
+
+// The store under the lock: the kept copy when the file is still the one it was read from,
+// else the file read afresh. None when the file cannot be read: writing then would replace
+// entries we never saw.
+LoadedStore* LoadStore(const std::string& path) {
+    const auto stamp = StampOf(path);
+    if (!stamp) {
+        return nullptr;
     }
+    if (gCache && gCache->path == path && gCache->stamp == *stamp) {
+        return &gCache->loaded;
+    }
+    gCache.reset();
+    LoadedStore loaded;
+    std::string text;
+    std::string error;
+    if (!modFunctions::ReadFileBytes(path, text, error)) {
+        return nullptr;
+    }
+    loaded.store = RegistryStore::Parse(text);
+    loaded.savedRevision = loaded.store.Revision();
+    gCache = CachedStore{path, *stamp, std::move(loaded)};
+    return &gCache->loaded;
+}
+
+bool SaveStore(const std::string& path, LoadedStore& loaded) {
+    if (loaded.store.Revision() == loaded.savedRevision) {
+        return true;
+    }
+    std::string error;
+    if (!modFunctions::WriteFileAtomically(path, loaded.store.Serialize(), error)) {
+        return false;
+    }
+    loaded.savedRevision = loaded.store.Revision();
+    if (const auto stamp = StampOf(path)) {
+        gCache->stamp = *stamp;
+    } else {
+        gCache.reset();
+    }
+    return true;
+}
+
+// Lets change edit the store as it is on disk and writes it back when change gives
+// ERROR_SUCCESS; any other result is the call's, with nothing written. The lock is held from the
+// read to the replace.
+template <class Change>
+LONG ChangeStore(Change change) {
     const std::string folder = StoreFolder();
     if (folder.empty()) {
         return ERROR_ACCESS_DENIED;
     }
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
+    const std::string path = StoreFilePath();
+    modFunctions::FileLock lock;
     std::string error;
-    return modFunctions::WriteFileAtomically(StoreFilePath(), text, error) ? ERROR_SUCCESS
-                                                                           : ERROR_ACCESS_DENIED;
-}
-
-// Lets change edit the store as it is on disk and writes it back when change gives
-// ERROR_SUCCESS; any other result is the call's, with nothing written.
-template <class Change>
-LONG ChangeStore(Change change) {
-    auto loaded = LoadStore();
-    if (!loaded) {
+    if (!lock.Acquire(path, modFunctions::FileLock::Mode::Exclusive, error)) {
         return ERROR_ACCESS_DENIED;
     }
+    LoadedStore* loaded = LoadStore(path);
+    if (loaded == nullptr) {
+        return ERROR_ACCESS_DENIED;
+    }
+    // After a refused or unwritten change the kept copy may differ from the file: read again.
     if (const LONG changed = change(loaded->store); changed != ERROR_SUCCESS) {
+        gCache.reset();
         return changed;
     }
-    return SaveStore(*loaded);
+    if (!SaveStore(path, *loaded)) {
+        gCache.reset();
+        return ERROR_ACCESS_DENIED;
+    }
+    return ERROR_SUCCESS;
 }
 
 std::optional<std::string> SubkeyPath(HKEY key, const char* subKey) {
@@ -90,6 +153,7 @@ const HKEY HKEY_CLASSES_ROOT = &gClassesRoot;
 
 void SetStoreFolder(std::string folder) {
     gStoreFolder = std::move(folder);
+    gCache.reset();
 }
 
 std::string StoreFolder() {

@@ -1,5 +1,6 @@
 #include "system/registry_store.h"
 
+#include <iterator>
 #include <utility>
 
 namespace modRegistryAccess {
@@ -12,60 +13,8 @@ char FoldCase(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (FoldCase(a[i]) != FoldCase(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 bool HoldsLineEnd(std::string_view text) {
     return text.find_first_of("\r\n") != std::string_view::npos;
-}
-
-// The quoted form of a name or string value in a ".reg" file.
-void AppendQuoted(std::string& out, std::string_view text) {
-    out += '"';
-    for (const char c : text) {
-        if (c == '\\' || c == '"') {
-            out += '\\';
-        }
-        out += c;
-    }
-    out += '"';
-}
-
-// Reads a quoted string at the front of rest and removes it from rest.
-std::optional<std::string> TakeQuoted(std::string_view& rest) {
-    if (rest.empty() || rest.front() != '"') {
-        return std::nullopt;
-    }
-    std::string text;
-    for (std::size_t i = 1; i < rest.size(); ++i) {
-        const char c = rest[i];
-        if (c == '"') {
-            rest.remove_prefix(i + 1);
-            return text;
-        }
-        if (c == '\\' && i + 1 < rest.size()) {
-            ++i;
-        }
-        text += rest[i];
-    }
-    return std::nullopt;
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 // A line of the form @="data" or "name"="data".
@@ -91,19 +40,36 @@ std::optional<RegistryStore::Value> ParseValueLine(std::string_view line) {
     return value;
 }
 
-// The key a section line names below HKEY_CLASSES_ROOT, if it names one.
-std::optional<std::string> SectionKey(std::string_view line) {
-    const auto close = line.rfind(']');
-    if (line.front() != '[' || close == std::string_view::npos) {
-        return std::nullopt;
+std::string ValueLine(std::string_view name, std::string_view data) {
+    std::string line;
+    if (name.empty()) {
+        line += '@';
+    } else {
+        AppendQuoted(line, name);
     }
-    const std::string_view name = line.substr(1, close - 1);
-    if (name.size() <= kClassesRootName.size() + 1 ||
-        !SameName(name.substr(0, kClassesRootName.size()), kClassesRootName) ||
-        name[kClassesRootName.size()] != kSeparator) {
-        return std::nullopt;
+    line += '=';
+    AppendQuoted(line, data);
+    return line;
+}
+
+// Where new text may go at offset: after a line end, so that it starts a line of its own.
+std::string LineStartAt(const std::string& text, std::size_t offset) {
+    return offset > 0 && text[offset - 1] != '\n' && text[offset - 1] != '\r'
+               ? std::string(kLineEnd)
+               : std::string();
+}
+
+// Sets a value of the key, keeping the spelling its name was first given. Returns the value.
+RegistryStore::Value& SetValueOf(RegistryStore::Key& key, std::string_view name,
+                                 std::string_view data) {
+    for (RegistryStore::Value& value : key.values) {
+        if (SameName(value.name, name)) {
+            value.data = data;
+            return value;
+        }
     }
-    return JoinKeyPath({}, name.substr(kClassesRootName.size() + 1));
+    key.values.push_back(RegistryStore::Value{std::string(name), std::string(data)});
+    return key.values.back();
 }
 
 } // namespace
@@ -136,27 +102,24 @@ bool RegistryStore::PathLess::operator()(std::string_view a, std::string_view b)
 
 RegistryStore RegistryStore::Parse(std::string_view text) {
     RegistryStore store;
-    std::optional<std::string> current;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        auto end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            end = text.size();
-        }
-        const std::string_view line = TrimBlanks(text.substr(start, end - start));
-        start =
-            end + ((end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ? 2 : 1);
-        if (line.empty()) {
+    for (TextSection& section : SectionsOf(text)) {
+        const auto at = store.sections_.insert(store.sections_.end(), std::move(section));
+        if (!at->key) {
             continue;
         }
-        if (line.front() == '[') {
-            current = SectionKey(line);
-            if (current) {
-                current = store.CreateKey(*current).path;
-            }
-        } else if (current) {
+        Key& key = store.AddKey(*at->key, false);
+        const std::string& path = key.path;
+        auto& sections = store.sectionsOfKey_;
+        const bool last = !sections.empty() && PathLess{}(sections.rbegin()->first, path);
+        (last ? sections.emplace_hint(sections.end(), path, std::vector<SectionList::iterator>{})
+              : sections.try_emplace(path).first)
+            ->second.push_back(at);
+        const std::vector<TextLine> lines = LinesOf(at->text);
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            const std::string_view line = TrimBlanks(
+                std::string_view(at->text).substr(lines[i].start, lines[i].end - lines[i].start));
             if (auto value = ParseValueLine(line)) {
-                store.SetString(*current, value->name, value->data);
+                SetValueOf(key, value->name, value->data);
             }
         }
     }
@@ -164,39 +127,31 @@ RegistryStore RegistryStore::Parse(std::string_view text) {
 }
 
 std::string RegistryStore::Serialize() const {
-    std::string out(kRegFileHeader);
-    out += kLineEnd;
-    out += kLineEnd;
-    for (const auto& [path, key] : keys_) {
-        out += '[';
-        out += kClassesRootName;
-        out += kSeparator;
-        out += path;
-        out += ']';
+    if (sections_.empty()) {
+        std::string out(kRegFileHeader);
         out += kLineEnd;
-        for (const bool defaultValue : {true, false}) {
-            for (const Value& value : key.values) {
-                if (value.name.empty() != defaultValue) {
-                    continue;
-                }
-                if (defaultValue) {
-                    out += '@';
-                } else {
-                    AppendQuoted(out, value.name);
-                }
-                out += '=';
-                AppendQuoted(out, value.data);
-                out += kLineEnd;
-            }
-        }
         out += kLineEnd;
+        return out;
+    }
+    std::size_t size = 0;
+    for (const TextSection& section : sections_) {
+        size += section.text.size();
+    }
+    std::string out;
+    out.reserve(size);
+    for (const TextSection& section : sections_) {
+        out += section.text;
     }
     return out;
 }
 
 const RegistryStore::Key& RegistryStore::CreateKey(std::string_view path) {
+    return AddKey(path, true);
+}
+
+RegistryStore::Key& RegistryStore::AddKey(std::string_view path, bool editText) {
     std::string stored;
-    const Key* key = nullptr;
+    Key* key = nullptr;
     std::size_t start = 0;
     while (start <= path.size()) {
         auto end = path.find(kSeparator, start);
@@ -208,9 +163,19 @@ const RegistryStore::Key& RegistryStore::CreateKey(std::string_view path) {
             candidate += kSeparator;
         }
         candidate += path.substr(start, end - start);
-        auto found = keys_.find(candidate);
-        if (found == keys_.end()) {
+        // A file in tree order gives its keys in order: they go at the end at once.
+        const bool last = !keys_.empty() && PathLess{}(keys_.rbegin()->first, candidate);
+        auto found = last ? keys_.end() : keys_.find(candidate);
+        if (last) {
+            found = keys_.emplace_hint(keys_.end(), candidate, Key{candidate, {}});
+            if (editText) {
+                InsertSectionText(candidate);
+            }
+        } else if (found == keys_.end()) {
             found = keys_.emplace(candidate, Key{candidate, {}}).first;
+            if (editText) {
+                InsertSectionText(candidate);
+            }
         }
         stored = found->first;
         key = &found->second;
@@ -235,13 +200,8 @@ bool RegistryStore::SetString(std::string_view path, std::string_view name, std:
     if (found == keys_.end()) {
         return false;
     }
-    for (Value& value : found->second.values) {
-        if (SameName(value.name, name)) {
-            value.data = data;
-            return true;
-        }
-    }
-    found->second.values.push_back(Value{std::string(name), std::string(data)});
+    const Value& value = SetValueOf(found->second, name, data);
+    SetValueText(found->first, value.name, data);
     return true;
 }
 
@@ -250,6 +210,7 @@ bool RegistryStore::DeleteKey(std::string_view path) {
     if (found == keys_.end()) {
         return false;
     }
+    RemoveSectionText(path);
     keys_.erase(found);
     return true;
 }
@@ -275,6 +236,90 @@ std::vector<RegistryStore::Key> RegistryStore::Keys() const {
         keys.push_back(entry.second);
     }
     return keys;
+}
+
+void RegistryStore::InsertSectionText(const std::string& path) {
+    if (sections_.empty()) {
+        sections_.push_back(TextSection{Serialize(), std::nullopt});
+    }
+    // Before the section of the first key that sorts after this one.
+    SectionList::iterator at = sections_.end();
+    for (auto next = keys_.upper_bound(path); next != keys_.end(); ++next) {
+        const auto found = sectionsOfKey_.find(next->first);
+        if (found != sectionsOfKey_.end() && !found->second.empty()) {
+            at = found->second.front();
+            break;
+        }
+    }
+    if (at != sections_.begin()) {
+        std::string& previous = std::prev(at)->text;
+        previous += LineStartAt(previous, previous.size());
+    }
+    const std::string header =
+        "[" + std::string(kClassesRootName) + kSeparator + path + "]" + std::string(kLineEnd);
+    ++revision_;
+    const auto inserted = sections_.insert(at, TextSection{header + std::string(kLineEnd), path});
+    sectionsOfKey_[path].push_back(inserted);
+}
+
+void RegistryStore::SetValueText(const std::string& path, const std::string& name,
+                                 std::string_view data) {
+    const auto found = sectionsOfKey_.find(path);
+    if (found == sectionsOfKey_.end() || found->second.empty()) {
+        return;
+    }
+    const std::string line = ValueLine(name, data);
+    // Every line of the key that sets this name, whatever its type, becomes the new line; the
+    // last of them is what the key holds. Later lines first, so earlier offsets stay valid.
+    bool replaced = false;
+    for (const SectionList::iterator& section : found->second) {
+        std::string& text = section->text;
+        const std::vector<TextLine> lines = LinesOf(text);
+        for (std::size_t i = lines.size(); i-- > 1;) {
+            const std::size_t start = lines[i].start;
+            const std::string_view existing =
+                std::string_view(text).substr(start, lines[i].end - start);
+            const auto named = ValueLineName(existing);
+            if (!named || !SameName(*named, name)) {
+                continue;
+            }
+            replaced = true;
+            const auto value = ParseValueLine(TrimBlanks(existing));
+            if (value && value->data == data) {
+                continue; // already holds it, however it is spelled
+            }
+            // A value of another type may go on over lines that end with a backslash.
+            std::size_t last = i;
+            while (last + 1 < lines.size()) {
+                const std::string_view so_far = TrimBlanks(std::string_view(text).substr(
+                    lines[last].start, lines[last].end - lines[last].start));
+                if (so_far.empty() || so_far.back() != '\\') {
+                    break;
+                }
+                ++last;
+            }
+            text.replace(start, lines[last].end - start, line);
+            ++revision_;
+        }
+    }
+    if (!replaced) {
+        std::string& text = found->second.front()->text;
+        const std::size_t at = AfterLastContent(text);
+        text.insert(at, LineStartAt(text, at) + line + std::string(kLineEnd));
+        ++revision_;
+    }
+}
+
+void RegistryStore::RemoveSectionText(std::string_view path) {
+    const auto found = sectionsOfKey_.find(path);
+    if (found == sectionsOfKey_.end()) {
+        return;
+    }
+    for (const SectionList::iterator& section : found->second) {
+        sections_.erase(section);
+    }
+    ++revision_;
+    sectionsOfKey_.erase(found);
 }
 
 } // namespace modRegistryAccess

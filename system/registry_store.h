@@ -1,8 +1,13 @@
 #pragma once
 // The keys below HKEY_CLASSES_ROOT and their string values, read from and written as the text
 // of a ".reg" export file. Key and value names compare without regard to ASCII case and keep
-// the spelling they were first given, as in the Windows registry.
+// the spelling they were first given, as in the Windows registry. A change rewrites only its own
+// lines: what the store does not own (comments, other roots, values of other types) stays byte
+// for byte.
 
+#include "system/registry_store_text.h"
+
+#include <list>
 #include <map>
 #include <optional>
 #include <string>
@@ -30,11 +35,12 @@ public:
     };
 
     // Reads every key below HKEY_CLASSES_ROOT with its string values. Lines it does not
-    // understand (other roots, other value types) are passed over.
+    // understand (other roots, other value types) are kept as they are but not read.
     static RegistryStore Parse(std::string_view text);
 
-    // The whole store as a ".reg" file: the header, then every key in tree order, each with its
-    // default value first. Every line ends with CR LF.
+    // The whole store as a ".reg" file: the text it was read from with the changes made since.
+    // A new store starts with the header; a new key goes before the first key that sorts after
+    // it, a new value after the last line of its key. New lines end with CR LF.
     std::string Serialize() const;
 
     // Creates path and every missing parent. Returns the key as stored.
@@ -48,6 +54,8 @@ public:
     bool DeleteKey(std::string_view path);
 
     std::optional<std::string> FindString(std::string_view path, std::string_view name) const;
+    // Counts the changes to the text, so that a caller knows whether there is anything to write.
+    std::size_t Revision() const { return revision_; }
     std::vector<Key> Keys() const;
 
 private:
@@ -55,7 +63,17 @@ private:
         using is_transparent = void;
         bool operator()(std::string_view a, std::string_view b) const;
     };
+    Key& AddKey(std::string_view path, bool editText);
+    void InsertSectionText(const std::string& path);
+    void SetValueText(const std::string& path, const std::string& name, std::string_view data);
+    void RemoveSectionText(std::string_view path);
+
+    using SectionList = std::list<TextSection>;
+
     std::map<std::string, Key, PathLess> keys_;
+    SectionList sections_; // the file's text, cut at its sections
+    std::map<std::string, std::vector<SectionList::iterator>, PathLess> sectionsOfKey_;
+    std::size_t revision_ = 0;
 };
 
 } // namespace modRegistryAccess

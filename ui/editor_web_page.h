@@ -1,7 +1,8 @@
 #pragma once
 // The page object of webMain: it loads only the temporary editor page the program has just
 // built. Links, reloads, form posts, script navigation and dropped files are refused, so the
-// view never leaves the document being edited.
+// view never leaves the document being edited. The page may load no local file but itself and
+// the program's resources.
 
 #include <QUrl>
 #include <QWebEnginePage>
@@ -22,7 +23,10 @@ protected:
                                   int lineNumber, const QString& sourceID) override;
 
 private:
+    class LocalFileGuard;
+
     QUrl expected_;
+    LocalFileGuard* guard_;
 };
 
 } // namespace modEditor

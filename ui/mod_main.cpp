@@ -11,6 +11,7 @@
 #include "ui/frm_splash.h"
 #include "ui/mod_forms.h"
 #include "ui/program_locations.h"
+#include "ui/page_file.h"
 
 #include <QApplication>
 #include <QDir>
@@ -117,7 +118,7 @@ std::unique_ptr<frmMain> StartUp(const QString& programFolder, const QString& co
 
     const ProgramLocations locations = FindProgramLocations(programFolder);
     modVars::gAppPath = locations.appPath;
-    modVars::gTempFile = locations.tempFolder + "~temp.html";
+    modVars::gTempFile = modEditor::ThisEditorsPageFile(locations.tempFolder);
     modVars::gINI.FileName(locations.iniFile);
     modVars::gFileName.clear();
     QCoreApplication::setApplicationName(QString::fromLatin1(modForms::kApplicationTitle));

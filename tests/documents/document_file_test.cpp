@@ -228,7 +228,8 @@ TEST(DocumentFile, WriteFailingHalfWayLeavesTheEarlierFileIntact) {
         });
 }
 
-TEST(DocumentFile, WriteIntoReadOnlyFolderLeavesTheEarlierFileIntact) {
+// The file may be written though its folder may not: it is rewritten in place.
+TEST(DocumentFile, WriteIntoReadOnlyFolderRewritesTheFileInPlace) {
     if (geteuid() == 0) {
         GTEST_SKIP() << "permission bits do not stop root";
     }
@@ -238,10 +239,9 @@ TEST(DocumentFile, WriteIntoReadOnlyFolderLeavesTheEarlierFileIntact) {
     std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_read |
                                                     std::filesystem::perms::owner_exec);
     std::string error;
-    EXPECT_FALSE(modDocuments::WriteDocumentFile(path, "0065", error));
+    EXPECT_TRUE(modDocuments::WriteDocumentFile(path, "0065", error)) << error;
     std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
-    EXPECT_NE(error.find(path), std::string::npos) << error;
-    EXPECT_EQ(kvdtest::ReadAll(path), "earlier\r\n");
+    EXPECT_EQ(kvdtest::ReadAll(path), "A\r\n");
 }
 #endif
 

@@ -226,7 +226,7 @@ TEST(IniFileWrites, ReadOnlyFileIsLeftAsItWas) {
     EXPECT_EQ(ReadBytes(path), "[S]\r\nK=old\r\n");
 }
 
-TEST(IniFileWrites, FolderWithoutWriteAccessLeavesFileIntact) {
+TEST(IniFileWrites, FolderWithoutWriteAccessRewritesTheFileInPlace) {
     if (::geteuid() == 0) {
         GTEST_SKIP() << "the superuser may write into any folder";
     }
@@ -238,8 +238,8 @@ TEST(IniFileWrites, FolderWithoutWriteAccessLeavesFileIntact) {
     clsINI ini(MakePortableProfileBackend());
     ini.FileName(path);
 
-    EXPECT_FALSE(ini.WriteValue("S", "K", "new"));
-    EXPECT_EQ(ReadBytes(path), "[S]\r\nK=old\r\n");
+    EXPECT_TRUE(ini.WriteValue("S", "K", "new"));
+    EXPECT_EQ(ReadBytes(path), "[S]\r\nK=new\r\n");
 }
 
 // A write that fails half-way (here: the file size limit stops the new file's bytes) leaves

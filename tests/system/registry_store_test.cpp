@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -110,6 +113,75 @@ TEST_F(RegistryStoreTest, CallsReportTheirFailuresAsWindowsDoes) {
     EXPECT_TRUE(RegistryStore::Parse(ReadText(StoreFile())).Keys().empty());
 }
 
+TEST_F(RegistryStoreTest, RegistrationKeepsWhatOthersWrote) {
+    const std::string others = "Windows Registry Editor Version 5.00\r\n"
+                               "; a comment\r\n"
+                               "\r\n"
+                               "[HKEY_CURRENT_USER\\Software\\Other]\r\n"
+                               "\"Count\"=dword:00000002\r\n"
+                               "\r\n"
+                               "[HKEY_CLASSES_ROOT\\.txt]\r\n"
+                               "@=\"txtfile\"\r\n"
+                               "\"Data\"=hex:00,01,\\\r\n"
+                               "  02\r\n"
+                               "\r\n";
+    fs::create_directories(store_);
+    std::string error;
+    ASSERT_TRUE(modFunctions::WriteFileAtomically(StoreFile().string(), others, error));
+    modVars::gAppPath = "/opt/kelvane/";
+    ASSERT_TRUE(modFileType::RegisterProgramFileType());
+    const std::string text = ReadText(StoreFile());
+    EXPECT_EQ(text.substr(0, text.find("[HKEY_CLASSES_ROOT\\")),
+              others.substr(0, others.find("[HKEY_CLASSES_ROOT\\")));
+    EXPECT_NE(text.find("[HKEY_CLASSES_ROOT\\.txt]\r\n@=\"txtfile\"\r\n\"Data\"=hex:00,01,\\\r\n"
+                        "  02\r\n"),
+              std::string::npos);
+    EXPECT_EQ(RegistryStore::Parse(text).FindString("kvdfile\\Shell", ""), "Open");
+}
+
+// The store is read once and kept; a change by another program in between is still seen.
+TEST_F(RegistryStoreTest, SeesWhatAnotherProgramWroteMeanwhile) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyA(HKEY_CLASSES_ROOT, "first", &key), ERROR_SUCCESS);
+    RegCloseKey(key);
+    RegistryStore other = RegistryStore::Parse(ReadText(StoreFile()));
+    other.CreateKey("theirs");
+    std::string error;
+    ASSERT_TRUE(modFunctions::WriteFileAtomically(StoreFile().string(), other.Serialize(), error));
+    ASSERT_EQ(RegCreateKeyA(HKEY_CLASSES_ROOT, "second", &key), ERROR_SUCCESS);
+    RegCloseKey(key);
+    const RegistryStore read = RegistryStore::Parse(ReadText(StoreFile()));
+    EXPECT_TRUE(read.HasKey("first"));
+    EXPECT_TRUE(read.HasKey("theirs"));
+    EXPECT_TRUE(read.HasKey("second"));
+}
+
+// Two programs registering at once: the lock keeps either from writing over the other's keys.
+TEST_F(RegistryStoreTest, TwoProcessesLoseNoKey) {
+    constexpr int kKeys = 200;
+    pid_t children[2];
+    for (int child = 0; child < 2; ++child) {
+        children[child] = ::fork();
+        if (children[child] == 0) {
+            int failures = 0;
+            for (int i = 0; i < kKeys; ++i) {
+                HKEY key = nullptr;
+                const std::string name = "p" + std::to_string(child) + "\\k" + std::to_string(i);
+                failures += RegCreateKeyA(HKEY_CLASSES_ROOT, name.c_str(), &key) != ERROR_SUCCESS;
+                RegCloseKey(key);
+            }
+            ::_exit(failures == 0 ? 0 : 1);
+        }
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const RegistryStore read = RegistryStore::Parse(ReadText(StoreFile()));
+    EXPECT_EQ(read.Keys().size(), 2u + 2u * kKeys);
+}
+
 TEST_F(RegistryStoreTest, DefaultFolderFollowsTheUsersDataFolder) {
     SetStoreFolder({});
     environment_.Set("XDG_DATA_HOME", "/home/someone/data");
@@ -150,6 +222,55 @@ TEST(RegistryStoreFormatTest, PassesOverWhatItDoesNotKeep) {
     EXPECT_EQ(store.Keys()[0].path, ".kvd");
     ASSERT_EQ(store.Keys()[0].values.size(), 1u);
     EXPECT_EQ(store.FindString(".kvd", ""), "kvdfile");
+}
+
+// A change rewrites its own lines only: comments, other roots, values of other types and the
+// file's own line ends stay as they were.
+TEST(RegistryStoreFormatTest, KeepsWhatItDoesNotOwnByteForByte) {
+    RegistryStore store = RegistryStore::Parse("Windows Registry Editor Version 5.00\n"
+                                               "; exported by hand\n"
+                                               "\n"
+                                               "[HKEY_CURRENT_USER\\Software\\X]\n"
+                                               "@=\"elsewhere\"\n"
+                                               "\n"
+                                               "[HKEY_CLASSES_ROOT\\.kvd]\n"
+                                               "  @ = \"kvdfile\"  \n"
+                                               "\"Size\"=dword:00000001\n"
+                                               "\"Blob\"=hex:01,02,\\\n"
+                                               "  03,04\n"
+                                               "; keep me\n"
+                                               "\n"
+                                               "[HKEY_CLASSES_ROOT\\old]\n"
+                                               "@=\"gone\"\n"
+                                               "\n"
+                                               "[HKEY_CLASSES_ROOT\\zzz]\n"
+                                               "\"Other\"=hex(2):41,00\n");
+    EXPECT_TRUE(store.SetString(".kvd", "", "kvdfile"));  // held already: the line stays
+    EXPECT_TRUE(store.SetString(".kvd", "Blob", "text")); // a string now, as the registry does
+    EXPECT_TRUE(store.SetString(".kvd", "Content Type", "text/x-kvd"));
+    store.CreateKey("kvdfile\\Shell");
+    EXPECT_TRUE(store.SetString("kvdfile\\Shell", "", "Open"));
+    EXPECT_TRUE(store.DeleteKey("old"));
+    EXPECT_EQ(store.Serialize(), "Windows Registry Editor Version 5.00\n"
+                                 "; exported by hand\n"
+                                 "\n"
+                                 "[HKEY_CURRENT_USER\\Software\\X]\n"
+                                 "@=\"elsewhere\"\n"
+                                 "\n"
+                                 "[HKEY_CLASSES_ROOT\\.kvd]\n"
+                                 "  @ = \"kvdfile\"  \n"
+                                 "\"Size\"=dword:00000001\n"
+                                 "\"Blob\"=\"text\"\n"
+                                 "; keep me\n"
+                                 "\"Content Type\"=\"text/x-kvd\"\r\n"
+                                 "\n"
+                                 "[HKEY_CLASSES_ROOT\\kvdfile]\r\n"
+                                 "\r\n"
+                                 "[HKEY_CLASSES_ROOT\\kvdfile\\Shell]\r\n"
+                                 "@=\"Open\"\r\n"
+                                 "\r\n"
+                                 "[HKEY_CLASSES_ROOT\\zzz]\n"
+                                 "\"Other\"=hex(2):41,00\n");
 }
 
 TEST(RegistryStoreFormatTest, SubkeysFollowTheirKeyInTreeOrder) {

@@ -1,0 +1,302 @@
+#pragma once
+// Every kind of target a write may meet, as a table shared by the tests of the library's writer
+// and of kvd-convert -o: each row prepares a folder, lets the writer write kNewText to its
+// target, and checks what the user expects to find afterwards.
+
+#ifndef _WIN32
+
+#include "support/run_program.h"
+#include "support/temporary_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <thread>
+
+namespace testing_support {
+
+constexpr const char* kNewText = "new\r\n";
+constexpr const char* kOldText = "old\r\n";
+
+namespace fs = std::filesystem;
+
+inline std::string ReadWhole(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+inline fs::path MakeFile(const fs::path& path, const std::string& text, mode_t mode) {
+    std::ofstream(path, std::ios::binary) << text;
+    GiveToUnprivilegedUser(path);
+    ::chmod(path.c_str(), mode);
+    return path;
+}
+
+inline struct stat StatOf(const fs::path& path) {
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    return info;
+}
+
+// Names in the folder that a writer left behind: every one ending in ".tmp".
+inline std::vector<std::string> LeftoverTemporaryFiles(const fs::path& folder) {
+    std::vector<std::string> left;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".tmp") == 0) {
+            left.push_back(name);
+        }
+    }
+    return left;
+}
+
+struct WriteTargetCase {
+    const char* name;
+    bool unprivileged; // permission bits decide the outcome, so not as root
+    // Prepares the folder and gives the path the writer is handed.
+    std::function<std::string(const fs::path& folder)> prepare;
+    bool succeeds;
+    std::string errorHas; // a part of the writer's message on failure
+    // What the user finds afterwards; ino is the target's inode number before the write.
+    std::function<void(const fs::path& folder, const std::string& target, ino_t ino)> check;
+    long long fileSizeLimit = -1;
+
+    friend void PrintTo(const WriteTargetCase& c, std::ostream* os) { *os << c.name; }
+};
+
+inline std::string CaseName(const ::testing::TestParamInfo<WriteTargetCase>& info) {
+    return info.param.name;
+}
+
+inline void ExpectText(const fs::path& path, const std::string& text) {
+    EXPECT_EQ(ReadWhole(path), text) << path;
+}
+
+inline const std::vector<WriteTargetCase>& WriteTargetCases() {
+    static const std::vector<WriteTargetCase> cases = {
+        {"NewFile", false, [](const fs::path& f) { return (f / "new.txt").string(); }, true, "",
+         [](const fs::path&, const std::string& t, ino_t) { ExpectText(t, kNewText); }},
+        {"PrivateFileKeepsItsMode", false,
+         [](const fs::path& f) { return MakeFile(f / "a.txt", kOldText, 0600).string(); }, true, "",
+         [](const fs::path&, const std::string& t, ino_t) {
+             ExpectText(t, kNewText);
+             EXPECT_EQ(StatOf(t).st_mode & 07777, 0600u);
+         }},
+        {"GroupReadableFileKeepsItsMode", false,
+         [](const fs::path& f) { return MakeFile(f / "a.txt", kOldText, 0640).string(); }, true, "",
+         [](const fs::path&, const std::string& t, ino_t) {
+             ExpectText(t, kNewText);
+             EXPECT_EQ(StatOf(t).st_mode & 07777, 0640u);
+         }},
+        // Run as root, the new file goes back to the old file's owner.
+        {"KeepsOwnerAndGroup", false,
+         [](const fs::path& f) {
+             const auto path = MakeFile(f / "a.txt", kOldText, 0644);
+             if (RunsAsRoot()) {
+                 [[maybe_unused]] const int ignored = ::chown(path.c_str(), kNobody, kNobody);
+             }
+             return path.string();
+         },
+         true, "",
+         [](const fs::path&, const std::string& t, ino_t) {
+             ExpectText(t, kNewText);
+             if (RunsAsRoot()) {
+                 EXPECT_EQ(StatOf(t).st_uid, kNobody);
+                 EXPECT_EQ(StatOf(t).st_gid, kNobody);
+             }
+         }},
+        {"ReadOnlyFileIsRefused", true,
+         [](const fs::path& f) { return MakeFile(f / "a.txt", kOldText, 0444).string(); }, false,
+         "Permission denied",
+         [](const fs::path&, const std::string& t, ino_t) { ExpectText(t, kOldText); }},
+        {"WritableFileInReadOnlyFolderIsRewrittenInPlace", true,
+         [](const fs::path& f) {
+             const auto path = MakeFile(f / "a.txt", kOldText, 0644);
+             ::chmod(f.c_str(), 0555);
+             return path.string();
+         },
+         true, "",
+         [](const fs::path& f, const std::string& t, ino_t ino) {
+             ::chmod(f.c_str(), 0755);
+             ExpectText(t, kNewText);
+             EXPECT_EQ(StatOf(t).st_ino, ino);
+         }},
+        {"NewFileInReadOnlyFolderIsRefused", true,
+         [](const fs::path& f) {
+             ::chmod(f.c_str(), 0555);
+             return (f / "new.txt").string();
+         },
+         false, "Permission denied",
+         [](const fs::path& f, const std::string& t, ino_t) {
+             ::chmod(f.c_str(), 0755);
+             EXPECT_FALSE(fs::exists(t));
+         }},
+        {"SymbolicLinkIsWrittenAtItsTarget", false,
+         [](const fs::path& f) {
+             fs::create_directory(f / "real");
+             MakeFile(f / "real" / "a.txt", kOldText, 0644);
+             fs::create_symlink("real/a.txt", f / "link.txt");
+             fs::create_symlink("link.txt", f / "link2.txt");
+             return (f / "link2.txt").string();
+         },
+         true, "",
+         [](const fs::path& f, const std::string&, ino_t) {
+             EXPECT_TRUE(fs::is_symlink(f / "link.txt"));
+             EXPECT_TRUE(fs::is_symlink(f / "link2.txt"));
+             ExpectText(f / "real" / "a.txt", kNewText);
+             EXPECT_TRUE(LeftoverTemporaryFiles(f / "real").empty());
+         }},
+        {"DanglingSymbolicLinkCreatesItsTarget", false,
+         [](const fs::path& f) {
+             fs::create_symlink("missing.txt", f / "link.txt");
+             return (f / "link.txt").string();
+         },
+         true, "",
+         [](const fs::path& f, const std::string&, ino_t) {
+             EXPECT_TRUE(fs::is_symlink(f / "link.txt"));
+             ExpectText(f / "missing.txt", kNewText);
+         }},
+        {"LoopOfLinksIsRefused", false,
+         [](const fs::path& f) {
+             fs::create_symlink("b.txt", f / "a.txt");
+             fs::create_symlink("a.txt", f / "b.txt");
+             return (f / "a.txt").string();
+         },
+         false, "Too many levels of symbolic links",
+         [](const fs::path& f, const std::string&, ino_t) {
+             EXPECT_TRUE(fs::is_symlink(f / "a.txt"));
+         }},
+        {"HardLinkedFileIsRewrittenInPlace", false,
+         [](const fs::path& f) {
+             MakeFile(f / "a.txt", kOldText, 0644);
+             fs::create_hard_link(f / "a.txt", f / "b.txt");
+             return (f / "a.txt").string();
+         },
+         true, "",
+         [](const fs::path& f, const std::string& t, ino_t ino) {
+             ExpectText(t, kNewText);
+             ExpectText(f / "b.txt", kNewText);
+             EXPECT_EQ(StatOf(t).st_ino, ino);
+             EXPECT_EQ(StatOf(t).st_nlink, 2u);
+         }},
+        {"ShorterTextLeavesNothingOfTheOldInPlace", false,
+         [](const fs::path& f) {
+             MakeFile(f / "a.txt", std::string(10000, 'x'), 0644);
+             fs::create_hard_link(f / "a.txt", f / "b.txt");
+             return (f / "a.txt").string();
+         },
+         true, "",
+         [](const fs::path& f, const std::string&, ino_t) { ExpectText(f / "b.txt", kNewText); }},
+        {"FifoIsWrittenDirectly", false,
+         [](const fs::path& f) {
+             ::mkfifo((f / "fifo").c_str(), 0644);
+             return (f / "fifo").string();
+         },
+         true, "",
+         [](const fs::path&, const std::string& t, ino_t) { EXPECT_TRUE(fs::is_fifo(t)); }},
+        {"DeviceIsWrittenDirectly", false, [](const fs::path&) { return std::string("/dev/null"); },
+         true, "",
+         [](const fs::path&, const std::string& t, ino_t) {
+             EXPECT_TRUE(fs::is_character_file(t));
+             EXPECT_TRUE(LeftoverTemporaryFiles("/dev").empty());
+         }},
+        {"LinkToDeviceIsWrittenDirectly", false,
+         [](const fs::path& f) {
+             fs::create_symlink("/dev/null", f / "null");
+             return (f / "null").string();
+         },
+         true, "",
+         [](const fs::path& f, const std::string&, ino_t) {
+             EXPECT_TRUE(fs::is_symlink(f / "null"));
+             EXPECT_TRUE(fs::is_character_file("/dev/null"));
+         }},
+        {"FullDeviceFails", false, [](const fs::path&) { return std::string("/dev/full"); }, false,
+         "No space left on device",
+         [](const fs::path&, const std::string& t, ino_t) {
+             EXPECT_TRUE(fs::is_character_file(t));
+         }},
+        {"FolderIsRefused", false,
+         [](const fs::path& f) {
+             fs::create_directory(f / "folder");
+             return (f / "folder").string();
+         },
+         false, "Is a directory",
+         [](const fs::path&, const std::string& t, ino_t) { EXPECT_TRUE(fs::is_directory(t)); }},
+        // No room for a temporary name's suffix after a name of the longest length.
+        {"LongestNameIsWritten", false,
+         [](const fs::path& f) {
+             return MakeFile(f / std::string(255, 'n'), kOldText, 0644).string();
+         },
+         true, "", [](const fs::path&, const std::string& t, ino_t) { ExpectText(t, kNewText); }},
+        {"LongPersianNameIsWritten", false,
+         [](const fs::path& f) {
+             std::string name;
+             while (name.size() + 2 <= 254) {
+                 name += "\xD9\x81"; // U+0641, two bytes
+             }
+             name += "x";
+             return (f / name).string();
+         },
+         true, "", [](const fs::path&, const std::string& t, ino_t) { ExpectText(t, kNewText); }},
+        {"FailedWriteLeavesOldFileAndNoTemporary", false,
+         [](const fs::path& f) { return MakeFile(f / "a.txt", kOldText, 0644).string(); }, false,
+         "File too large",
+         [](const fs::path&, const std::string& t, ino_t) { ExpectText(t, kOldText); }, 2},
+    };
+    return cases;
+}
+
+using TargetWriter = std::function<ProgramResult(const std::string& target, const RunOptions&)>;
+
+// Runs one row with the given writer; the writer writes kNewText.
+inline void RunWriteTargetCase(const WriteTargetCase& c, const TargetWriter& write) {
+    if (c.unprivileged && !CanRunUnprivileged()) {
+        GTEST_SKIP() << "setpriv is needed to test permissions as root";
+    }
+    TemporaryFolder folder;
+    GiveToUnprivilegedUser(folder.Path());
+    const std::string target = c.prepare(folder.Path());
+    const ino_t ino = StatOf(target).st_ino;
+
+    // A FIFO's reader: it must get the output.
+    std::string fromFifo;
+    std::thread reader;
+    std::error_code ec;
+    const bool fifo = fs::is_fifo(target, ec);
+    if (fifo) {
+        reader = std::thread([&] { fromFifo = ReadWhole(target); });
+    }
+    RunOptions options;
+    options.unprivileged = c.unprivileged;
+    options.fileSizeLimit = c.fileSizeLimit;
+    const ProgramResult result = write(target, options);
+    if (fifo) {
+        // Lets a reader that never met a writer go.
+        const int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        reader.join();
+        EXPECT_EQ(fromFifo, kNewText);
+    }
+    EXPECT_EQ(result.exitCode, c.succeeds ? 0 : 1) << result.err;
+    if (!c.errorHas.empty()) {
+        EXPECT_NE(result.err.find(c.errorHas), std::string::npos) << result.err;
+    }
+    c.check(folder.Path(), target, ino);
+    EXPECT_TRUE(LeftoverTemporaryFiles(folder.Path()).empty());
+}
+
+} // namespace testing_support
+
+#endif
