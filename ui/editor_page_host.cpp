@@ -11,6 +11,7 @@
 #include <QUrlQuery>
 #include <QWebEngineView>
 
+#include <algorithm>
 #include <memory>
 
 namespace modEditor {
@@ -18,17 +19,29 @@ namespace {
 
 // Pieces in which the stream crosses from the page, so that a long document never needs one
 // huge message between the processes.
-constexpr int kChunkChars = 4 * 1024 * 1024;
+constexpr int kChunkBytes = 16 * 1024 * 1024;
 
-// Fires the change handler and reports the length of the fresh stream; null when the page
-// lacks one of its two elements.
+// Fires the change handler and keeps the value of txtMessage as bytes for the pieces read
+// next; the stream is ASCII, so its UTF-8 bytes are its characters. Gives the number of bytes,
+// or null when the page lacks one of its two elements.
 const char* const kRefreshScript = R"JS((function () {
   var persian = document.getElementById('txtPersian');
   var message = document.getElementById('txtMessage');
   if (!persian || !message || typeof persian.onchange !== 'function') return null;
   persian.onchange();
-  return message.value.length;
+  window.kvdStreamRead = new TextEncoder().encode(message.value);
+  return window.kvdStreamRead.length;
 })())JS";
+
+// One piece of the kept bytes (an ArrayBuffer reaches the program as a QByteArray); the last
+// piece lets them go.
+const char* const kPieceScript = R"JS((function (start, end) {
+  var bytes = window.kvdStreamRead;
+  if (!bytes) return null;
+  var piece = bytes.slice(start, end).buffer;
+  if (end >= bytes.length) window.kvdStreamRead = null;
+  return piece;
+})(%1, %2))JS";
 
 // Holds what a wait is for; shared with the callbacks, which may come after the wait gave up.
 struct Wait {
@@ -170,16 +183,16 @@ bool EditorPageHost::ReadCodeStream(std::string& stream, QString& error) {
     const qint64 total = length.toLongLong();
     std::string read;
     read.reserve(static_cast<std::size_t>(total));
-    for (qint64 start = 0; start < total; start += kChunkChars) {
+    for (qint64 start = 0; start < total; start += kChunkBytes) {
         QVariant piece;
-        const QString script =
-            QStringLiteral("document.getElementById('txtMessage').value.substr(%1, %2)")
-                .arg(start)
-                .arg(kChunkChars);
+        const QString script = QString::fromLatin1(kPieceScript)
+                                   .arg(start)
+                                   .arg(std::min<qint64>(total, start + kChunkBytes));
         if (!RunScript(script, piece, error)) {
             return false;
         }
-        read += piece.toString().toLatin1().toStdString();
+        const QByteArray bytes = piece.toByteArray();
+        read.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     }
     if (static_cast<qint64>(read.size()) != total) {
         error = QStringLiteral("The editor page changed its text while it was being read.");

@@ -165,10 +165,10 @@ private slots:
         QVERIFY(WaitForPage(*window_));
         QCOMPARE(PageText(*window_), QStringLiteral("ab"));
         QCOMPARE(Evaluate(*window_, QStringLiteral("kvdPage.lastRemoved")).toInt(), 2);
-        QVERIFY(Evaluate(*window_, QStringLiteral("document.getElementById('kvdNotice')"
-                                                  ".textContent"))
-                    .toString()
-                    .startsWith(QStringLiteral("2 characters were removed")));
+        QCOMPARE(Evaluate(*window_, QStringLiteral("document.getElementById('kvdNotice')"
+                                                   ".textContent"))
+                     .toString(),
+                 QStringLiteral("2 characters removed: \u2603 (U+2603)"));
     }
 
     void typedAndPastedCharactersWithoutCodeAreRemoved() {
