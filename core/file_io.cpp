@@ -68,9 +68,11 @@ bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& err
     return true;
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error,
+                         Durability durability) {
     AtomicFileWriter writer;
-    return writer.Open(path, error) && writer.Write(bytes, error) && writer.Commit(error);
+    return writer.Open(path, error) && writer.Write(bytes, error) &&
+           writer.Commit(error, durability);
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
@@ -114,14 +116,14 @@ bool AtomicFileWriter::Write(std::string_view bytes, std::string& error) {
     return true;
 }
 
-bool AtomicFileWriter::Commit(std::string& error) {
+bool AtomicFileWriter::Commit(std::string& error, Durability durability) {
     if (file_ == nullptr) {
         error = Reason(EBADF);
         return false;
     }
     bool ok = std::fflush(file_) == 0;
 #ifndef _WIN32
-    ok = ok && ::fsync(::fileno(file_)) == 0;
+    ok = ok && (durability == Durability::kScratch || ::fsync(::fileno(file_)) == 0);
 #endif
     int failure = errno;
     if (std::fclose(file_) != 0 && ok) {

@@ -12,8 +12,13 @@ namespace modFunctions {
 // Reads every byte of the file. On failure returns false and sets error to the reason.
 bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& error);
 
+// Whether a write waits until its bytes are on the disk before the rename. A scratch file that
+// is rewritten at will needs only the rename, which readers already see as all or nothing.
+enum class Durability { kOnDisk, kScratch };
+
 // Writes bytes as the whole new content of path, atomically.
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error);
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error,
+                         Durability durability = Durability::kOnDisk);
 
 // The same for output produced in pieces: nothing reaches path until Commit succeeds, and a
 // writer destroyed without Commit removes its temporary file.
@@ -26,7 +31,7 @@ public:
 
     bool Open(const std::string& path, std::string& error);
     bool Write(std::string_view bytes, std::string& error);
-    bool Commit(std::string& error);
+    bool Commit(std::string& error, Durability durability = Durability::kOnDisk);
 
 private:
     void Discard();

@@ -94,6 +94,12 @@
       for (var k = 0; k < 4; k++) DIGITS[4 * code + k] = text.charCodeAt(k);
     }
   })();
+  // GROUP_WORDS[code]: the same four bytes as one little-endian word.
+  var GROUP_WORDS = new Uint32Array(256);
+  for (var g = 0; g < 256; g++) {
+    GROUP_WORDS[g] = DIGITS[4 * g] | DIGITS[4 * g + 1] << 8 | DIGITS[4 * g + 2] << 16 |
+        DIGITS[4 * g + 3] << 24;
+  }
   var ZWNJ_BYTES = [0x30, 0x38, 0x32, 0x30, 0x34]; // "08204"
 
   // The code stream of text as bytes, in one pass: four-digit groups, "08204" for the
@@ -102,16 +108,13 @@
   function streamBytes(text) {
     var n = text.length;
     var out = new Uint8Array(5 * n + 16);
+    var words = new DataView(out.buffer);
     var at = 0;
     for (var i = 0; i < n; i++) {
       var c = text.charCodeAt(i);
       var kind = KIND[c];
       if (kind >= 0 && kind < 256) {
-        var d = 4 * kind;
-        out[at] = DIGITS[d];
-        out[at + 1] = DIGITS[d + 1];
-        out[at + 2] = DIGITS[d + 2];
-        out[at + 3] = DIGITS[d + 3];
+        words.setUint32(at, GROUP_WORDS[kind], true);
         at += 4;
       } else if (kind === LINE_BREAK) {
         if (c === 0x0D && text.charCodeAt(i + 1) === 0x0A) i++;
@@ -128,6 +131,7 @@
           var grown = new Uint8Array(2 * out.length + letters.length);
           grown.set(out.subarray(0, at));
           out = grown;
+          words = new DataView(out.buffer);
         }
         out.set(letters, at);
         at += letters.length;
@@ -246,7 +250,8 @@
 
   var BLOCK_LINES = 100; // lines a block is cut to
   var MAX_BLOCK_LINES = 2 * BLOCK_LINES; // a block grown beyond this is cut again
-  var MAX_BLOCK_CHARS = 64 * 1024; // nor longer than this, where its lines allow a cut
+  var MAX_BLOCK_CHARS = 16 * 1024; // nor longer than this, where its lines allow a cut
+  var LONG_LINE = 4096; // a line longer than this is cut into blocks of its own
 
   var persian = document.getElementById('txtPersian');
   var message = document.getElementById('txtMessage');
@@ -306,8 +311,9 @@
     return { el: el, node: node, start: 0 };
   }
 
-  // The texts of the blocks text is cut into: BLOCK_LINES lines each, every one but the last
-  // ending in "\n"; a block longer than MAX_BLOCK_CHARS is cut after fewer lines.
+  // The texts of the blocks text is cut into: BLOCK_LINES lines each, fewer where that would
+  // pass MAX_BLOCK_CHARS. A line longer than LONG_LINE is cut too, after a space, as laying
+  // out a paragraph costs in proportion to its length; its wrapping starts afresh there.
   function cutIntoBlocks(text) {
     var pieces = [];
     var from = 0;
@@ -317,6 +323,13 @@
       var cut = text.length;
       for (;;) {
         var next = text.indexOf('\n', at);
+        var lineEnd = next < 0 ? text.length : next + 1;
+        if (lineEnd - at > LONG_LINE) {
+          // Within a long line: after its last space in reach, at the latest LONG_LINE on.
+          var space = text.lastIndexOf(' ', at + LONG_LINE - 1);
+          cut = lines > 0 ? at : space > at ? space + 1 : at + LONG_LINE;
+          break;
+        }
         if (next < 0) break;
         at = next + 1;
         if (++lines >= BLOCK_LINES || at - from >= MAX_BLOCK_CHARS) {
@@ -329,6 +342,16 @@
     }
     if (pieces.length === 0) pieces.push('');
     return pieces;
+  }
+
+  function hasLongLine(text) {
+    if (text.length <= LONG_LINE) return false;
+    var from = 0;
+    for (var at = text.indexOf('\n'); at >= 0; at = text.indexOf('\n', at + 1)) {
+      if (at - from > LONG_LINE) return true;
+      from = at + 1;
+    }
+    return text.length - from > LONG_LINE;
   }
 
   function lineCountAbove(text, limit) {
@@ -412,20 +435,18 @@
     var b = blocks[last];
     var localFrom = from - a.start;
     var data;
-    if (first === last && text.indexOf('\n') < 0 && to - from < a.node.length) {
-      // Within one block, its line ends untouched: the common case of typing.
-      var old = a.node.data;
-      var endsLine = old.charCodeAt(old.length - 1) === 0x0A;
-      if (!endsLine || to - a.start < old.length || first === blocks.length - 1) {
-        a.node.replaceData(localFrom, to - from, text);
-        startsFrom = Math.min(startsFrom, first + 1);
-        total += text.length - (to - from);
-        if (first === blocks.length - 1) placeEnd();
-        return;
-      }
+    if (first === last && text.indexOf('\n') < 0 && to - from < a.node.length &&
+        (to - a.start < a.node.length || first === blocks.length - 1)) {
+      // Within one block, its end untouched: the common case of typing.
+      a.node.replaceData(localFrom, to - from, text);
+      startsFrom = Math.min(startsFrom, first + 1);
+      total += text.length - (to - from);
+      if (first === blocks.length - 1) placeEnd();
+      return;
     }
     data = a.node.data.slice(0, localFrom) + text + b.node.data.slice(to - b.start);
-    // A block must end in "\n" unless it is the last: take in the blocks that follow.
+    // A block ends a line unless it is the last or a piece of a long line: take in the blocks
+    // that follow up to the end of a line, to be cut again.
     while (last + 1 < blocks.length && (data.length === 0 ||
            data.charCodeAt(data.length - 1) !== 0x0A)) {
       last++;
@@ -438,7 +459,7 @@
       blocks.splice(first, last - first + 1);
       startsFrom = Math.min(startsFrom, first);
     } else if (first === last && data.length <= MAX_BLOCK_CHARS &&
-               !lineCountAbove(data, MAX_BLOCK_LINES)) {
+               !lineCountAbove(data, MAX_BLOCK_LINES) && !hasLongLine(data)) {
       a.node.data = data;
       startsFrom = Math.min(startsFrom, first + 1);
     } else {
@@ -645,8 +666,8 @@
     persianKeyboard: true,
     removedTotal: 0,
     lastRemoved: 0,
-    edits: 0, // text changes so far
-    paintedEdits: 0 // text changes painted so far
+    changes: 0, // changes of what the page shows (text, selection set by the program)
+    paintedChanges: 0 // of those, the ones painted
   };
   window.kvdPage = page;
 
@@ -674,14 +695,18 @@
 
   var paintPending = false;
   function changed() {
-    page.edits++;
-    if (paintPending) return;
+    page.changes++;
+    if (!paintPending) awaitPaint();
+  }
+  function awaitPaint() {
     paintPending = true;
     requestAnimationFrame(function () {
-      // Runs after the frame that shows the change.
+      var shown = page.changes;
+      // Runs once the frame that shows them has gone out.
       setTimeout(function () {
-        paintPending = false;
-        page.paintedEdits = page.edits;
+        page.paintedChanges = shown;
+        if (shown !== page.changes) awaitPaint();
+        else paintPending = false;
       }, 0);
     });
   }
@@ -931,6 +956,7 @@
   page.select = function (anchor, focus) {
     persian.focus();
     select(anchor, focus);
+    changed();
   };
   page.undoDepth = function () {
     return undoSteps.length;
@@ -980,9 +1006,13 @@
   });
 
   // The change handler the program fires before it reads txtMessage.
+  // The bytes of the value are kept with it, for the program to read without encoding the
+  // value again.
   persian.onchange = function () {
     var bytes = streamBytes(wholeText());
-    message.value = latin1.decode(bytes);
+    var value = latin1.decode(bytes);
+    message.value = value;
+    page.stream = { value: value, bytes: bytes };
   };
 
   function start() {

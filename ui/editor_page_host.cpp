@@ -19,17 +19,21 @@ namespace {
 
 // Pieces in which the stream crosses from the page, so that a long document never needs one
 // huge message between the processes.
-constexpr int kChunkBytes = 16 * 1024 * 1024;
+constexpr int kChunkBytes = 4 * 1024 * 1024;
 
 // Fires the change handler and keeps the value of txtMessage as bytes for the pieces read
-// next; the stream is ASCII, so its UTF-8 bytes are its characters. Gives the number of bytes,
-// or null when the page lacks one of its two elements.
+// next: the bytes the page kept with the value when it is that value, else the value encoded
+// (the stream is ASCII, so its UTF-8 bytes are its characters). Gives the number of bytes, or
+// null when the page lacks one of its two elements.
 const char* const kRefreshScript = R"JS((function () {
   var persian = document.getElementById('txtPersian');
   var message = document.getElementById('txtMessage');
   if (!persian || !message || typeof persian.onchange !== 'function') return null;
   persian.onchange();
-  window.kvdStreamRead = new TextEncoder().encode(message.value);
+  var value = message.value;
+  var kept = window.kvdPage && window.kvdPage.stream;
+  window.kvdStreamRead = kept && kept.value === value ? kept.bytes
+                                                      : new TextEncoder().encode(value);
   return window.kvdStreamRead.length;
 })())JS";
 
