@@ -67,6 +67,7 @@ bool OpenPath(frmMain& window, const QString& path, bool rememberFolder) {
         RememberFolderOf(path);
     }
     window.SetStatusText(QStringLiteral("Opening, Please wait ..."));
+    modForms::ShowBusyPointer();
     // The file is read before it becomes the document: a file that cannot be read leaves the
     // document and its name as they were, so the next Save cannot overwrite the wrong file.
     std::string html;
@@ -83,7 +84,7 @@ bool OpenPath(frmMain& window, const QString& path, bool rememberFolder) {
     }
     modVars::gFileName = ToPath(path);
     window.ShowDocumentCaption();
-    window.SetStatusText(kReady);
+    window.ShowReadyWhenPageIsShown();
     return true;
 }
 

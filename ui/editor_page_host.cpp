@@ -77,6 +77,18 @@ private:
     bool& busy_;
 };
 
+// A JavaScript string literal of text, every character escaped.
+QString ScriptString(const QString& text) {
+    QString literal;
+    literal.reserve(text.size() * 6 + 2);
+    literal += QLatin1Char('"');
+    for (const QChar c : text) {
+        literal += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    }
+    literal += QLatin1Char('"');
+    return literal;
+}
+
 QString BusyText() {
     return QStringLiteral("The editor page is busy with another command.");
 }
@@ -165,6 +177,33 @@ bool EditorPageHost::RunScript(const QString& script, QVariant& result, QString&
     }
     result = wait->result;
     return true;
+}
+
+bool EditorPageHost::RunEditCommand(const QString& name, const QString& argument, QString& text,
+                                    QString& error) {
+    if (loading_) {
+        error = QStringLiteral("The editor page is still loading.");
+        return false;
+    }
+    QVariant result;
+    const QString script = QStringLiteral("window.kvdPage ? kvdPage.command(%1, %2) : null")
+                               .arg(ScriptString(name), ScriptString(argument));
+    if (!Evaluate(script, result, error)) {
+        return false;
+    }
+    if (!result.isValid() || result.isNull()) {
+        error = QStringLiteral("The editor page does not take this command.");
+        return false;
+    }
+    text = result.toString();
+    return true;
+}
+
+void EditorPageHost::Focus() {
+    view_->setFocus(Qt::OtherFocusReason);
+    if (!loading_) {
+        page_->runJavaScript(QStringLiteral("window.kvdPage && kvdPage.focus()"));
+    }
 }
 
 bool EditorPageHost::ReadCodeStream(std::string& stream, QString& error) {
