@@ -739,6 +739,47 @@
     return selectedRange();
   }
 
+  // The start of the character before position: a pair of surrogates is one.
+  function characterBefore(position) {
+    if (position <= 0) return 0;
+    var c = textBetween(position - 1, position).charCodeAt(0);
+    if (c >= 0xDC00 && c <= 0xDFFF && position >= 2) {
+      var high = textBetween(position - 2, position - 1).charCodeAt(0);
+      if (high >= 0xD800 && high <= 0xDBFF) return position - 2;
+    }
+    return position - 1;
+  }
+
+  // The end of the character after position, with the marks that sit on it.
+  function characterAfter(position) {
+    if (position >= total) return total;
+    var tail = textBetween(position, Math.min(total, position + 32));
+    var first = tail.codePointAt(0);
+    var at = first > 0xFFFF ? 2 : 1;
+    while (at < tail.length && /\p{M}/u.test(tail[at])) at++;
+    return position + at;
+  }
+
+  // Backspace, Delete and their word and line forms. A selection goes whole; otherwise the
+  // range the browser would take, or one character where it would take none (at the end of
+  // a block, its line break).
+  function deleteFor(type, event) {
+    var selected = selectedRange();
+    if (selected.from !== selected.to) {
+      deleteRange(selected.from, selected.to, 'delete');
+      return;
+    }
+    var backward = type.indexOf('Backward') >= 0;
+    var caret = selected.from;
+    var range = type === 'deleteContentBackward' || type === 'deleteContentForward'
+        ? { from: caret, to: caret } : targetRange(event);
+    if (range.from === range.to) {
+      range = backward ? { from: characterBefore(caret), to: caret }
+                       : { from: caret, to: characterAfter(caret) };
+    }
+    deleteRange(range.from, range.to, backward ? 'deleteBackward' : 'deleteForward');
+  }
+
   var dragStep = null; // the step of text dragged away, which its drop joins
 
   function onBeforeInput(event) {
@@ -803,20 +844,20 @@
       redo();
       return;
     default:
-      if (type.indexOf('delete') === 0) {
-        range = targetRange(event);
-        var backward = type.indexOf('Backward') >= 0;
-        var collapsed = selectedRange();
-        var kind = collapsed.from !== collapsed.to ? 'delete'
-                 : backward ? 'deleteBackward' : 'deleteForward';
-        deleteRange(range.from, range.to, kind);
-      }
+      if (type.indexOf('delete') === 0) deleteFor(type, event);
       // formatting and everything else: a plain text has none
     }
   }
 
+  // Keys that move the caret end a run of typing, as a click does.
+  var CARET_KEYS = {
+    ArrowLeft: true, ArrowRight: true, ArrowUp: true, ArrowDown: true, Home: true, End: true,
+    PageUp: true, PageDown: true
+  };
+
   function onKeyDown(event) {
     if (event.isComposing || event.keyCode === 229) return;
+    if (CARET_KEYS[event.key]) openRun = null;
     var ctrl = event.ctrlKey || event.metaKey;
     if (ctrl && !event.altKey) {
       var code = event.code;
@@ -981,10 +1022,8 @@
     case 'delete':
       if (range.from !== range.to) {
         deleteRange(range.from, range.to, 'delete');
-      } else if (range.to < total) {
-        // One character forward, a pair of surrogates whole.
-        var c = textBetween(range.to, range.to + 1).charCodeAt(0);
-        deleteRange(range.to, range.to + (c >= 0xD800 && c <= 0xDBFF ? 2 : 1), 'deleteForward');
+      } else {
+        deleteRange(range.to, characterAfter(range.to), 'deleteForward');
       }
       return '';
     case 'selectAll': select(0, total); return '';
@@ -1040,8 +1079,11 @@
     persian.addEventListener('compositionend', function () {
       setTimeout(takeOverForeignEdit, 0);
     });
+    persian.addEventListener('mousedown', function () { openRun = null; });
     document.addEventListener('selectionchange', function () {
-      selection();
+      var known = knownSelection;
+      var now = selection();
+      if (now.anchor !== known.anchor || now.focus !== known.focus) openRun = null;
     });
 
     // Files dropped on the page are the program's to open; the page never navigates to them.
