@@ -246,9 +246,13 @@ void frmMain::RunPageCommand(const QString& name) {
 }
 
 void frmMain::ReturnFocusToPage() {
-    if (isVisible() && QApplication::activeModalWidget() == nullptr) {
-        page_->Focus();
+    if (!isVisible() || QApplication::activeModalWidget() != nullptr) {
+        return;
     }
+    if (!isActiveWindow()) {
+        activateWindow(); // the window a dialog or message box has just left
+    }
+    page_->Focus();
 }
 
 void frmMain::ShowPageContextMenu(const QPoint& position) {
