@@ -258,7 +258,9 @@
   var keyboard = document.getElementById('kvdKeyboard');
   var notice = document.getElementById('kvdNotice');
 
-  var blocks = []; // { el, node, start } in order; node is the block's one text node
+  // { el, node, start, stream } in order: node is the block's one text node, stream the code
+  // stream of its text once worked out ({ bytes, value }), null until then.
+  var blocks = [];
   var total = 0; // length of the whole text
   var startsFrom = 0; // blocks[i].start is right for every i below this
   var end = document.createElement('br'); // shows the empty last line of a text ending in "\n"
@@ -308,7 +310,7 @@
     el.style.containIntrinsicSize = 'auto ' + estimatedHeight(text) + 'px';
     var node = document.createTextNode(text);
     el.appendChild(node);
-    return { el: el, node: node, start: 0 };
+    return { el: el, node: node, start: 0, stream: null };
   }
 
   // The texts of the blocks text is cut into: BLOCK_LINES lines each, fewer where that would
@@ -439,6 +441,7 @@
         (to - a.start < a.node.length || first === blocks.length - 1)) {
       // Within one block, its end untouched: the common case of typing.
       a.node.replaceData(localFrom, to - from, text);
+      a.stream = null;
       startsFrom = Math.min(startsFrom, first + 1);
       total += text.length - (to - from);
       if (first === blocks.length - 1) placeEnd();
@@ -461,6 +464,7 @@
     } else if (first === last && data.length <= MAX_BLOCK_CHARS &&
                !lineCountAbove(data, MAX_BLOCK_LINES) && !hasLongLine(data)) {
       a.node.data = data;
+      a.stream = null;
       startsFrom = Math.min(startsFrom, first + 1);
     } else {
       replaceBlocks(first, last, data);
@@ -696,6 +700,7 @@
   var paintPending = false;
   function changed() {
     page.changes++;
+    warmStreamsLater();
     if (!paintPending) awaitPaint();
   }
   function awaitPaint() {
@@ -1045,11 +1050,54 @@
   });
 
   // The change handler the program fires before it reads txtMessage.
-  // The bytes of the value are kept with it, for the program to read without encoding the
-  // value again.
+  // The code stream of a block, worked out once for each text it holds.
+  function blockStream(block) {
+    if (!block.stream) {
+      var bytes = streamBytes(block.node.data);
+      block.stream = { bytes: bytes, value: latin1.decode(bytes) };
+    }
+    return block.stream;
+  }
+
+  // While the page is idle, the streams of the blocks are worked out ahead in short slices, so
+  // that the change handler has little left to do when the program asks for the text.
+  // Keys are handled between the slices.
+  var warmTimer = 0;
+  function warmStreamsLater() {
+    if (!warmTimer) warmTimer = setTimeout(warmStreams, 50);
+  }
+  function warmStreams() {
+    var until = performance.now() + 8;
+    for (var i = 0; i < blocks.length; i++) {
+      if (blocks[i].stream) continue;
+      if (performance.now() > until) {
+        warmTimer = setTimeout(warmStreams, 0);
+        return;
+      }
+      blockStream(blocks[i]);
+    }
+    warmTimer = 0;
+  }
+
+  // The change handler the program fires before it reads txtMessage: the stream of the whole
+  // text, joined from the blocks' streams. The bytes of the value are kept with it, for the
+  // program to read without encoding the value again.
   persian.onchange = function () {
-    var bytes = streamBytes(wholeText());
-    var value = latin1.decode(bytes);
+    var values = new Array(blocks.length);
+    var length = 0;
+    var i;
+    for (i = 0; i < blocks.length; i++) {
+      var stream = blockStream(blocks[i]);
+      values[i] = stream.value;
+      length += stream.bytes.length;
+    }
+    var bytes = new Uint8Array(length);
+    var at = 0;
+    for (i = 0; i < blocks.length; i++) {
+      bytes.set(blocks[i].stream.bytes, at);
+      at += blocks[i].stream.bytes.length;
+    }
+    var value = values.join('');
     message.value = value;
     page.stream = { value: value, bytes: bytes };
   };
