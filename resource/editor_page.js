@@ -258,8 +258,9 @@
   var keyboard = document.getElementById('kvdKeyboard');
   var notice = document.getElementById('kvdNotice');
 
-  // { el, node, start, stream } in order: node is the block's one text node, stream the code
-  // stream of its text once worked out ({ bytes, value }), null until then.
+  // { el, node, text, start, stream } in order: node is the block's one text node and text
+  // what the page last put into it (an input method may change the node behind the page's
+  // back), stream the code stream of the text once worked out ({ bytes, value }), else null.
   var blocks = [];
   var total = 0; // length of the whole text
   var startsFrom = 0; // blocks[i].start is right for every i below this
@@ -310,7 +311,7 @@
     el.style.containIntrinsicSize = 'auto ' + estimatedHeight(text) + 'px';
     var node = document.createTextNode(text);
     el.appendChild(node);
-    return { el: el, node: node, start: 0, stream: null };
+    return { el: el, node: node, text: text, start: 0, stream: null };
   }
 
   // The texts of the blocks text is cut into: BLOCK_LINES lines each, fewer where that would
@@ -366,10 +367,11 @@
 
   function updateStarts() {
     if (startsFrom >= blocks.length) return;
-    var at = startsFrom > 0 ? blocks[startsFrom - 1].start + blocks[startsFrom - 1].node.length : 0;
+    var before = startsFrom > 0 ? blocks[startsFrom - 1] : null;
+    var at = before ? before.start + before.text.length : 0;
     for (var i = startsFrom; i < blocks.length; i++) {
       blocks[i].start = at;
-      at += blocks[i].node.length;
+      at += blocks[i].text.length;
     }
     startsFrom = blocks.length;
   }
@@ -390,16 +392,16 @@
   // The last block shows its empty last line through the <br>.
   function placeEnd() {
     var last = blocks[blocks.length - 1];
-    var data = last.node.data;
+    var data = last.text;
     var wanted = data.length === 0 || data.charCodeAt(data.length - 1) === 0x0A;
     if (wanted && end.parentNode !== last.el) last.el.appendChild(end);
     else if (!wanted && end.parentNode) end.parentNode.removeChild(end);
   }
 
   function wholeText() {
-    if (blocks.length === 1) return blocks[0].node.data;
+    if (blocks.length === 1) return blocks[0].text;
     var parts = new Array(blocks.length);
-    for (var i = 0; i < blocks.length; i++) parts[i] = blocks[i].node.data;
+    for (var i = 0; i < blocks.length; i++) parts[i] = blocks[i].text;
     return parts.join('');
   }
 
@@ -410,7 +412,7 @@
     var parts = [];
     for (var i = first; i <= last; i++) {
       var block = blocks[i];
-      parts.push(block.node.data.slice(Math.max(0, from - block.start), to - block.start));
+      parts.push(block.text.slice(Math.max(0, from - block.start), to - block.start));
     }
     return parts.join('');
   }
@@ -437,23 +439,24 @@
     var b = blocks[last];
     var localFrom = from - a.start;
     var data;
-    if (first === last && text.indexOf('\n') < 0 && to - from < a.node.length &&
-        (to - a.start < a.node.length || first === blocks.length - 1)) {
+    if (first === last && text.indexOf('\n') < 0 && to - from < a.text.length &&
+        (to - a.start < a.text.length || first === blocks.length - 1)) {
       // Within one block, its end untouched: the common case of typing.
       a.node.replaceData(localFrom, to - from, text);
+      a.text = a.text.slice(0, localFrom) + text + a.text.slice(to - a.start);
       a.stream = null;
       startsFrom = Math.min(startsFrom, first + 1);
       total += text.length - (to - from);
       if (first === blocks.length - 1) placeEnd();
       return;
     }
-    data = a.node.data.slice(0, localFrom) + text + b.node.data.slice(to - b.start);
+    data = a.text.slice(0, localFrom) + text + b.text.slice(to - b.start);
     // A block ends a line unless it is the last or a piece of a long line: take in the blocks
     // that follow up to the end of a line, to be cut again.
     while (last + 1 < blocks.length && (data.length === 0 ||
            data.charCodeAt(data.length - 1) !== 0x0A)) {
       last++;
-      data += blocks[last].node.data;
+      data += blocks[last].text;
     }
     total += text.length - (to - from);
     if (data.length === 0 && blocks.length > last - first + 1) {
@@ -464,6 +467,7 @@
     } else if (first === last && data.length <= MAX_BLOCK_CHARS &&
                !lineCountAbove(data, MAX_BLOCK_LINES) && !hasLongLine(data)) {
       a.node.data = data;
+      a.text = data;
       a.stream = null;
       startsFrom = Math.min(startsFrom, first + 1);
     } else {
@@ -488,9 +492,9 @@
     if (index < 0) return null;
     var block = blocks[index];
     updateStarts();
-    if (node === block.node) return block.start + Math.min(offset, block.node.length);
-    if (node === el) return offset === 0 ? block.start : block.start + block.node.length;
-    return block.start + block.node.length; // the <br> at the end
+    if (node === block.node) return block.start + Math.min(offset, block.text.length);
+    if (node === el) return offset === 0 ? block.start : block.start + block.text.length;
+    return block.start + block.text.length; // the <br> at the end
   }
 
   function blockIndexOf(el) {
@@ -516,8 +520,8 @@
   // block before, so that the caret shows at the start of the next line.
   function pointAt(position) {
     var block = blocks[blockAt(position)];
-    if (block.node.length === 0) return { node: block.el, offset: 0 }; // before the <br>
-    var offset = Math.max(0, Math.min(position - block.start, block.node.length));
+    if (block.text.length === 0) return { node: block.el, offset: 0 }; // before the <br>
+    var offset = Math.max(0, Math.min(position - block.start, block.text.length));
     return { node: block.node, offset: offset };
   }
 
@@ -924,7 +928,7 @@
   // Text an input method wrote itself: the blocks are read back, and what changed becomes a
   // step of its own, cleaned as typing is.
   function takeOverForeignEdit() {
-    var old = wholeText();
+    var old = wholeText(); // what the page holds; the DOM may now say otherwise
     var parts = [];
     var children = persian.childNodes;
     for (var i = 0; i < children.length; i++) {
@@ -1053,7 +1057,7 @@
   // The code stream of a block, worked out once for each text it holds.
   function blockStream(block) {
     if (!block.stream) {
-      var bytes = streamBytes(block.node.data);
+      var bytes = streamBytes(block.text);
       block.stream = { bytes: bytes, value: latin1.decode(bytes) };
     }
     return block.stream;

@@ -265,6 +265,23 @@ private slots:
                  QByteArray("0149019801390163003201630139"));
     }
 
+    // Text an input method writes into the page itself is taken over: cleaned, one undo step,
+    // and in the stream.
+    void editsOfAnInputMethodAreTakenOver() {
+        SetPageText(*window_, kSeen + kSeen);
+        Evaluate(*window_,
+                 QStringLiteral("(function () { var t = document.getElementById('txtPersian')"
+                                ".firstChild.firstChild; t.insertData(1, '\u00E9\u0628');"
+                                " t.parentNode.dispatchEvent(new InputEvent('input',"
+                                " { bubbles: true, inputType: 'insertFromComposition' })); })()"));
+        QTRY_COMPARE(PageText(*window_), kSeen + kBe + kSeen);
+        QCOMPARE(Notice(*window_), QStringLiteral("1 character removed: \u00E9 (U+00E9)"));
+        QCOMPARE(QByteArray::fromStdString(ReadStream(*window_)), QByteArray("015101400151"));
+        PressKey(*window_, Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(PageText(*window_), kSeen + kSeen);
+        QCOMPARE(QByteArray::fromStdString(ReadStream(*window_)), QByteArray("01510151"));
+    }
+
     // Delete from the menu while the Convert list has the focus: done at once, and nothing
     // of it is left to act later.
     void editMenuDeleteActsAtOnce() {
