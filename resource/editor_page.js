@@ -525,9 +525,22 @@
     return { node: block.node, offset: offset };
   }
 
+  // A selection of the whole text is the page's own, shown by a style: a DOM selection over
+  // every block would make the browser lay them all out. The DOM caret stays where it was.
+  var allSelected = false;
+  function showAllSelected(on) {
+    if (allSelected === on) return;
+    allSelected = on;
+    persian.classList.toggle('kvdAll', on);
+  }
+
   // The selection as { anchor, focus } positions; the last one known when it is elsewhere.
   var knownSelection = { anchor: 0, focus: 0 };
   function selection() {
+    if (allSelected) {
+      knownSelection = { anchor: 0, focus: total };
+      return knownSelection;
+    }
     var sel = document.getSelection();
     if (sel && sel.rangeCount > 0 && persian.contains(sel.anchorNode) &&
         persian.contains(sel.focusNode)) {
@@ -546,6 +559,11 @@
     anchor = Math.max(0, Math.min(anchor, total));
     focus = focus === undefined ? anchor : Math.max(0, Math.min(focus, total));
     knownSelection = { anchor: anchor, focus: focus };
+    if (anchor === 0 && focus === total && total > 0 && blocks.length > 1) {
+      showAllSelected(true);
+      return;
+    }
+    showAllSelected(false);
     var a = pointAt(anchor);
     var f = pointAt(focus);
     var sel = document.getSelection();
@@ -866,11 +884,22 @@
 
   function onKeyDown(event) {
     if (event.isComposing || event.keyCode === 229) return;
-    if (CARET_KEYS[event.key]) openRun = null;
+    if (CARET_KEYS[event.key]) {
+      openRun = null;
+      showAllSelected(false);
+    }
+    if (allSelected && (event.key === 'Backspace' || event.key === 'Delete')) {
+      event.preventDefault();
+      deleteRange(0, total, 'delete');
+      return;
+    }
     var ctrl = event.ctrlKey || event.metaKey;
     if (ctrl && !event.altKey) {
       var code = event.code;
-      if (code === 'KeyZ' && !event.shiftKey) {
+      if (code === 'KeyA' && !event.shiftKey) {
+        event.preventDefault();
+        select(0, total);
+      } else if (code === 'KeyZ' && !event.shiftKey) {
         event.preventDefault();
         undo();
       } else if ((code === 'KeyZ' && event.shiftKey) || (code === 'KeyY' && !event.shiftKey)) {
@@ -1131,8 +1160,18 @@
     persian.addEventListener('compositionend', function () {
       setTimeout(takeOverForeignEdit, 0);
     });
-    persian.addEventListener('mousedown', function () { openRun = null; });
+    persian.addEventListener('mousedown', function () {
+      openRun = null;
+      showAllSelected(false);
+    });
+    // With the whole text selected the DOM selection is a caret; copy and cut still apply.
+    function allowWithAllSelected(event) {
+      if (allSelected) event.preventDefault();
+    }
+    persian.addEventListener('beforecopy', allowWithAllSelected);
+    persian.addEventListener('beforecut', allowWithAllSelected);
     document.addEventListener('selectionchange', function () {
+      if (allSelected) return;
       var known = knownSelection;
       var now = selection();
       if (now.anchor !== known.anchor || now.focus !== known.focus) openRun = null;

@@ -220,6 +220,39 @@ private slots:
         QTRY_COMPARE(PageText(*window_), kBe);
     }
 
+    // Select all of a text of many blocks: copy, typing over it, undo and cut take the whole.
+    void selectAllTakesTheWholeText() {
+        const QString text = NumberedLines(450);
+        SetPageText(*window_, text);
+        QTRY_COMPARE(PageText(*window_), text);
+        PressKey(*window_, Qt::Key_A, Qt::ControlModifier);
+        QTRY_COMPARE(Evaluate(*window_, QStringLiteral("kvdPage.selection()")).toList(),
+                     (QVariantList{0, text.size()}));
+        QApplication::clipboard()->clear();
+        PressKey(*window_, Qt::Key_C, Qt::ControlModifier);
+        QTRY_COMPARE(QApplication::clipboard()->text(), text);
+
+        TypeCharacter(*window_, kBe[0]);
+        QTRY_COMPARE(PageText(*window_), kBe);
+        PressKey(*window_, Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(PageText(*window_), text);
+        QCOMPARE(Evaluate(*window_, QStringLiteral("kvdPage.selection()")).toList(),
+                 (QVariantList{0, text.size()}));
+
+        QApplication::clipboard()->clear();
+        PressKey(*window_, Qt::Key_X, Qt::ControlModifier);
+        QTRY_COMPARE(PageText(*window_), QString());
+        QCOMPARE(QApplication::clipboard()->text(), text);
+
+        // From the menu, and ended by a move of the caret.
+        PressKey(*window_, Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(PageText(*window_), text);
+        window_->mnuEditSelectAll->trigger();
+        PressKey(*window_, Qt::Key_Home);
+        TypeCharacter(*window_, kBe[0]);
+        QTRY_COMPARE(PageText(*window_).size(), text.size() + 1);
+    }
+
     void copyGivesPlainTextWithLineFeeds() {
         SetPageText(*window_, kBe + QStringLiteral("\n\n") + kSeen + QStringLiteral("\n"));
         QApplication::clipboard()->clear();
