@@ -124,6 +124,8 @@ bool AtomicFileWriter::Commit(std::string& error, Durability durability) {
     bool ok = std::fflush(file_) == 0;
 #ifndef _WIN32
     ok = ok && (durability == Durability::kScratch || ::fsync(::fileno(file_)) == 0);
+#else
+    (void)durability; // the rename is all Windows is asked for
 #endif
     int failure = errno;
     if (std::fclose(file_) != 0 && ok) {

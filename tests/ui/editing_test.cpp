@@ -253,6 +253,40 @@ private slots:
         QTRY_COMPARE(PageText(*window_).size(), text.size() + 1);
     }
 
+    // A line far longer than a block is cut after spaces into blocks of its own; editing where
+    // they meet keeps the text whole.
+    void aLongLineIsCutIntoBlocksAndStaysWhole() {
+        QString line;
+        while (line.size() < 21000) {
+            line += kBe + kSeen + QLatin1Char(' ');
+        }
+        SetPageText(*window_, line);
+        QTRY_COMPARE(PageText(*window_), line);
+        QVERIFY(Evaluate(*window_, QStringLiteral("document.getElementById('txtPersian')"
+                                                  ".children.length"))
+                    .toInt() >= 4);
+        QVERIFY(BlocksAreWhole(*window_));
+        const int boundary =
+            Evaluate(*window_, QStringLiteral("document.getElementById('txtPersian')"
+                                              ".children[0].firstChild.length"))
+                .toInt();
+        QString expected = line;
+        Select(*window_, boundary, boundary);
+        PressKey(*window_, Qt::Key_Backspace);
+        expected.remove(boundary - 1, 1);
+        QTRY_COMPARE(PageText(*window_), expected);
+        QVERIFY(BlocksAreWhole(*window_));
+        PressKey(*window_, Qt::Key_Return);
+        expected.insert(boundary - 1, QLatin1Char('\n'));
+        QTRY_COMPARE(PageText(*window_), expected);
+        QVERIFY(BlocksAreWhole(*window_));
+        std::string stream;
+        QString error;
+        QVERIFY(window_->Page().ReadCodeStream(stream, error));
+        QCOMPARE(stream.size(), std::size_t(4) * (expected.size() - 1) + 2);
+        QCOMPARE(stream.substr(4 * (boundary - 1), 2), std::string("\r\n"));
+    }
+
     void copyGivesPlainTextWithLineFeeds() {
         SetPageText(*window_, kBe + QStringLiteral("\n\n") + kSeen + QStringLiteral("\n"));
         QApplication::clipboard()->clear();
