@@ -332,6 +332,29 @@ private slots:
                  QByteArray("0149019801390163003201630139"));
     }
 
+    // Text dragged to another place within the page is one step: the drag and its drop.
+    void aMoveByDragIsOneStep() {
+        SetPageText(*window_, kBe + kSeen + kSeen);
+        QTRY_COMPARE(PageText(*window_), kBe + kSeen + kSeen);
+        const QString dispatch = QStringLiteral(
+            "(function (type, at) { var p = document.getElementById('txtPersian');"
+            " var dt = new DataTransfer(); dt.setData('text/plain', '\u0628');"
+            " var r = document.createRange(); r.setStart(p.firstChild.firstChild, at);"
+            " r.setEnd(p.firstChild.firstChild, type === 'deleteByDrag' ? at + 1 : at);"
+            " p.dispatchEvent(new InputEvent('beforeinput', { inputType: type, bubbles: true,"
+            " cancelable: true, dataTransfer: dt, targetRanges: [new StaticRange({"
+            " startContainer: r.startContainer, startOffset: r.startOffset,"
+            " endContainer: r.endContainer, endOffset: r.endOffset })] })); })('%1', %2)");
+        Evaluate(*window_, dispatch.arg(QStringLiteral("deleteByDrag")).arg(0));
+        QTRY_COMPARE(PageText(*window_), kSeen + kSeen);
+        Evaluate(*window_, dispatch.arg(QStringLiteral("insertFromDrop")).arg(1));
+        QTRY_COMPARE(PageText(*window_), kSeen + kBe + kSeen);
+        PressKey(*window_, Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(PageText(*window_), kBe + kSeen + kSeen);
+        PressKey(*window_, Qt::Key_Y, Qt::ControlModifier);
+        QTRY_COMPARE(PageText(*window_), kSeen + kBe + kSeen);
+    }
+
     // Text an input method writes into the page itself is taken over: cleaned, one undo step,
     // and in the stream.
     void editsOfAnInputMethodAreTakenOver() {
