@@ -184,9 +184,11 @@ bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& err
     return true;
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error,
+                         Durability durability) {
     AtomicFileWriter writer;
-    return writer.Open(path, error) && writer.Write(bytes, error) && writer.Commit(error);
+    return writer.Open(path, error) && writer.Write(bytes, error) &&
+           writer.Commit(error, durability);
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
@@ -300,7 +302,7 @@ bool AtomicFileWriter::Write(std::string_view bytes, std::string& error) {
     return true;
 }
 
-bool AtomicFileWriter::Commit(std::string& error) {
+bool AtomicFileWriter::Commit(std::string& error, Durability durability) {
     if (output_ == nullptr) {
         error = Reason(EBADF);
         return false;
@@ -318,9 +320,11 @@ bool AtomicFileWriter::Commit(std::string& error) {
         }
         break;
     case Method::Replace:
-        // The data reaches the disk before the name does.
-        if (const int failure = SyncDescriptor(fileno(output_))) {
-            return Fail(failure, error);
+        // The data reaches the disk before the name does, unless the file is scratch.
+        if (durability == Durability::kOnDisk) {
+            if (const int failure = SyncDescriptor(fileno(output_))) {
+                return Fail(failure, error);
+            }
         }
         break;
     }

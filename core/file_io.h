@@ -26,8 +26,13 @@ constexpr const char* kNotRegularFile = "Not a regular file";
 // waits for a writer). On failure returns false and sets error to the reason.
 bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& error);
 
+// Whether a write waits until its bytes are on the disk before the rename. A scratch file that
+// is rewritten at will needs only the rename, which readers already see as all or nothing.
+enum class Durability { kOnDisk, kScratch };
+
 // Writes bytes as the whole new content of path, by the rules above.
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error);
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error,
+                         Durability durability = Durability::kOnDisk);
 
 // The same for output produced in pieces: nothing reaches a file target until Commit succeeds,
 // and a writer destroyed without Commit removes its temporary file. A device or FIFO gets the
@@ -41,7 +46,7 @@ public:
 
     bool Open(const std::string& path, std::string& error);
     bool Write(std::string_view bytes, std::string& error);
-    bool Commit(std::string& error);
+    bool Commit(std::string& error, Durability durability = Durability::kOnDisk);
 
 private:
     enum class Method { Replace, InPlace, Direct };

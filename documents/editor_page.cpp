@@ -7,7 +7,9 @@
 #include "settings/mod_vars.h"
 
 #include <array>
+#include <cstring>
 #include <utility>
+#include <vector>
 
 namespace modEditor {
 namespace {
@@ -32,20 +34,46 @@ bool AppendTemplateLines(std::string_view bytes, std::string& page) {
     return anyLine;
 }
 
-// Every occurrence, left to right, in one pass.
-std::string ReplaceAll(std::string_view text, std::string_view placeholder,
-                       std::string_view value) {
-    std::string out;
-    out.reserve(text.size());
-    std::size_t start = 0;
-    for (std::size_t at = text.find(placeholder); at != std::string_view::npos;
-         at = text.find(placeholder, start)) {
-        out.append(text, start, at - start);
-        out += value;
-        start = at + placeholder.size();
+// Every occurrence, left to right, in one pass over the text in place: the page holds the
+// whole document, and a copy of it for each placeholder would cost more than the rest of the
+// build.
+void ReplaceAll(std::string& text, std::string_view placeholder, std::string_view value) {
+    std::vector<std::size_t> found;
+    for (std::size_t at = text.find(placeholder); at != std::string::npos;
+         at = text.find(placeholder, at + placeholder.size())) {
+        found.push_back(at);
     }
-    out.append(text, start);
-    return out;
+    if (found.empty()) {
+        return;
+    }
+    const std::size_t oldSize = text.size();
+    const std::size_t newSize =
+        oldSize + found.size() * value.size() - found.size() * placeholder.size();
+    if (value.size() <= placeholder.size()) {
+        // Forward: every piece moves towards the start.
+        std::size_t write = found[0];
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            std::memcpy(text.data() + write, value.data(), value.size());
+            write += value.size();
+            const std::size_t from = found[i] + placeholder.size();
+            const std::size_t to = i + 1 < found.size() ? found[i + 1] : oldSize;
+            std::memmove(text.data() + write, text.data() + from, to - from);
+            write += to - from;
+        }
+        text.resize(newSize);
+        return;
+    }
+    // Backward: every piece moves towards the end.
+    text.resize(newSize);
+    std::size_t write = newSize;
+    for (std::size_t i = found.size(); i-- > 0;) {
+        const std::size_t from = found[i] + placeholder.size();
+        const std::size_t to = i + 1 < found.size() ? found[i + 1] : oldSize;
+        write -= to - from;
+        std::memmove(text.data() + write, text.data() + from, to - from);
+        write -= value.size();
+        std::memcpy(text.data() + write, value.data(), value.size());
+    }
 }
 
 std::string ResourcePath(const std::string& appPath, std::string_view file) {
@@ -87,7 +115,7 @@ EditorAppearance CurrentAppearance() {
 bool MergeEditorPage(std::string_view topTemplate, std::string_view bottomTemplate,
                      std::string_view text, const EditorAppearance& appearance, std::string& page) {
     std::string merged;
-    merged.reserve(topTemplate.size() + text.size() + bottomTemplate.size() + 64);
+    merged.reserve(topTemplate.size() + text.size() + bottomTemplate.size() + 4096);
     if (!AppendTemplateLines(topTemplate, merged)) {
         return false;
     }
@@ -102,7 +130,7 @@ bool MergeEditorPage(std::string_view topTemplate, std::string_view bottomTempla
         {"<!--BACKGROUNDCOLOR-->", ColorText(appearance.backgroundColor)},
     }};
     for (const auto& [placeholder, value] : values) {
-        merged = ReplaceAll(merged, placeholder, value);
+        ReplaceAll(merged, placeholder, value);
     }
     merged += kCrLf;
     page = std::move(merged);
@@ -139,7 +167,8 @@ bool BuildEditorPageFile(const std::string& appPath, const std::string& tempFile
         error = modDocuments::FileError(topPath, kEmptyTopTemplate);
         return false;
     }
-    return modDocuments::WriteNamedFile(tempFile, page, error);
+    // The page is rebuilt at every New, Open and import; the rename alone keeps it whole.
+    return modDocuments::WriteNamedFile(tempFile, page, error, modFunctions::Durability::kScratch);
 }
 
 bool WriteEditorPage(std::string_view text, std::string& error) {

@@ -27,9 +27,11 @@ inline bool ReadNamedFile(const std::string& path, std::string& bytes, std::stri
 
 // Writes bytes to path atomically. On failure returns false; error names the file and the
 // reason.
-inline bool WriteNamedFile(const std::string& path, std::string_view bytes, std::string& error) {
+inline bool
+WriteNamedFile(const std::string& path, std::string_view bytes, std::string& error,
+               modFunctions::Durability durability = modFunctions::Durability::kOnDisk) {
     std::string reason;
-    if (!modFunctions::WriteFileAtomically(path, bytes, reason)) {
+    if (!modFunctions::WriteFileAtomically(path, bytes, reason, durability)) {
         error = FileError(path, reason);
         return false;
     }

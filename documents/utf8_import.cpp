@@ -2,6 +2,8 @@
 
 #include "documents/file_error.h"
 
+#include <algorithm>
+
 namespace modDocuments {
 namespace {
 
@@ -20,16 +22,36 @@ void AppendEscaped(std::string_view run, std::string& text) {
 
 } // namespace
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 void ImportTextBuilder::Append(std::string_view bytes, std::string& text) {
+    if (!started_) {
+        const std::size_t wanted = kByteOrderMark.size() - start_.size();
+        start_.append(bytes.substr(0, wanted));
+        bytes.remove_prefix(std::min(wanted, bytes.size()));
+        if (start_.size() < kByteOrderMark.size() &&
+            kByteOrderMark.substr(0, start_.size()) == start_) {
+            return; // perhaps a mark, cut by the end of this piece
+        }
+        started_ = true;
+        AppendText(start_ == kByteOrderMark ? std::string_view() : std::string_view(start_), text);
+    }
+    AppendText(bytes, text);
+}
+
+void ImportTextBuilder::AppendText(std::string_view bytes, std::string& text) {
     lines_.Append(
         bytes, [&](std::string_view run) { AppendEscaped(run, text); }, [&] { text += "\r\n"; });
 }
 
 void ImportTextBuilder::Finish(std::string& text) {
+    if (!started_) {
+        AppendText(start_, text); // shorter than a mark
+    }
     if (lines_.LineOpen()) {
         text += "\r\n";
     }
-    lines_ = LineSplitter();
+    *this = ImportTextBuilder();
 }
 
 std::string ImportText(std::string_view bytes) {

@@ -19,7 +19,11 @@ public:
     void Finish(std::string& text);
 
 private:
+    void AppendText(std::string_view bytes, std::string& text);
+
     LineSplitter lines_;
+    std::string start_; // the first bytes, until they show whether they are a byte order mark
+    bool started_ = false;
 };
 
 // The whole file at once: an empty file gives an empty text.

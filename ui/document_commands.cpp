@@ -1,6 +1,7 @@
 #include "ui/document_commands.h"
 
 #include "documents/document_file.h"
+#include "documents/document_html.h"
 #include "documents/folder_of_path.h"
 #include "settings/mod_vars.h"
 #include "settings/settings_keys.h"
@@ -71,23 +72,24 @@ bool OpenPath(frmMain& window, const QString& path, bool rememberFolder) {
         RememberFolderOf(path);
     }
     window.SetStatusText(QStringLiteral("Opening, Please wait ..."));
+    modForms::ShowBusyPointer();
     // The file is read before it becomes the document: a file that cannot be read leaves the
     // document and its name as they were, so the next Save cannot overwrite the wrong file.
-    modDocuments::DocumentText document;
+    std::string html;
     std::string reason;
-    if (!modDocuments::ReadDocumentFile(ToPath(path), document, reason)) {
+    if (!modDocuments::ReadDocumentHtml(ToPath(path), html, reason)) {
         ReportFailure(window, QStringLiteral("The document could not be opened."),
                       FromPath(reason));
         return false;
     }
     QString error;
-    if (!window.Page().ShowText(document.html, error)) {
+    if (!window.Page().ShowText(html, error)) {
         ReportFailure(window, QStringLiteral("The document could not be shown."), error);
         return false;
     }
     modVars::gFileName = ToPath(path);
     window.ShowDocumentCaption();
-    window.SetStatusText(kReady);
+    window.ShowReadyWhenPageIsShown();
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <QUrlQuery>
 #include <QWebEngineView>
 
+#include <algorithm>
 #include <memory>
 
 namespace modEditor {
@@ -18,17 +19,33 @@ namespace {
 
 // Pieces in which the stream crosses from the page, so that a long document never needs one
 // huge message between the processes.
-constexpr int kChunkChars = 4 * 1024 * 1024;
+constexpr int kChunkBytes = 4 * 1024 * 1024;
 
-// Fires the change handler and reports the length of the fresh stream; null when the page
-// lacks one of its two elements.
+// Fires the change handler and keeps the value of txtMessage as bytes for the pieces read
+// next: the bytes the page kept with the value when it is that value, else the value encoded
+// (the stream is ASCII, so its UTF-8 bytes are its characters). Gives the number of bytes, or
+// null when the page lacks one of its two elements.
 const char* const kRefreshScript = R"JS((function () {
   var persian = document.getElementById('txtPersian');
   var message = document.getElementById('txtMessage');
   if (!persian || !message || typeof persian.onchange !== 'function') return null;
   persian.onchange();
-  return message.value.length;
+  var value = message.value;
+  var kept = window.kvdPage && window.kvdPage.stream;
+  window.kvdStreamRead = kept && kept.value === value ? kept.bytes
+                                                      : new TextEncoder().encode(value);
+  return window.kvdStreamRead.length;
 })())JS";
+
+// One piece of the kept bytes (an ArrayBuffer reaches the program as a QByteArray); the last
+// piece lets them go.
+const char* const kPieceScript = R"JS((function (start, end) {
+  var bytes = window.kvdStreamRead;
+  if (!bytes) return null;
+  var piece = bytes.slice(start, end).buffer;
+  if (end >= bytes.length) window.kvdStreamRead = null;
+  return piece;
+})(%1, %2))JS";
 
 // Holds what a wait is for; shared with the callbacks, which may come after the wait gave up.
 struct Wait {
@@ -59,6 +76,18 @@ public:
 private:
     bool& busy_;
 };
+
+// A JavaScript string literal of text, every character escaped.
+QString ScriptString(const QString& text) {
+    QString literal;
+    literal.reserve(text.size() * 6 + 2);
+    literal += QLatin1Char('"');
+    for (const QChar c : text) {
+        literal += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    }
+    literal += QLatin1Char('"');
+    return literal;
+}
 
 QString BusyText() {
     return QStringLiteral("The editor page is busy with another command.");
@@ -150,6 +179,33 @@ bool EditorPageHost::RunScript(const QString& script, QVariant& result, QString&
     return true;
 }
 
+bool EditorPageHost::RunEditCommand(const QString& name, const QString& argument, QString& text,
+                                    QString& error) {
+    if (loading_) {
+        error = QStringLiteral("The editor page is still loading.");
+        return false;
+    }
+    QVariant result;
+    const QString script = QStringLiteral("window.kvdPage ? kvdPage.command(%1, %2) : null")
+                               .arg(ScriptString(name), ScriptString(argument));
+    if (!Evaluate(script, result, error)) {
+        return false;
+    }
+    if (!result.isValid() || result.isNull()) {
+        error = QStringLiteral("The editor page does not take this command.");
+        return false;
+    }
+    text = result.toString();
+    return true;
+}
+
+void EditorPageHost::Focus() {
+    view_->setFocus(Qt::OtherFocusReason);
+    if (!loading_) {
+        page_->runJavaScript(QStringLiteral("window.kvdPage && kvdPage.focus()"));
+    }
+}
+
 bool EditorPageHost::ReadCodeStream(std::string& stream, QString& error) {
     if (busy_) {
         error = BusyText();
@@ -170,16 +226,16 @@ bool EditorPageHost::ReadCodeStream(std::string& stream, QString& error) {
     const qint64 total = length.toLongLong();
     std::string read;
     read.reserve(static_cast<std::size_t>(total));
-    for (qint64 start = 0; start < total; start += kChunkChars) {
+    for (qint64 start = 0; start < total; start += kChunkBytes) {
         QVariant piece;
-        const QString script =
-            QStringLiteral("document.getElementById('txtMessage').value.substr(%1, %2)")
-                .arg(start)
-                .arg(kChunkChars);
+        const QString script = QString::fromLatin1(kPieceScript)
+                                   .arg(start)
+                                   .arg(std::min<qint64>(total, start + kChunkBytes));
         if (!RunScript(script, piece, error)) {
             return false;
         }
-        read += piece.toString().toLatin1().toStdString();
+        const QByteArray bytes = piece.toByteArray();
+        read.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     }
     if (static_cast<qint64>(read.size()) != total) {
         error = QStringLiteral("The editor page changed its text while it was being read.");

@@ -32,6 +32,16 @@ public:
     // bounded wait). False, with the reason in error, when the page does not answer in time.
     bool Evaluate(const QString& script, QVariant& result, QString& error);
 
+    // Runs an Edit command in the page at once, at the selection the page keeps: "undo",
+    // "redo", "cut", "copy", "paste" (argument: the text), "delete" or "selectAll". text is
+    // what copy and cut took. False, with the reason in error, when the page cannot take
+    // commands now (loading, busy, not answering): then the command does nothing at all.
+    bool RunEditCommand(const QString& name, const QString& argument, QString& text,
+                        QString& error);
+
+    // Gives the page the keyboard focus with the caret where it was, without waiting.
+    void Focus();
+
     // Waits, holding user input back, until the last page shown has loaded. False when it did
     // not load in time or failed to load.
     bool WaitUntilLoaded(QString& error);

@@ -4,6 +4,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestInterceptor>
@@ -35,11 +36,16 @@ public:
             return;
         }
         const QString path = QDir::cleanPath(url.toLocalFile());
-        const QString resources = QDir::cleanPath(QString::fromLocal8Bit(modVars::gAppPath) +
-                                                  QStringLiteral("resource")) +
-                                  QLatin1Char('/');
-        const bool allowed = (!page_.isEmpty() && path.compare(page_, kPathCase) == 0) ||
-                             path.startsWith(resources, kPathCase);
+        // Links resolved, so that the user's page folder may lead to the installed resources
+        // and no link elsewhere leads out of them.
+        const QString resources =
+            QFileInfo(QString::fromLocal8Bit(modVars::gAppPath) + QStringLiteral("resource"))
+                .canonicalFilePath() +
+            QLatin1Char('/');
+        const QString target = QFileInfo(path).canonicalFilePath();
+        const bool allowed =
+            (!page_.isEmpty() && path.compare(page_, kPathCase) == 0) ||
+            (!target.isEmpty() && resources.size() > 1 && target.startsWith(resources, kPathCase));
         info.block(!allowed);
     }
 

@@ -60,6 +60,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     webMain->installEventFilter(this);
     setCentralWidget(webMain);
     page_ = std::make_unique<modEditor::EditorPageHost>(webMain);
+    connect(page_.get(), &modEditor::EditorPageHost::PageLoaded, this, &frmMain::FinishShowing);
     for (QWidget* child : webMain->findChildren<QWidget*>()) {
         WatchPageWidget(child);
     }
@@ -105,6 +106,24 @@ void frmMain::SetStatusText(const QString& text) {
 
 QString frmMain::StatusText() const {
     return statusText_->text();
+}
+
+void frmMain::ShowReadyWhenPageIsShown() {
+    // The page's script has built the text by the time the engine reports the load.
+    readyWhenShown_ = true;
+    if (!page_->IsLoading()) {
+        FinishShowing();
+    }
+}
+
+void frmMain::FinishShowing() {
+    if (!readyWhenShown_) {
+        return;
+    }
+    readyWhenShown_ = false;
+    SetStatusText(QStringLiteral("Ready"));
+    modForms::RestorePointer();
+    ReturnFocusToPage();
 }
 
 void frmMain::ShowDocumentCaption() {

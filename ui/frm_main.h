@@ -36,6 +36,10 @@ public:
     void SetStatusText(const QString& text);
     QString StatusText() const;
 
+    // The status text of an Open stays, with the hourglass, until the page shows the text and
+    // is ready; then "Ready", the arrow, and the focus in the page.
+    void ShowReadyWhenPageIsShown();
+
     // "Kelvane Persian VGF Editor - File: " + the current document, or "Untitled".
     void ShowDocumentCaption();
 
@@ -105,7 +109,9 @@ private:
     void ConnectCommands();
     void ApplyMinimumSize();
     void UpdateClock();
-    void SendKeystrokeToPage(int key, Qt::KeyboardModifiers modifiers);
+    void FinishShowing();
+    void RunPageCommand(const QString& name);
+    void ReturnFocusToPage();
     void ShowPageContextMenu(const QPoint& position);
     void WatchPageWidget(QWidget* widget);
     void OpenDropped(const QString& path);
@@ -117,4 +123,5 @@ private:
     QTimer* clock_ = nullptr;
     bool endsProgramOnClose_ = false;
     bool shownBefore_ = false;
+    bool readyWhenShown_ = false;
 };

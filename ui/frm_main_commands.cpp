@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -237,12 +238,27 @@ void frmMain::ToolBarButtonClick(const QString& key) {
     }
 }
 
-void frmMain::SendKeystrokeToPage(int key, Qt::KeyboardModifiers modifiers) {
-    // The page does the editing: focus it, then queue the keystroke without waiting for it.
-    webMain->setFocus(Qt::OtherFocusReason);
-    QWidget* target = webMain->focusProxy() != nullptr ? webMain->focusProxy() : webMain;
-    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, modifiers));
-    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, modifiers));
+void frmMain::RunPageCommand(const QString& name) {
+    // The page does the editing, at once or not at all: a keystroke queued for a page that is
+    // not ready for it would act later, at another place.
+    const QString pasted =
+        name == QLatin1String("paste") ? QApplication::clipboard()->text() : QString();
+    QString taken;
+    QString error;
+    if (page_->RunEditCommand(name, pasted, taken, error) && !taken.isEmpty()) {
+        QApplication::clipboard()->setText(taken);
+    }
+    page_->Focus();
+}
+
+void frmMain::ReturnFocusToPage() {
+    if (!isVisible() || QApplication::activeModalWidget() != nullptr) {
+        return;
+    }
+    if (!isActiveWindow()) {
+        activateWindow(); // the window a dialog or message box has just left
+    }
+    page_->Focus();
 }
 
 void frmMain::ShowPageContextMenu(const QPoint& position) {
@@ -277,20 +293,14 @@ void frmMain::ConnectCommands() {
             [this] { modFileExchange::ExportUtf8(*this, true); });
     connect(mnuFileExit, &QAction::triggered, this, &QWidget::close);
 
-    connect(mnuEditUndo, &QAction::triggered, this,
-            [this] { SendKeystrokeToPage(Qt::Key_Z, Qt::ControlModifier); });
-    connect(mnuEditCut, &QAction::triggered, this,
-            [this] { SendKeystrokeToPage(Qt::Key_X, Qt::ControlModifier); });
-    connect(mnuEditCopy, &QAction::triggered, this,
-            [this] { SendKeystrokeToPage(Qt::Key_C, Qt::ControlModifier); });
-    connect(mnuEditPaste, &QAction::triggered, this,
-            [this] { SendKeystrokeToPage(Qt::Key_V, Qt::ControlModifier); });
+    connect(mnuEditUndo, &QAction::triggered, this, [this] { RunPageCommand("undo"); });
+    connect(mnuEditCut, &QAction::triggered, this, [this] { RunPageCommand("cut"); });
+    connect(mnuEditCopy, &QAction::triggered, this, [this] { RunPageCommand("copy"); });
+    connect(mnuEditPaste, &QAction::triggered, this, [this] { RunPageCommand("paste"); });
     connect(mnuEditPasteVGF, &QAction::triggered, this,
             [this] { modGlyphTextCommands::PasteGlyphText(*this); });
-    connect(mnuEditDelete, &QAction::triggered, this,
-            [this] { SendKeystrokeToPage(Qt::Key_Delete, Qt::NoModifier); });
-    connect(mnuEditSelectAll, &QAction::triggered, this,
-            [this] { SendKeystrokeToPage(Qt::Key_A, Qt::ControlModifier); });
+    connect(mnuEditDelete, &QAction::triggered, this, [this] { RunPageCommand("delete"); });
+    connect(mnuEditSelectAll, &QAction::triggered, this, [this] { RunPageCommand("selectAll"); });
 
     connect(mnuViewStatusBar, &QAction::triggered, this,
             [this](bool checked) { SetStatusBarShown(checked); });
@@ -310,4 +320,10 @@ void frmMain::ConnectCommands() {
 
     connect(cmdConvert, &QPushButton::clicked, this, [this] { modConvertCommand::Convert(*this); });
     connect(webMain, &QWidget::customContextMenuRequested, this, &frmMain::ShowPageContextMenu);
+
+    // After every command and the windows it opened, typing goes on in the page at once.
+    for (QAction* action : findChildren<QAction*>()) {
+        connect(action, &QAction::triggered, this, &frmMain::ReturnFocusToPage);
+    }
+    connect(cmdConvert, &QPushButton::clicked, this, &frmMain::ReturnFocusToPage);
 }

@@ -38,6 +38,22 @@ void CreatePrivateFolder(const QString& folder) {
     QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+// The page loads its scripts from "../resource/", as the program folder's temp/ sees them; in
+// the user's page folder that name is a link to the installed resources. A link that leads
+// elsewhere (another install) is made again.
+void LinkResources(const QString& pageFolder, const QString& programFolder) {
+    const QString link = QDir(pageFolder).filePath(QStringLiteral("resource"));
+    const QString resources = QDir(programFolder).filePath(QStringLiteral("resource"));
+    const QFileInfo existing(link);
+    if (existing.isSymLink() && existing.symLinkTarget() == resources) {
+        return;
+    }
+    if (existing.isSymLink() || existing.isFile()) {
+        QFile::remove(link);
+    }
+    QFile::link(resources, link);
+}
+
 } // namespace
 
 FileLayout ChooseFileLayout(bool resourcesBesideExecutable, bool programFolderWritable) {
@@ -58,7 +74,7 @@ ProgramLocations LocationsFor(FileLayout layout, const std::string& appPath,
         locations.tempFolder = appPath + "temp" + separator;
     } else {
         locations.iniFile = userConfigFolder + separator + iniName;
-        locations.tempFolder = userPageFolder + separator;
+        locations.tempFolder = userPageFolder + separator + "temp" + separator;
     }
     return locations;
 }
@@ -105,6 +121,8 @@ ProgramLocations FindProgramLocations(const QString& executableFolder) {
         const QString pages = UserPageFolder();
         QDir().mkpath(config);
         CreatePrivateFolder(pages);
+        CreatePrivateFolder(pages + QStringLiteral("/temp"));
+        LinkResources(pages, programFolder);
         configFolder = LocalPath(config);
         pageFolder = LocalPath(pages);
     }

@@ -27,7 +27,8 @@ struct ProgramLocations {
 };
 
 // The locations for a layout. userConfigFolder and userPageFolder are the program's own folders
-// in the user's configuration and page locations, without a final separator.
+// in the user's configuration and page locations, without a final separator. The pages go to
+// temp/ in the page folder, beside a link to the resources, as in a program folder.
 ProgramLocations LocationsFor(FileLayout layout, const std::string& appPath,
                               const std::string& userConfigFolder,
                               const std::string& userPageFolder);

@@ -1,10 +1,14 @@
 // Measures the editor program. Modes:
 //   startup-editor  start-up (splash, settings, main window, first page) until the page is ready
 //   startup-bare    a bare QWebEngineView loading an empty local page until it has loaded
-//   documents       Open and Save of documents of 1 KB, 1 MB and 10 MB
+//   documents       Open, keys typed, a paste, Save and Convert of documents from 10 KB to
+//                   10 MB, each beside a QPlainTextEdit given the same text
 // Each start-up mode prints one figure, measured from the start of main(), and exits; the
 // script runs them in turns in fresh processes.
 
+#include "bench/editor/bench_document.h"
+#include "bench/editor/page_side.h"
+#include "bench/editor/plain_text_side.h"
 #include "settings/mod_vars.h"
 #include "ui/document_commands.h"
 #include "ui/frm_main.h"
@@ -16,12 +20,12 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWebEngineView>
 
 #include <cstdio>
-#include <random>
 #include <string>
 
 namespace {
@@ -111,32 +115,31 @@ int StartupBare() {
     return 0;
 }
 
-// Persian prose in the editor code set: words of letters, spaces, a ZWNJ now and then, CR LF
-// every 70 characters or so.
-QByteArray Document(qsizetype size) {
-    std::mt19937 random(7);
-    std::uniform_int_distribution<int> letter(133, 169);
-    QByteArray bytes;
-    bytes.reserve(size);
-    int column = 0;
-    while (bytes.size() < size) {
-        const int word = 2 + static_cast<int>(random() % 6);
-        for (int i = 0; i < word; ++i) {
-            bytes += static_cast<char>(letter(random));
-        }
-        if (random() % 9 == 0) {
-            bytes += static_cast<char>(200);
-        }
-        column += word + 1;
-        if (column > 70) {
-            bytes += "\r\n";
-            column = 0;
-        } else {
-            bytes += ' ';
-        }
+struct Case {
+    const char* label;
+    qsizetype size;
+    int lineLength; // 0: one line
+    bool paste;     // a paste of kPasteSize measured in it
+};
+
+constexpr qsizetype kKilobyte = 1024;
+constexpr qsizetype kMegabyte = 1024 * kKilobyte;
+constexpr qsizetype kPasteSize = 100 * kKilobyte;
+
+constexpr Case kCases[] = {
+    {"10 KB", 10 * kKilobyte, 100, false},
+    {"1 MB", kMegabyte, 100, true},
+    {"10 MB", 10 * kMegabyte, 100, false},
+    {"5 MB, 15-char lines", 5 * kMegabyte, 15, false},
+    {"300 KB, one line", 300 * kKilobyte, 0, false},
+};
+
+void PrintRow(const char* what, double editor, double plain) {
+    if (editor < 0) {
+        return;
     }
-    bytes.truncate(size);
-    return bytes;
+    std::printf("| %-12s | %10.1f | %10.1f | %6.2f |\n", what, editor, plain,
+                plain > 0 ? editor / plain : 0.0);
 }
 
 int Documents() {
@@ -146,30 +149,37 @@ int Documents() {
         return 1;
     }
     window->Page().SetTimeout(300000);
-    std::printf("%-8s %12s %12s %14s %14s\n", "size", "open ms", "save ms", "open ms/MB",
-                "save ms/MB");
-    for (const qsizetype size : {qsizetype(1) << 10, qsizetype(1) << 20, qsizetype(10) << 20}) {
-        const QString path = dir.filePath(QStringLiteral("doc.kvd"));
-        if (!WriteWholeFile(path, Document(size))) {
-            return 1;
-        }
+    QPlainTextEdit plain;
+    plain.resize(window->webMain->size());
+    plain.show();
 
-        QElapsedTimer timer;
-        timer.start();
-        if (!modFileCommands::OpenPath(*window, path, false) || !WaitForReadyPage(*window)) {
+    const QString path = dir.filePath(QStringLiteral("doc.kvd"));
+    const QString savePath = dir.filePath(QStringLiteral("saved.kvd"));
+    const QString pasteText =
+        kvdBench::DocumentTextOf(kvdBench::BenchDocument(kPasteSize, 100, 11));
+    std::printf("Times in ms; ratio = editor / QPlainTextEdit with the same text.\n");
+    for (const Case& c : kCases) {
+        if (!WriteWholeFile(path, kvdBench::BenchDocument(c.size, c.lineLength))) {
             return 1;
         }
-        const double openMs = timer.nsecsElapsed() / 1e6;
-
-        timer.restart();
-        if (!modFileCommands::Save(*window)) {
+        kvdBench::Timings editor;
+        kvdBench::Timings baseline;
+        const QString paste = c.paste ? pasteText : QString();
+        if (!kvdBench::MeasureEditor(*window, path, savePath, paste, editor) ||
+            !kvdBench::MeasurePlainText(plain, path, savePath, paste, baseline)) {
+            std::fprintf(stderr, "%s: a measurement failed\n", c.label);
             return 1;
         }
-        const double saveMs = timer.nsecsElapsed() / 1e6;
-        const double megabytes = static_cast<double>(size) / (1 << 20);
-        const char* label = size < (1 << 20) ? "1 KB" : size < (10 << 20) ? "1 MB" : "10 MB";
-        std::printf("%-8s %12.1f %12.1f %14.1f %14.1f\n", label, openMs, saveMs, openMs / megabytes,
-                    saveMs / megabytes);
+        std::printf("\n%s\n", c.label);
+        std::printf("| %-12s | %10s | %10s | %6s |\n", "operation", "editor", "plain", "ratio");
+        std::printf("|--------------|-----------:|-----------:|-------:|\n");
+        PrintRow("Open", editor.open, baseline.open);
+        PrintRow("key at start", editor.keyStart, baseline.keyStart);
+        PrintRow("key in middle", editor.keyMiddle, baseline.keyMiddle);
+        PrintRow("key at end", editor.keyEnd, baseline.keyEnd);
+        PrintRow("paste 100 KB", editor.paste, baseline.paste);
+        PrintRow("Save", editor.save, baseline.save);
+        PrintRow("Convert", editor.convert, baseline.convert);
         std::fflush(stdout);
     }
     return 0;

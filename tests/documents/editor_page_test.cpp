@@ -81,6 +81,18 @@ TEST(PageMerge, ReplacesThePlaceholdersInOrder) {
     EXPECT_EQ(page, "<!--FONTNAME-->|<!--FONTNAME-->\r\n");
 }
 
+// Values longer and shorter than their placeholders, several times, around a text between.
+TEST(PageMerge, ReplacesEveryOccurrenceWhateverTheValuesLength) {
+    EditorAppearance appearance = Plain();
+    appearance.fontName = "a much longer font family list";
+    appearance.fontSize = "9";
+    std::string page;
+    ASSERT_TRUE(MergeEditorPage("<!--FONTNAME-->1<!--FONTSIZE-->2<!--FONTNAME-->",
+                                "<!--FONTSIZE--><!--FONTNAME-->3", "text", appearance, page));
+    EXPECT_EQ(page, "a much longer font family list192a much longer font family listtext9"
+                    "a much longer font family list3\r\n\r\n");
+}
+
 TEST(PageMerge, EmptyTopTemplateFails) {
     std::string page = "untouched";
     EXPECT_FALSE(MergeEditorPage("", "B\r\n", "x", Plain(), page));

@@ -33,11 +33,17 @@ INSTANTIATE_TEST_SUITE_P(
                     ImportCase{"LoneLfStaysInLine", "a\nb\n", "a\nb\n\r\n"},
                     ImportCase{"Markup", "<b>x</b>", "&#0060;b&#0062;x&#0060;/b&#0062;\r\n"},
                     ImportCase{"ReferencesAndUtf8Unchanged", "&#1575;\xD8\xA7&amp;",
-                               "&#1575;\xD8\xA7&amp;\r\n"}),
+                               "&#1575;\xD8\xA7&amp;\r\n"},
+                    ImportCase{"LeadingByteOrderMarkDropped", "\xEF\xBB\xBF\xD8\xA7",
+                               "\xD8\xA7\r\n"},
+                    ImportCase{"OnlyAByteOrderMark", "\xEF\xBB\xBF", ""},
+                    ImportCase{"LaterByteOrderMarkKept", "a\xEF\xBB\xBF", "a\xEF\xBB\xBF\r\n"},
+                    ImportCase{"StartLikeAMark", "\xEF\xBB", "\xEF\xBB\r\n"}),
     [](const testing::TestParamInfo<ImportCase>& info) { return info.param.name; });
 
 TEST(ImportTextBuilder, PiecewiseEqualsWhole) {
-    const std::vector<std::string_view> tokens = {"\r", "\n", "\r\n", "a", "<", ">", "\xD8\xA7"};
+    const std::vector<std::string_view> tokens = {"\r", "\n",       "\r\n",         "a",   "<",
+                                                  ">",  "\xD8\xA7", "\xEF\xBB\xBF", "\xEF"};
     for (unsigned seed = 1; seed <= 200; ++seed) {
         const std::string bytes = kvdtest::RandomText(tokens, seed, 1 + seed % 40);
         modDocuments::ImportTextBuilder builder;

@@ -126,7 +126,7 @@ expect_locations() {
 }
 # The same in the user's own folders, the page folder closed to others.
 expect_per_user_locations() {
-  expect_locations "$home/.config/$id/$ini_name" "$home/.cache/$id"
+  expect_locations "$home/.config/$id/$ini_name" "$home/.cache/$id/temp"
   [ "$(stat -c %a "$home/.cache/$id")" = 700 ] || fail "the page folder is open to others"
 }
 snapshot() {

@@ -118,6 +118,20 @@ private slots:
                                              "Saving, Please wait ...", "Ready"}));
     }
 
+    // "Opening, Please wait ..." and the hourglass stay until the page shows the text.
+    void openIsReadyOnlyWhenThePageIs() {
+        const QString path = folder_->FilePath(QStringLiteral("wait.kvd"));
+        QVERIFY(WriteAll(path, QByteArray(200000, '\x8b')));
+        QVERIFY(modFileCommands::OpenPath(*window_, path, false));
+        QCOMPARE(window_->StatusText(), QStringLiteral("Opening, Please wait ..."));
+        QVERIFY(QApplication::overrideCursor() != nullptr);
+        QVERIFY(window_->Page().IsLoading());
+        QTRY_COMPARE(window_->StatusText(), QStringLiteral("Ready"));
+        QVERIFY(!window_->Page().IsLoading());
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+        QCOMPARE(Evaluate(*window_, QStringLiteral("kvdPage.text().length")).toInt(), 200000);
+    }
+
     void openShowsTheDocumentAndSaveWritesItBack_data() {
         QTest::addColumn<QByteArray>("document");
         QTest::addColumn<QString>("shown");

@@ -4,6 +4,7 @@
 
 #include "core/text_mapping.h"
 #include "documents/document_file.h"
+#include "settings/mod_vars.h"
 #include "tests/ui/fake_dialogs.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/document_commands.h"
@@ -14,6 +15,7 @@
 #include <QWebEngineView>
 #include <QtTest>
 
+#include <random>
 #include <string>
 
 using namespace kvdtest;
@@ -147,6 +149,59 @@ private slots:
         QCOMPARE(Bytes(ReadStream(*window_)), stream);
     }
 
+    // Open then Save of large random documents, with and without keys typed in between: the
+    // bytes the mapping promises, whatever blocks the page cut the text into.
+    void largeDocumentsComeBackByteExact_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("typed");
+        QTest::newRow("1 MB") << (1 << 20) << false;
+        QTest::newRow("1 MB, typed into") << (1 << 20) << true;
+        QTest::newRow("10 MB") << (10 << 20) << false;
+        QTest::newRow("10 MB, typed into") << (10 << 20) << true;
+    }
+    void largeDocumentsComeBackByteExact() {
+        QFETCH(int, size);
+        QFETCH(bool, typed);
+        std::mt19937 random(static_cast<unsigned>(size) + (typed ? 1 : 0));
+        QByteArray document(size, '\0');
+        for (char& byte : document) {
+            byte = static_cast<char>(random() % 256);
+        }
+        const QString path = folder_->FilePath(QStringLiteral("large.kvd"));
+        QVERIFY(WriteAll(path, document));
+        window_->Page().SetTimeout(120000);
+        QVERIFY(modFileCommands::OpenPath(*window_, path, false));
+        QVERIFY(WaitForPage(*window_));
+
+        std::string promised = modDocuments::ReadDocumentText(document.toStdString()).stream;
+        if (typed) {
+            const QString before = PageText(*window_);
+            QVERIFY(FocusPage(*window_));
+            QString expected = before;
+            const QChar be(0x0628);
+            for (const qsizetype at : {qsizetype(0), before.size() / 2, before.size() + 2}) {
+                Evaluate(*window_, QStringLiteral("kvdPage.select(%1)").arg(at));
+                TypeCharacter(*window_, be);
+                expected.insert(at, be);
+                QTRY_COMPARE(
+                    Evaluate(*window_, QStringLiteral("kvdPage.text().length")).toLongLong(),
+                    expected.size());
+            }
+            QVERIFY(PageText(*window_) == expected);
+            const QByteArray utf8 = expected.toUtf8();
+            promised.clear();
+            modEditor::StreamBuilder builder;
+            builder.Append(
+                std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
+                promised);
+            builder.Finish(promised);
+        }
+        const QString saved = folder_->FilePath(QStringLiteral("saved.kvd"));
+        modVars::gFileName = saved.toStdString();
+        QVERIFY(modFileCommands::Save(*window_));
+        QVERIFY(ReadAll(saved) == Bytes(modDocuments::DocumentBytesOfStream(promised)));
+    }
+
     void firstContentIsUtf8WithReferencesAndLineEnds() {
         QString error;
         // Raw UTF-8 (as an import hands it), references, CR and CR LF line ends, and a line
@@ -165,10 +220,10 @@ private slots:
         QVERIFY(WaitForPage(*window_));
         QCOMPARE(PageText(*window_), QStringLiteral("ab"));
         QCOMPARE(Evaluate(*window_, QStringLiteral("kvdPage.lastRemoved")).toInt(), 2);
-        QVERIFY(Evaluate(*window_, QStringLiteral("document.getElementById('kvdNotice')"
-                                                  ".textContent"))
-                    .toString()
-                    .startsWith(QStringLiteral("2 characters were removed")));
+        QCOMPARE(Evaluate(*window_, QStringLiteral("document.getElementById('kvdNotice')"
+                                                   ".textContent"))
+                     .toString(),
+                 QStringLiteral("2 characters removed: \u2603 (U+2603)"));
     }
 
     void typedAndPastedCharactersWithoutCodeAreRemoved() {

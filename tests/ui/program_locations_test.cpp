@@ -106,7 +106,7 @@ private slots:
                                                    "/home/u/.config/k", "/run/user/1/k");
         QCOMPARE(perUser.appPath, std::string("/usr/share/kvd/"));
         QCOMPARE(perUser.iniFile, std::string("/home/u/.config/k/") + kIniName);
-        QCOMPARE(perUser.tempFolder, std::string("/run/user/1/k/"));
+        QCOMPARE(perUser.tempFolder, std::string("/run/user/1/k/temp/"));
     }
 
     void programFolderIsTheFolderOfTheResources_data() {
@@ -186,7 +186,8 @@ private slots:
             home + QStringLiteral("/config/kelvane-vgf-editor/") + QLatin1String(kIniName);
         QCOMPARE(QString::fromStdString(modVars::gINI.FileName()), ini);
         QVERIFY(QFile::exists(ini));
-        QCOMPARE(QFileInfo(QString::fromStdString(modVars::gTempFile)).absolutePath(), pageFolder);
+        QCOMPARE(QFileInfo(QString::fromStdString(modVars::gTempFile)).absolutePath(),
+                 pageFolder + QStringLiteral("/temp"));
         QVERIFY(QFile::exists(QString::fromStdString(modVars::gTempFile)));
         const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
                                           QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;

@@ -102,9 +102,8 @@ QString PageText(frmMain& window) {
 }
 
 void SetPageText(frmMain& window, const QString& text) {
-    Evaluate(window, QStringLiteral("(function () { var p = document.getElementById('txtPersian');"
-                                    " p.focus(); p.select(); document.execCommand('insertText',"
-                                    " false, %1); })()")
+    Evaluate(window, QStringLiteral("kvdPage.command('selectAll');"
+                                    " kvdPage.command('paste', %1)")
                          .arg(JsString(text)));
 }
 
@@ -117,7 +116,7 @@ bool FocusPage(frmMain& window) {
         })) {
         return false;
     }
-    Evaluate(window, QStringLiteral("document.getElementById('txtPersian').focus()"));
+    Evaluate(window, QStringLiteral("kvdPage.focus()"));
     return QTest::qWaitFor([&] {
         return Evaluate(window, QStringLiteral("document.hasFocus() && "
                                                "document.activeElement.id === 'txtPersian'"))

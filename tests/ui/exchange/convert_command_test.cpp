@@ -15,6 +15,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QWebEngineView>
 #include <QtTest>
 
 #include <memory>
@@ -144,6 +145,22 @@ private slots:
         QTest::mouseClick(window_->cmdConvert, Qt::LeftButton);
         QCOMPARE(copiedBytes, QByteArray("\xB3\x49\xB1\x77\r\n\x31\x32"));
         QCOMPARE(copiedText, QStringLiteral("\u00B3I\u00B1w\r\n12"));
+    }
+
+    // After the window closes, keys go to the page at the caret, not to "&Ok" again.
+    void typingGoesOnInThePageAfterConvert() {
+        QVERIFY(kvdexchange::TypeText(*window_, QStringLiteral("سم")));
+        kvdtest::Evaluate(*window_, QStringLiteral("kvdPage.select(1)"));
+        QVERIFY(Convert(kVgfItem).opened);
+        QTRY_VERIFY(window_->webMain->focusProxy()->hasFocus());
+        QTRY_VERIFY(
+            kvdtest::Evaluate(*window_, QStringLiteral("document.activeElement.id")).toString() ==
+            QStringLiteral("txtPersian"));
+        bool reopened = false;
+        kvdexchange::AnswerNextModal([&](QWidget&) { reopened = true; });
+        kvdtest::PressKey(*window_, Qt::Key_Space);
+        QTRY_COMPARE(kvdtest::PageText(*window_), QStringLiteral("س م"));
+        QVERIFY(!reopened);
     }
 
     void unreadablePageIsReported() {

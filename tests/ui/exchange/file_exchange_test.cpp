@@ -281,6 +281,18 @@ private slots:
         QCOMPARE(kvdtest::PageText(*window_), QStringLiteral("a<b>c</b>\n\u0627\u0627\nx\n"));
     }
 
+    // A byte order mark that starts the file is not text: nothing is removed, nothing told.
+    void importDropsALeadingByteOrderMarkSilently() {
+        const QString name = files_->filePath(QStringLiteral("marked.txt"));
+        QVERIFY(kvdtest::WriteAll(name, QByteArray("\xEF\xBB\xBF\xD8\xA7\xEF\xBB\xBF")));
+        fake_->dialogs.openNames << name;
+        Run(*window_, Command::ImportChar);
+        QVERIFY(kvdtest::WaitForPage(*window_));
+        // One later in the file is a character without a code, removed and told.
+        QCOMPARE(kvdtest::PageText(*window_), QStringLiteral("\u0627\n"));
+        QCOMPARE(kvdtest::Evaluate(*window_, QStringLiteral("kvdPage.removedTotal")).toInt(), 1);
+    }
+
     void unreadableImportLeavesTheDocument() {
         kvdtest::SetPageText(*window_, QStringLiteral("سلام"));
         modVars::gFileName = "current.kvd";

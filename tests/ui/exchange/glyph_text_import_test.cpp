@@ -158,7 +158,7 @@ private slots:
             // The caret after the first word.
             kvdtest::Evaluate(
                 *window_, QStringLiteral("var p = document.getElementById('txtPersian');"
-                                         " p.value = 'آغاز پایان'; p.setSelectionRange(4, 4);"));
+                                         " p.value = 'آغاز پایان'; window.kvdPage.select(4, 4);"));
             const QByteArray glyphs = GlyphsOf(text);
             if (asBytes) {
                 QApplication::clipboard()->setMimeData(

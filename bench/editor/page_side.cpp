@@ -1,0 +1,130 @@
+#include "bench/editor/page_side.h"
+
+#include "settings/mod_vars.h"
+#include "shaping/shape_glyphs.h"
+#include "ui/document_commands.h"
+#include "ui/frm_main.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QTest>
+#include <QWebEngineView>
+
+#include <cstdio>
+#include <string>
+
+namespace kvdBench {
+namespace {
+
+constexpr int kKeyRuns = 5;
+
+QVariant Evaluate(frmMain& window, const QString& script) {
+    QVariant result;
+    QString error;
+    if (!window.Page().Evaluate(script, result, error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return {};
+    }
+    return result;
+}
+
+bool FocusPage(frmMain& window) {
+    window.activateWindow();
+    window.webMain->setFocus(Qt::OtherFocusReason);
+    return QTest::qWaitFor(
+        [&] {
+            return window.webMain->focusProxy() != nullptr &&
+                   window.webMain->focusProxy()->hasFocus();
+        },
+        10000);
+}
+
+void PlaceCaret(frmMain& window, int position) {
+    Evaluate(window, QStringLiteral("kvdPage.select(%1)").arg(position));
+    WaitForPaintedPage(window);
+}
+
+int Edits(frmMain& window) {
+    return Evaluate(window, QStringLiteral("kvdPage.changes")).toInt();
+}
+
+int TextLength(frmMain& window) {
+    return Evaluate(window, QStringLiteral("kvdPage.text().length")).toInt();
+}
+
+double TimeKey(frmMain& window, int position) {
+    int edits = 0;
+    return MedianMilliseconds(
+        kKeyRuns,
+        [&] {
+            PlaceCaret(window, position);
+            edits = Edits(window);
+        },
+        [&] {
+            QWidget* target = window.webMain->focusProxy();
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, kTypedCharacter);
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, kTypedCharacter);
+            QCoreApplication::sendEvent(target, &press);
+            QCoreApplication::sendEvent(target, &release);
+            WaitForPaintedPage(window, edits + 1);
+        });
+}
+
+} // namespace
+
+bool WaitForPaintedPage(frmMain& window, int edits) {
+    const QString script = QStringLiteral("document.documentElement.getAttribute('data-ready')"
+                                          " === 'yes' && kvdPage.changes >= %1 &&"
+                                          " kvdPage.paintedChanges === kvdPage.changes")
+                               .arg(edits);
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 300000) {
+        if (Evaluate(window, script).toBool()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool MeasureEditor(frmMain& window, const QString& path, const QString& savePath,
+                   const QString& pasteText, Timings& timings) {
+    bool opened = false;
+    timings.open = MillisecondsOf([&] {
+        QString error;
+        opened = modFileCommands::OpenPath(window, path, false) &&
+                 window.Page().WaitUntilLoaded(error) && WaitForPaintedPage(window);
+    });
+    if (!opened || !FocusPage(window)) {
+        return false;
+    }
+    const int length = TextLength(window);
+    timings.keyStart = TimeKey(window, 0);
+    timings.keyMiddle = TimeKey(window, length / 2);
+    timings.keyEnd = TimeKey(window, TextLength(window));
+    if (!pasteText.isEmpty()) {
+        QApplication::clipboard()->setText(pasteText);
+        PlaceCaret(window, length / 2);
+        const int edits = Edits(window);
+        timings.paste = MillisecondsOf([&] {
+            QTest::keyClick(window.webMain->focusProxy(), Qt::Key_V, Qt::ControlModifier);
+            WaitForPaintedPage(window, edits + 1);
+        });
+    }
+    modVars::gFileName = savePath.toLocal8Bit().toStdString();
+    bool saved = false;
+    timings.save = MillisecondsOf([&] { saved = modFileCommands::Save(window); });
+    std::size_t glyphs = 0;
+    timings.convert = MillisecondsOf([&] {
+        std::string stream;
+        QString error;
+        if (window.Page().ReadCodeStream(stream, error)) {
+            glyphs = modGlyphs::ShapeGlyphs(stream).size();
+        }
+    });
+    return saved && glyphs > 0;
+}
+
+} // namespace kvdBench

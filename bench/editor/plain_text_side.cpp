@@ -1,0 +1,123 @@
+#include "bench/editor/plain_text_side.h"
+
+#include "bench/editor/bench_document.h"
+#include "core/text_mapping.h"
+#include "documents/document_file.h"
+#include "shaping/shape_glyphs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+
+#include <string>
+
+namespace kvdBench {
+namespace {
+
+constexpr int kKeyRuns = 5;
+
+// Counts the paints of the editor's viewport.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* viewport) { viewport->installEventFilter(this); }
+    int Paints() const { return paints_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints_;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int paints_ = 0;
+};
+
+// Lets events run until the viewport has painted once more.
+void WaitForPaint(const PaintCounter& counter, int before) {
+    QElapsedTimer timer;
+    timer.start();
+    while (counter.Paints() == before && timer.elapsed() < 60000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+}
+
+std::string StreamOf(const QPlainTextEdit& edit) {
+    const QByteArray utf8 = edit.toPlainText().toUtf8();
+    std::string stream;
+    modEditor::StreamBuilder builder;
+    builder.Append(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
+                   stream);
+    builder.Finish(stream);
+    return stream;
+}
+
+void PlaceCursor(QPlainTextEdit& edit, const PaintCounter& counter, int position) {
+    QTextCursor cursor = edit.textCursor();
+    cursor.setPosition(position);
+    const int before = counter.Paints();
+    edit.setTextCursor(cursor);
+    edit.ensureCursorVisible();
+    WaitForPaint(counter, before);
+}
+
+double TimeKey(QPlainTextEdit& edit, const PaintCounter& counter, int position) {
+    return MedianMilliseconds(
+        kKeyRuns, [&] { PlaceCursor(edit, counter, position); },
+        [&] {
+            const int before = counter.Paints();
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, kTypedCharacter);
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, kTypedCharacter);
+            QCoreApplication::sendEvent(&edit, &press);
+            QCoreApplication::sendEvent(&edit, &release);
+            WaitForPaint(counter, before);
+        });
+}
+
+} // namespace
+
+bool MeasurePlainText(QPlainTextEdit& edit, const QString& path, const QString& savePath,
+                      const QString& pasteText, Timings& timings) {
+    PaintCounter counter(edit.viewport());
+    edit.clear();
+    QCoreApplication::processEvents();
+    bool read = false;
+    timings.open = MillisecondsOf([&] {
+        QFile file(path);
+        read = file.open(QIODevice::ReadOnly);
+        const int before = counter.Paints();
+        edit.setPlainText(DocumentTextOf(file.readAll()));
+        WaitForPaint(counter, before);
+    });
+    if (!read) {
+        return false;
+    }
+    const int length = static_cast<int>(edit.toPlainText().size());
+    timings.keyStart = TimeKey(edit, counter, 0);
+    timings.keyMiddle = TimeKey(edit, counter, length / 2);
+    timings.keyEnd = TimeKey(edit, counter, static_cast<int>(edit.toPlainText().size()));
+    if (!pasteText.isEmpty()) {
+        QApplication::clipboard()->setText(pasteText);
+        PlaceCursor(edit, counter, length / 2);
+        timings.paste = MillisecondsOf([&] {
+            const int before = counter.Paints();
+            edit.paste();
+            WaitForPaint(counter, before);
+        });
+    }
+    bool saved = false;
+    timings.save = MillisecondsOf([&] {
+        std::string error;
+        saved = modDocuments::WriteDocumentFile(savePath.toStdString(), StreamOf(edit), error);
+    });
+    std::size_t glyphs = 0;
+    timings.convert =
+        MillisecondsOf([&] { glyphs = modGlyphs::ShapeGlyphs(StreamOf(edit)).size(); });
+    return saved && glyphs > 0;
+}
+
+} // namespace kvdBench

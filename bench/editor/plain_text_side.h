@@ -1,0 +1,18 @@
+#pragma once
+// The same work in a QPlainTextEdit, the baseline of the editor benchmark: the document's text
+// shown, keys typed, a paste, and the text mapped back to codes for Save and Convert.
+
+#include "bench/editor/timings.h"
+
+#include <QByteArray>
+#include <QString>
+
+class QPlainTextEdit;
+
+namespace kvdBench {
+
+// edit is shown; path names a document file to open; pasteText empty: no paste measured.
+bool MeasurePlainText(QPlainTextEdit& edit, const QString& path, const QString& savePath,
+                      const QString& pasteText, Timings& timings);
+
+} // namespace kvdBench

@@ -1,0 +1,77 @@
+#include "documents/document_html.h"
+
+#include "core/code_to_html.h"
+#include "documents/file_error.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+namespace modDocuments {
+namespace {
+
+// CodeToHtml of every byte, padded to a fixed width so that one copy moves any of them.
+constexpr std::size_t kWidth = 8;
+struct HtmlOfByte {
+    std::array<char, kWidth> text{};
+    std::size_t length = 0;
+};
+
+const std::array<HtmlOfByte, 256>& HtmlOfBytes() {
+    static const std::array<HtmlOfByte, 256> table = [] {
+        std::array<HtmlOfByte, 256> html;
+        for (unsigned byte = 0; byte < 256; ++byte) {
+            const std::string text = modEditor::CodeToHtml(static_cast<std::int16_t>(byte));
+            std::memcpy(html[byte].text.data(), text.data(), text.size());
+            html[byte].length = text.size();
+        }
+        html['\r'].length = 1; // a line end, whichever form it had
+        return html;
+    }();
+    return table;
+}
+
+// The length of bytes without the line ends at its very end.
+std::size_t WithoutTrailingLineEnds(std::string_view bytes) {
+    std::size_t end = bytes.size();
+    for (;;) {
+        if (end >= 2 && bytes[end - 2] == '\r' && bytes[end - 1] == '\n') {
+            end -= 2;
+        } else if (end >= 1 && bytes[end - 1] == '\r') {
+            end -= 1;
+        } else {
+            return end;
+        }
+    }
+}
+
+} // namespace
+
+std::string DocumentHtml(std::string_view bytes) {
+    const auto& table = HtmlOfBytes();
+    const std::size_t end = WithoutTrailingLineEnds(bytes);
+    std::string html(end * kWidth + kWidth, '\0');
+    char* out = html.data();
+    for (std::size_t i = 0; i < end; ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        const HtmlOfByte& entry = table[byte];
+        std::memcpy(out, entry.text.data(), kWidth);
+        out += entry.length;
+        if (byte == '\r' && i + 1 < end && bytes[i + 1] == '\n') {
+            ++i; // the LF of a CR LF: one line end
+        }
+    }
+    html.resize(static_cast<std::size_t>(out - html.data()));
+    return html;
+}
+
+bool ReadDocumentHtml(const std::string& path, std::string& html, std::string& error) {
+    std::string bytes;
+    if (!ReadNamedFile(path, bytes, error)) {
+        return false;
+    }
+    html = DocumentHtml(bytes);
+    return true;
+}
+
+} // namespace modDocuments

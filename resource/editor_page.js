@@ -1,0 +1,1211 @@
+// The editor page's script: the text mapping that turns what the page shows into the code
+// stream, the editing of the text (typing, deleting, pasting, undo and redo), the removal of
+// characters without a code, and the standard Persian keyboard (ISIRI 9147) for users whose
+// system has no Persian layout.
+//
+// The text lives in blocks of about a hundred lines, each a <div> holding one text node, with
+// "\n" between lines. A block off the screen is not laid out (content-visibility), so neither
+// opening nor typing into a large document costs more than the blocks in view. Every edit goes
+// through replace() below, never through the browser's own editing, so the blocks stay whole
+// and the undo history is the page's own.
+'use strict';
+
+(function () {
+  // ---- Text mapping ----
+
+  // Editor codes 128-209 in order: the code of CODE_POINTS[i] is 128 + i.
+  var CODE_POINTS = [
+    0x05F3, 0x05F4, 0x060C, 0x061B, 0x061F, 0x0621, 0x0622, 0x0623,
+    0x0624, 0x0625, 0x0626, 0x0627, 0x0628, 0x0629, 0x062A, 0x062B,
+    0x062C, 0x062D, 0x062E, 0x062F, 0x0630, 0x0631, 0x0632, 0x0633,
+    0x0634, 0x0635, 0x0636, 0x0637, 0x0638, 0x0639, 0x063A, 0x0640,
+    0x0641, 0x0642, 0x0643, 0x0644, 0x0645, 0x0646, 0x0647, 0x0648,
+    0x0649, 0x064A, 0x064B, 0x064C, 0x064D, 0x064E, 0x064F, 0x0650,
+    0x0651, 0x0652, 0x0660, 0x0661, 0x0662, 0x0663, 0x0664, 0x0665,
+    0x0666, 0x0667, 0x0668, 0x0669, 0x066B, 0x066C, 0x066D, 0x067E,
+    0x0686, 0x0698, 0x06A4, 0x06A9, 0x06AF, 0x06C0, 0x06CC, 0x06D5,
+    0x06F0, 0x06F1, 0x06F2, 0x06F3, 0x06F4, 0x06F5, 0x06F6, 0x06F7,
+    0x06F8, 0x06F9,
+  ];
+  var ZWNJ = 0x200C;
+
+  // KIND[c] for a BMP code point c: its editor code (0-255), or one of these.
+  var NO_CODE = -1;
+  var LINE_BREAK = 256;
+  var ZWNJ_KIND = 257;
+  var FORM = 258; // a presentation form; FORM_TEXT[c] holds the letters it stands for
+
+  function isLineBreak(c) {
+    return c === 0x0A || c === 0x0D || c === 0x2028 || c === 0x2029;
+  }
+  function isPresentationForm(c) {
+    return (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+  }
+
+  var KIND = new Int16Array(0x10000).fill(NO_CODE);
+  var FORM_TEXT = {};
+  (function buildKinds() {
+    var c, i;
+    for (c = 0x01; c <= 0x7F; c++) KIND[c] = c;
+    KIND[0x0A] = KIND[0x0D] = KIND[0x2028] = KIND[0x2029] = LINE_BREAK;
+    for (i = 0; i < CODE_POINTS.length; i++) KIND[CODE_POINTS[i]] = 128 + i;
+    // Both sets of digits take the codes 178-187, so that code 200 stays the zero-width
+    // non-joiner of documents.
+    for (i = 0; i < 10; i++) KIND[0x0660 + i] = KIND[0x06F0 + i] = 178 + i;
+    KIND[ZWNJ] = ZWNJ_KIND;
+
+    // A presentation form stands for the characters of its compatibility decomposition; it
+    // has a code only when every one of them has one of their own.
+    var forms = window.KVD_PRESENTATION_FORMS;
+    function partsOf(form) {
+      if (forms) return forms[form] || null;
+      var text = String.fromCharCode(form).normalize('NFKC');
+      if (text === String.fromCharCode(form)) return null;
+      var parts = [];
+      for (var k = 0; k < text.length; k++) parts.push(text.charCodeAt(k));
+      return parts;
+    }
+    for (c = 0xFB50; c <= 0xFEFF; c++) {
+      if (!isPresentationForm(c)) continue;
+      var parts = partsOf(c);
+      if (!parts || parts.length === 0) continue;
+      var letters = '';
+      for (var k = 0; k < parts.length; k++) {
+        var part = parts[k];
+        if (part > 0xFFFF || isPresentationForm(part) || KIND[part] === NO_CODE ||
+            KIND[part] === LINE_BREAK) {
+          letters = null;
+          break;
+        }
+        letters += String.fromCharCode(part);
+      }
+      if (letters) {
+        KIND[c] = FORM;
+        FORM_TEXT[c] = letters;
+      }
+    }
+  })();
+
+  // DIGITS[4 * code + k]: the k-th digit of the code's four-digit group, as a byte.
+  var DIGITS = new Uint8Array(4 * 256);
+  (function buildDigits() {
+    for (var code = 0; code < 256; code++) {
+      var text = ('000' + code).slice(-4);
+      for (var k = 0; k < 4; k++) DIGITS[4 * code + k] = text.charCodeAt(k);
+    }
+  })();
+  // GROUP_WORDS[code]: the same four bytes as one little-endian word.
+  var GROUP_WORDS = new Uint32Array(256);
+  for (var g = 0; g < 256; g++) {
+    GROUP_WORDS[g] = DIGITS[4 * g] | DIGITS[4 * g + 1] << 8 | DIGITS[4 * g + 2] << 16 |
+        DIGITS[4 * g + 3] << 24;
+  }
+  var ZWNJ_BYTES = [0x30, 0x38, 0x32, 0x30, 0x34]; // "08204"
+
+  // The code stream of text as bytes, in one pass: four-digit groups, "08204" for the
+  // zero-width non-joiner, CR LF for each line break (CR LF, CR, LF, U+2028, U+2029).
+  // Characters without a code give nothing; the page never holds them for long.
+  function streamBytes(text) {
+    var n = text.length;
+    var out = new Uint8Array(5 * n + 16);
+    var words = new DataView(out.buffer);
+    var at = 0;
+    for (var i = 0; i < n; i++) {
+      var c = text.charCodeAt(i);
+      var kind = KIND[c];
+      if (kind >= 0 && kind < 256) {
+        words.setUint32(at, GROUP_WORDS[kind], true);
+        at += 4;
+      } else if (kind === LINE_BREAK) {
+        if (c === 0x0D && text.charCodeAt(i + 1) === 0x0A) i++;
+        out[at] = 0x0D;
+        out[at + 1] = 0x0A;
+        at += 2;
+      } else if (kind === ZWNJ_KIND) {
+        out.set(ZWNJ_BYTES, at);
+        at += 5;
+      } else if (kind === FORM) {
+        // Only text that has not been through cleanText() holds forms.
+        var letters = streamBytes(FORM_TEXT[c]);
+        if (at + letters.length + 5 * (n - i) > out.length) {
+          var grown = new Uint8Array(2 * out.length + letters.length);
+          grown.set(out.subarray(0, at));
+          out = grown;
+          words = new DataView(out.buffer);
+        }
+        out.set(letters, at);
+        at += letters.length;
+      }
+    }
+    return out.subarray(0, at);
+  }
+
+  var latin1 = new TextDecoder('latin1');
+  function streamOf(text) {
+    return latin1.decode(streamBytes(text));
+  }
+
+  function groupsOf(c) {
+    var kind = KIND[c];
+    if (kind === NO_CODE) return null;
+    return kind === FORM ? streamOf(FORM_TEXT[c]) : streamOf(String.fromCharCode(c));
+  }
+
+  // The text as the page holds it: every line break a "\n", every presentation form replaced
+  // by its letters, every character without a code taken out. removed counts what was taken
+  // out (a pair of surrogates is one character) and first is the first of them.
+  function cleanText(text) {
+    var n = text.length;
+    var i = 0;
+    for (; i < n; i++) {
+      var c = text.charCodeAt(i);
+      var kind = KIND[c];
+      if (kind === NO_CODE || kind === FORM || (kind === LINE_BREAK && c !== 0x0A)) break;
+    }
+    if (i === n) return { text: text, removed: 0, first: '' };
+    var kept = [text.slice(0, i)];
+    var removed = 0;
+    var first = '';
+    var start = i;
+    for (; i < n; i++) {
+      var code = text.charCodeAt(i);
+      var what = KIND[code];
+      if (what !== NO_CODE && what !== FORM && (what !== LINE_BREAK || code === 0x0A)) continue;
+      if (i > start) kept.push(text.slice(start, i));
+      start = i + 1;
+      if (what === LINE_BREAK) {
+        if (code === 0x0D && text.charCodeAt(i + 1) === 0x0A) {
+          i++;
+          start = i + 1;
+        }
+        kept.push('\n');
+      } else if (what === FORM) {
+        kept.push(FORM_TEXT[code]);
+      } else {
+        var character = String.fromCharCode(code);
+        if (code >= 0xD800 && code <= 0xDBFF) {
+          var next = text.charCodeAt(i + 1);
+          if (next >= 0xDC00 && next <= 0xDFFF) {
+            character += String.fromCharCode(next);
+            i++;
+            start = i + 1;
+          }
+        }
+        if (removed === 0) first = character;
+        removed++;
+      }
+    }
+    if (start < n) kept.push(text.slice(start));
+    return { text: kept.join(''), removed: removed, first: first };
+  }
+
+  // "é (U+00E9)"; a character that does not show by itself is named by its code point alone.
+  function characterName(character) {
+    var point = character.codePointAt(0);
+    var hex = point.toString(16).toUpperCase();
+    while (hex.length < 4) hex = '0' + hex;
+    if (/[\p{C}\p{Z}\p{M}]/u.test(character)) return 'U+' + hex;
+    return character + ' (U+' + hex + ')';
+  }
+
+  // ---- The Persian keyboard ----
+
+  // ISIRI 9147, by physical key: [without Shift, with Shift]. Where the layout's character has
+  // no code, the key types the nearest character that has one, or nothing (the zero-width
+  // joiner and the madda above), so that nothing a key types is removed again.
+  var PERSIAN_KEYS = {
+    Backquote: ['', '/'],
+    Digit1: ['\u06F1', '!'], Digit2: ['\u06F2', '\u066C'], Digit3: ['\u06F3', '\u066B'],
+    Digit4: ['\u06F4', '\uFDFC'], Digit5: ['\u06F5', '%'], Digit6: ['\u06F6', '*'],
+    Digit7: ['\u06F7', '\u060C'], Digit8: ['\u06F8', '*'], Digit9: ['\u06F9', ')'],
+    Digit0: ['\u06F0', '('], Minus: ['-', '\u0640'], Equal: ['=', '+'],
+    KeyQ: ['\u0636', '\u0652'], KeyW: ['\u0635', '\u064C'], KeyE: ['\u062B', '\u064D'],
+    KeyR: ['\u0642', '\u064B'], KeyT: ['\u0641', '\u064F'], KeyY: ['\u063A', '\u0650'],
+    KeyU: ['\u0639', '\u064E'], KeyI: ['\u0647', '\u0651'], KeyO: ['\u062E', ']'],
+    KeyP: ['\u062D', '['], BracketLeft: ['\u062C', '}'], BracketRight: ['\u0686', '{'],
+    KeyA: ['\u0634', '\u0624'], KeyS: ['\u0633', '\u0626'], KeyD: ['\u06CC', '\u064A'],
+    KeyF: ['\u0628', '\u0625'], KeyG: ['\u0644', '\u0623'], KeyH: ['\u0627', '\u0622'],
+    KeyJ: ['\u062A', '\u0629'], KeyK: ['\u0646', '"'], KeyL: ['\u0645', '"'],
+    Semicolon: ['\u06A9', ':'], Quote: ['\u06AF', '\u061B'],
+    KeyZ: ['\u0638', '\u0643'], KeyX: ['\u0637', ''], KeyC: ['\u0632', '\u0698'],
+    KeyV: ['\u0631', '\u064E'], KeyB: ['\u0630', '\u200C'], KeyN: ['\u062F', '\u0621'],
+    KeyM: ['\u067E', '\u0621'], Comma: ['\u0648', '>'], Period: ['.', '<'],
+    Slash: ['/', '\u061F'], Backslash: ['\\', '|'], Space: [' ', '\u200C']
+  };
+  var TOGGLE_KEY = 'F2';
+  var STORAGE_KEY = 'kvdPersianKeyboard';
+
+  // Whether a key's character comes from a Persian (or Arabic) layout of the system's own:
+  // such keys pass untouched. Every other character, ASCII or the letters of a Latin, Cyrillic
+  // or other layout, only names the physical key.
+  function fromPersianLayout(key) {
+    var c = key.charCodeAt(0);
+    return (c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) ||
+        (c >= 0x08A0 && c <= 0x08FF) || (c >= 0xFB50 && c <= 0xFDFF) ||
+        (c >= 0xFE70 && c <= 0xFEFF) || (c >= 0x200C && c <= 0x200F) ||
+        c === 0x00AB || c === 0x00BB || c === 0x00D7 || c === 0x00F7;
+  }
+
+  // ---- The text in blocks ----
+
+  var BLOCK_LINES = 100; // lines a block is cut to
+  var MAX_BLOCK_LINES = 2 * BLOCK_LINES; // a block grown beyond this is cut again
+  var MAX_BLOCK_CHARS = 16 * 1024; // nor longer than this, where its lines allow a cut
+  var LONG_LINE = 4096; // a line longer than this is cut into blocks of its own
+
+  var persian = document.getElementById('txtPersian');
+  var message = document.getElementById('txtMessage');
+  var keyboard = document.getElementById('kvdKeyboard');
+  var notice = document.getElementById('kvdNotice');
+
+  // { el, node, text, start, stream } in order: node is the block's one text node and text
+  // what the page last put into it (an input method may change the node behind the page's
+  // back), stream the code stream of the text once worked out ({ bytes, value }), else null.
+  var blocks = [];
+  var total = 0; // length of the whole text
+  var startsFrom = 0; // blocks[i].start is right for every i below this
+  var end = document.createElement('br'); // shows the empty last line of a text ending in "\n"
+  end.className = 'kvdEnd';
+
+  // Line metrics for the size of a block not laid out yet.
+  var lineHeight = 20;
+  var charsPerLine = 80;
+
+  function measure() {
+    var probe = document.createElement('div');
+    probe.className = 'kvdBlock';
+    probe.style.contentVisibility = 'visible';
+    probe.textContent = new Array(51).join('\u0633\u0644\u0627\u0645 ');
+    persian.appendChild(probe);
+    var range = document.createRange();
+    range.selectNodeContents(probe);
+    var rects = range.getClientRects();
+    var width = persian.clientWidth - 16;
+    var sample = probe.firstChild.length;
+    if (rects.length > 0) {
+      lineHeight = rects[0].height || lineHeight;
+      var line = 0;
+      for (var i = 0; i < rects.length; i++) line += rects[i].width;
+      if (line > 0 && width > 0) charsPerLine = Math.max(10, Math.floor(sample * width / line));
+    }
+    persian.removeChild(probe);
+  }
+
+  // The height a block of this text takes, roughly: its lines, long ones wrapped.
+  function estimatedHeight(text) {
+    var rows = 0;
+    var from = 0;
+    for (;;) {
+      var at = text.indexOf('\n', from);
+      var length = (at < 0 ? text.length : at) - from;
+      rows += length > charsPerLine ? Math.ceil(length / charsPerLine) : 1;
+      if (at < 0 || at + 1 === text.length) break;
+      from = at + 1;
+    }
+    return Math.ceil(rows * lineHeight);
+  }
+
+  function makeBlock(text) {
+    var el = document.createElement('div');
+    el.className = 'kvdBlock';
+    el.style.containIntrinsicSize = 'auto ' + estimatedHeight(text) + 'px';
+    var node = document.createTextNode(text);
+    el.appendChild(node);
+    return { el: el, node: node, text: text, start: 0, stream: null };
+  }
+
+  // The texts of the blocks text is cut into: BLOCK_LINES lines each, fewer where that would
+  // pass MAX_BLOCK_CHARS. A line longer than LONG_LINE is cut too, after a space, as laying
+  // out a paragraph costs in proportion to its length; its wrapping starts afresh there.
+  function cutIntoBlocks(text) {
+    var pieces = [];
+    var from = 0;
+    while (from < text.length) {
+      var at = from;
+      var lines = 0;
+      var cut = text.length;
+      for (;;) {
+        var next = text.indexOf('\n', at);
+        var lineEnd = next < 0 ? text.length : next + 1;
+        if (lineEnd - at > LONG_LINE) {
+          // Within a long line: after its last space in reach, at the latest LONG_LINE on.
+          var space = text.lastIndexOf(' ', at + LONG_LINE - 1);
+          cut = lines > 0 ? at : space > at ? space + 1 : at + LONG_LINE;
+          break;
+        }
+        if (next < 0) break;
+        at = next + 1;
+        if (++lines >= BLOCK_LINES || at - from >= MAX_BLOCK_CHARS) {
+          cut = at;
+          break;
+        }
+      }
+      pieces.push(text.slice(from, cut));
+      from = cut;
+    }
+    if (pieces.length === 0) pieces.push('');
+    return pieces;
+  }
+
+  function hasLongLine(text) {
+    if (text.length <= LONG_LINE) return false;
+    var from = 0;
+    for (var at = text.indexOf('\n'); at >= 0; at = text.indexOf('\n', at + 1)) {
+      if (at - from > LONG_LINE) return true;
+      from = at + 1;
+    }
+    return text.length - from > LONG_LINE;
+  }
+
+  function lineCountAbove(text, limit) {
+    var count = 0;
+    for (var at = text.indexOf('\n'); at >= 0; at = text.indexOf('\n', at + 1)) {
+      if (++count > limit) return true;
+    }
+    return false;
+  }
+
+  function updateStarts() {
+    if (startsFrom >= blocks.length) return;
+    var before = startsFrom > 0 ? blocks[startsFrom - 1] : null;
+    var at = before ? before.start + before.text.length : 0;
+    for (var i = startsFrom; i < blocks.length; i++) {
+      blocks[i].start = at;
+      at += blocks[i].text.length;
+    }
+    startsFrom = blocks.length;
+  }
+
+  // The index of the last block that starts at or before position.
+  function blockAt(position) {
+    updateStarts();
+    var low = 0;
+    var high = blocks.length - 1;
+    while (low < high) {
+      var middle = (low + high + 1) >> 1;
+      if (blocks[middle].start <= position) low = middle;
+      else high = middle - 1;
+    }
+    return low;
+  }
+
+  // The last block shows its empty last line through the <br>.
+  function placeEnd() {
+    var last = blocks[blocks.length - 1];
+    var data = last.text;
+    var wanted = data.length === 0 || data.charCodeAt(data.length - 1) === 0x0A;
+    if (wanted && end.parentNode !== last.el) last.el.appendChild(end);
+    else if (!wanted && end.parentNode) end.parentNode.removeChild(end);
+  }
+
+  function wholeText() {
+    if (blocks.length === 1) return blocks[0].text;
+    var parts = new Array(blocks.length);
+    for (var i = 0; i < blocks.length; i++) parts[i] = blocks[i].text;
+    return parts.join('');
+  }
+
+  function textBetween(from, to) {
+    if (from >= to) return '';
+    var first = blockAt(from);
+    var last = blockAt(to - 1);
+    var parts = [];
+    for (var i = first; i <= last; i++) {
+      var block = blocks[i];
+      parts.push(block.text.slice(Math.max(0, from - block.start), to - block.start));
+    }
+    return parts.join('');
+  }
+
+  // Replaces the blocks from first to last (inclusive) by blocks of text, in one DOM change.
+  function replaceBlocks(first, last, text) {
+    var pieces = cutIntoBlocks(text);
+    var fresh = pieces.map(makeBlock);
+    var before = last + 1 < blocks.length ? blocks[last + 1].el : null;
+    var fragment = document.createDocumentFragment();
+    for (var i = 0; i < fresh.length; i++) fragment.appendChild(fresh[i].el);
+    for (var k = first; k <= last; k++) blocks[k].el.remove();
+    persian.insertBefore(fragment, before);
+    Array.prototype.splice.apply(blocks, [first, last - first + 1].concat(fresh));
+    startsFrom = Math.min(startsFrom, first);
+  }
+
+  // The one change of the text: from..to becomes text (already clean). Keeps every block but
+  // the last ending in "\n", none empty but the only one, none far beyond its size.
+  function replace(from, to, text) {
+    var first = blockAt(from);
+    var last = to > from ? blockAt(to - 1) : first;
+    var a = blocks[first];
+    var b = blocks[last];
+    var localFrom = from - a.start;
+    var data;
+    if (first === last && text.indexOf('\n') < 0 && to - from < a.text.length &&
+        (to - a.start < a.text.length || first === blocks.length - 1)) {
+      // Within one block, its end untouched: the common case of typing.
+      a.node.replaceData(localFrom, to - from, text);
+      a.text = a.text.slice(0, localFrom) + text + a.text.slice(to - a.start);
+      a.stream = null;
+      startsFrom = Math.min(startsFrom, first + 1);
+      total += text.length - (to - from);
+      if (first === blocks.length - 1) placeEnd();
+      return;
+    }
+    data = a.text.slice(0, localFrom) + text + b.text.slice(to - b.start);
+    // A block ends a line unless it is the last or a piece of a long line: take in the blocks
+    // that follow up to the end of a line, to be cut again.
+    while (last + 1 < blocks.length && (data.length === 0 ||
+           data.charCodeAt(data.length - 1) !== 0x0A)) {
+      last++;
+      data += blocks[last].text;
+    }
+    total += text.length - (to - from);
+    if (data.length === 0 && blocks.length > last - first + 1) {
+      // Nothing left of these blocks: they go, the ones around stay as they are.
+      for (var k = first; k <= last; k++) blocks[k].el.remove();
+      blocks.splice(first, last - first + 1);
+      startsFrom = Math.min(startsFrom, first);
+    } else if (first === last && data.length <= MAX_BLOCK_CHARS &&
+               !lineCountAbove(data, MAX_BLOCK_LINES) && !hasLongLine(data)) {
+      a.node.data = data;
+      a.text = data;
+      a.stream = null;
+      startsFrom = Math.min(startsFrom, first + 1);
+    } else {
+      replaceBlocks(first, last, data);
+    }
+    placeEnd();
+  }
+
+  // ---- Positions and the selection ----
+
+  // The position in the text of a DOM point inside the editing element.
+  function positionOf(node, offset) {
+    if (node === persian) {
+      if (offset >= blocks.length) return total;
+      updateStarts();
+      return blocks[offset].start;
+    }
+    var el = node.nodeType === Node.TEXT_NODE ? node.parentNode : node;
+    while (el && el.parentNode !== persian) el = el.parentNode;
+    if (!el) return null;
+    var index = blockIndexOf(el);
+    if (index < 0) return null;
+    var block = blocks[index];
+    updateStarts();
+    if (node === block.node) return block.start + Math.min(offset, block.text.length);
+    if (node === el) return offset === 0 ? block.start : block.start + block.text.length;
+    return block.start + block.text.length; // the <br> at the end
+  }
+
+  function blockIndexOf(el) {
+    // Blocks are found by their element; the search starts from the last one found.
+    var n = blocks.length;
+    for (var step = 0; step < n; step++) {
+      var i = (lastFound + step) % n;
+      if (blocks[i].el === el) {
+        lastFound = i;
+        return i;
+      }
+      var j = (lastFound - step - 1 + n) % n;
+      if (blocks[j].el === el) {
+        lastFound = j;
+        return j;
+      }
+    }
+    return -1;
+  }
+  var lastFound = 0;
+
+  // The DOM point of a position: in the block that starts there rather than at the end of the
+  // block before, so that the caret shows at the start of the next line.
+  function pointAt(position) {
+    var block = blocks[blockAt(position)];
+    if (block.text.length === 0) return { node: block.el, offset: 0 }; // before the <br>
+    var offset = Math.max(0, Math.min(position - block.start, block.text.length));
+    return { node: block.node, offset: offset };
+  }
+
+  // A selection of the whole text is the page's own, shown by a style: a DOM selection over
+  // every block would make the browser lay them all out. The DOM caret stays where it was.
+  var allSelected = false;
+  function showAllSelected(on) {
+    if (allSelected === on) return;
+    allSelected = on;
+    persian.classList.toggle('kvdAll', on);
+  }
+
+  // The selection as { anchor, focus } positions; the last one known when it is elsewhere.
+  var knownSelection = { anchor: 0, focus: 0 };
+  function selection() {
+    if (allSelected) {
+      knownSelection = { anchor: 0, focus: total };
+      return knownSelection;
+    }
+    var sel = document.getSelection();
+    if (sel && sel.rangeCount > 0 && persian.contains(sel.anchorNode) &&
+        persian.contains(sel.focusNode)) {
+      var anchor = positionOf(sel.anchorNode, sel.anchorOffset);
+      var focus = positionOf(sel.focusNode, sel.focusOffset);
+      if (anchor !== null && focus !== null) knownSelection = { anchor: anchor, focus: focus };
+    }
+    return knownSelection;
+  }
+  function selectedRange() {
+    var s = selection();
+    return { from: Math.min(s.anchor, s.focus), to: Math.max(s.anchor, s.focus) };
+  }
+
+  function select(anchor, focus) {
+    anchor = Math.max(0, Math.min(anchor, total));
+    focus = focus === undefined ? anchor : Math.max(0, Math.min(focus, total));
+    knownSelection = { anchor: anchor, focus: focus };
+    if (anchor === 0 && focus === total && total > 0 && blocks.length > 1) {
+      showAllSelected(true);
+      return;
+    }
+    showAllSelected(false);
+    var a = pointAt(anchor);
+    var f = pointAt(focus);
+    var sel = document.getSelection();
+    if (sel) sel.setBaseAndExtent(a.node, a.offset, f.node, f.offset);
+    revealCaret(f);
+  }
+
+  // Scrolls the caret into view, as the browser does after its own edits.
+  function revealCaret(point) {
+    var range = document.createRange();
+    range.setStart(point.node, point.offset);
+    var rect = range.getBoundingClientRect();
+    if (rect.height === 0 && point.node.length > 0) {
+      var at = Math.min(point.offset, point.node.length - 1);
+      range.setStart(point.node, at);
+      range.setEnd(point.node, at + 1);
+      rect = range.getBoundingClientRect();
+    }
+    if (rect.height === 0) {
+      if (point.node.length === 0 || point.offset === point.node.length) {
+        rect = point.node.parentNode.getBoundingClientRect();
+        rect = { top: rect.bottom - lineHeight, bottom: rect.bottom };
+      } else {
+        return;
+      }
+    }
+    var view = persian.getBoundingClientRect();
+    if (rect.top < view.top) persian.scrollTop -= view.top - rect.top + lineHeight;
+    else if (rect.bottom > view.bottom) persian.scrollTop += rect.bottom - view.bottom + lineHeight;
+  }
+
+  // ---- Undo and redo ----
+
+  // A step is a list of edits { at, removed, inserted } with the selection before and after.
+  // Typing and deleting run on into the step before while the caret stays where that step
+  // left it, no line break was typed and less than RUN_PAUSE passed.
+  var RUN_PAUSE = 1000;
+  var MAX_STEPS = 1000;
+  var undoSteps = [];
+  var redoSteps = [];
+  var openRun = null; // the step typing or deleting may still run on into
+
+  function edit(from, to, text, kind) {
+    var removed = textBetween(from, to);
+    if (removed.length === 0 && text.length === 0) return;
+    var before = selection();
+    var now = Date.now();
+    var step = openRun;
+    var runs = kind === 'typing' || kind === 'deleteBackward' || kind === 'deleteForward';
+    if (!runs || !step || step.kind !== kind || now - step.time > RUN_PAUSE ||
+        before.anchor !== before.focus || before.focus !== step.after.focus) {
+      step = null;
+    }
+    replace(from, to, text);
+    var caret = from + text.length;
+    var change = { at: from, removed: removed, inserted: text };
+    if (step) {
+      var last = step.edits[step.edits.length - 1];
+      if (kind === 'typing' && removed.length === 0 && last.at + last.inserted.length === from) {
+        last.inserted += text;
+      } else if (kind === 'deleteBackward' && text.length === 0 && to === last.at &&
+                 last.inserted.length === 0) {
+        last.at = from;
+        last.removed = removed + last.removed;
+      } else if (kind === 'deleteForward' && text.length === 0 && from === last.at &&
+                 last.inserted.length === 0) {
+        last.removed += removed;
+      } else {
+        step.edits.push(change);
+      }
+    } else {
+      step = { kind: kind, edits: [change], before: before, after: null, time: now };
+      undoSteps.push(step);
+      if (undoSteps.length > MAX_STEPS) undoSteps.shift();
+    }
+    redoSteps = [];
+    step.time = now;
+    step.after = { anchor: caret, focus: caret };
+    openRun = runs && !(kind === 'typing' && text.indexOf('\n') >= 0) ? step : null;
+    select(caret);
+    changed();
+  }
+
+  // Adds an edit of drop to the step of the drag that took the text away.
+  function joinDrop(step, from, text) {
+    replace(from, from, text);
+    step.edits.push({ at: from, removed: '', inserted: text });
+    step.after = { anchor: from, focus: from + text.length };
+    select(from, from + text.length);
+    changed();
+  }
+
+  function undo() {
+    var step = undoSteps.pop();
+    openRun = null;
+    if (!step) return;
+    for (var i = step.edits.length - 1; i >= 0; i--) {
+      var e = step.edits[i];
+      replace(e.at, e.at + e.inserted.length, e.removed);
+    }
+    redoSteps.push(step);
+    select(step.before.anchor, step.before.focus);
+    changed();
+  }
+
+  function redo() {
+    var step = redoSteps.pop();
+    openRun = null;
+    if (!step) return;
+    for (var i = 0; i < step.edits.length; i++) {
+      var e = step.edits[i];
+      replace(e.at, e.at + e.removed.length, e.inserted);
+    }
+    undoSteps.push(step);
+    select(step.after.anchor, step.after.focus);
+    changed();
+  }
+
+  // ---- What the page tells ----
+
+  var page = {
+    streamOf: streamOf,
+    streamBytes: streamBytes,
+    cleanText: cleanText,
+    groupsOf: groupsOf,
+    persianKeyboard: true,
+    removedTotal: 0,
+    lastRemoved: 0,
+    changes: 0, // changes of what the page shows (text, selection set by the program)
+    paintedChanges: 0 // of those, the ones painted
+  };
+  window.kvdPage = page;
+
+  try {
+    if (window.localStorage.getItem(STORAGE_KEY) === 'off') page.persianKeyboard = false;
+  } catch (e) {
+    // no storage for local pages: the keyboard starts on every time
+  }
+
+  var noticeTimer = 0;
+  function tell(text) {
+    notice.textContent = text;
+    clearTimeout(noticeTimer);
+    noticeTimer = setTimeout(function () { notice.textContent = ''; }, 8000);
+  }
+
+  function tellRemoved(clean) {
+    if (clean.removed <= 0) return;
+    page.lastRemoved = clean.removed;
+    page.removedTotal += clean.removed;
+    tell((clean.removed === 1 ? '1 character' : clean.removed + ' characters') +
+        ' removed: ' + characterName(clean.first));
+  }
+
+  function showKeyboardState() {
+    keyboard.textContent = 'Persian keyboard: ' + (page.persianKeyboard ? 'on' : 'off') +
+        ' (' + TOGGLE_KEY + ' switches it ' + (page.persianKeyboard ? 'off' : 'on') + ')';
+  }
+
+  var paintPending = false;
+  function changed() {
+    page.changes++;
+    warmStreamsLater();
+    if (!paintPending) awaitPaint();
+  }
+  function awaitPaint() {
+    paintPending = true;
+    requestAnimationFrame(function () {
+      var shown = page.changes;
+      // Runs once the frame that shows them has gone out.
+      setTimeout(function () {
+        page.paintedChanges = shown;
+        if (shown !== page.changes) awaitPaint();
+        else paintPending = false;
+      }, 0);
+    });
+  }
+
+  // ---- Editing ----
+
+  // Inserts text in place of the selection, cleaned first.
+  function insert(text, kind) {
+    var clean = cleanText(text);
+    tellRemoved(clean);
+    var range = selectedRange();
+    if (clean.text.length === 0 && range.from === range.to) return;
+    edit(range.from, range.to, clean.text, kind);
+  }
+
+  function deleteRange(from, to, kind) {
+    if (from === to) return;
+    edit(from, to, '', kind);
+  }
+
+  // The range an input event would change, from its target ranges or else the selection.
+  function targetRange(event) {
+    var ranges = event.getTargetRanges ? event.getTargetRanges() : [];
+    if (ranges.length > 0) {
+      var r = ranges[0];
+      var from = positionOf(r.startContainer, r.startOffset);
+      var to = positionOf(r.endContainer, r.endOffset);
+      if (from !== null && to !== null) return { from: Math.min(from, to), to: Math.max(from, to) };
+    }
+    return selectedRange();
+  }
+
+  // The start of the character before position: a pair of surrogates is one.
+  function characterBefore(position) {
+    if (position <= 0) return 0;
+    var c = textBetween(position - 1, position).charCodeAt(0);
+    if (c >= 0xDC00 && c <= 0xDFFF && position >= 2) {
+      var high = textBetween(position - 2, position - 1).charCodeAt(0);
+      if (high >= 0xD800 && high <= 0xDBFF) return position - 2;
+    }
+    return position - 1;
+  }
+
+  // The end of the character after position, with the marks that sit on it.
+  function characterAfter(position) {
+    if (position >= total) return total;
+    var tail = textBetween(position, Math.min(total, position + 32));
+    var first = tail.codePointAt(0);
+    var at = first > 0xFFFF ? 2 : 1;
+    while (at < tail.length && /\p{M}/u.test(tail[at])) at++;
+    return position + at;
+  }
+
+  // Backspace, Delete and their word and line forms. A selection goes whole; otherwise the
+  // range the browser would take, or one character where it would take none (at the end of
+  // a block, its line break).
+  function deleteFor(type, event) {
+    var selected = selectedRange();
+    if (selected.from !== selected.to) {
+      deleteRange(selected.from, selected.to, 'delete');
+      return;
+    }
+    var backward = type.indexOf('Backward') >= 0;
+    var caret = selected.from;
+    var range = type === 'deleteContentBackward' || type === 'deleteContentForward'
+        ? { from: caret, to: caret } : targetRange(event);
+    if (range.from === range.to) {
+      range = backward ? { from: characterBefore(caret), to: caret }
+                       : { from: caret, to: characterAfter(caret) };
+    }
+    deleteRange(range.from, range.to, backward ? 'deleteBackward' : 'deleteForward');
+  }
+
+  var dragStep = null; // the step of text dragged away, which its drop joins
+
+  function onBeforeInput(event) {
+    var type = event.inputType || '';
+    if (type === 'insertCompositionText' || type === 'deleteCompositionText' ||
+        type === 'insertFromComposition') {
+      return; // an input method's own; taken over when it ends
+    }
+    event.preventDefault();
+    var range;
+    switch (type) {
+    case 'insertText':
+    case 'insertReplacementText':
+      var data = event.data;
+      if (typeof data !== 'string' && event.dataTransfer) {
+        data = event.dataTransfer.getData('text/plain');
+      }
+      if (typeof data !== 'string') return;
+      if (type === 'insertReplacementText') {
+        range = targetRange(event);
+        var clean = cleanText(data);
+        tellRemoved(clean);
+        edit(range.from, range.to, clean.text, 'replace');
+      } else {
+        insert(data, 'typing');
+      }
+      return;
+    case 'insertLineBreak':
+    case 'insertParagraph':
+      insert('\n', 'typing');
+      return;
+    case 'insertFromPaste':
+    case 'insertFromPasteAsQuotation':
+      insert(event.dataTransfer ? event.dataTransfer.getData('text/plain') : '', 'paste');
+      return;
+    case 'insertFromDrop':
+      var dropped = cleanText(event.dataTransfer ? event.dataTransfer.getData('text/plain') : '');
+      tellRemoved(dropped);
+      range = targetRange(event);
+      if (dragStep && dragStep === undoSteps[undoSteps.length - 1]) {
+        joinDrop(dragStep, range.from, dropped.text);
+      } else if (dropped.text.length > 0) {
+        edit(range.from, range.to, dropped.text, 'drop');
+        undoSteps[undoSteps.length - 1].after.anchor = range.from;
+        select(range.from, range.from + dropped.text.length);
+      }
+      dragStep = null;
+      return;
+    case 'deleteByDrag':
+      range = targetRange(event);
+      deleteRange(range.from, range.to, 'drop');
+      dragStep = undoSteps[undoSteps.length - 1] || null;
+      return;
+    case 'deleteByCut':
+      range = targetRange(event);
+      deleteRange(range.from, range.to, 'cut');
+      return;
+    case 'historyUndo':
+      undo();
+      return;
+    case 'historyRedo':
+      redo();
+      return;
+    default:
+      if (type.indexOf('delete') === 0) deleteFor(type, event);
+      // formatting and everything else: a plain text has none
+    }
+  }
+
+  // Keys that move the caret end a run of typing, as a click does.
+  var CARET_KEYS = {
+    ArrowLeft: true, ArrowRight: true, ArrowUp: true, ArrowDown: true, Home: true, End: true,
+    PageUp: true, PageDown: true
+  };
+
+  function onKeyDown(event) {
+    if (event.isComposing || event.keyCode === 229) return;
+    if (CARET_KEYS[event.key]) {
+      openRun = null;
+      showAllSelected(false);
+    }
+    if (allSelected && (event.key === 'Backspace' || event.key === 'Delete')) {
+      event.preventDefault();
+      deleteRange(0, total, 'delete');
+      return;
+    }
+    var ctrl = event.ctrlKey || event.metaKey;
+    if (ctrl && !event.altKey) {
+      var code = event.code;
+      if (code === 'KeyA' && !event.shiftKey) {
+        event.preventDefault();
+        select(0, total);
+      } else if (code === 'KeyZ' && !event.shiftKey) {
+        event.preventDefault();
+        undo();
+      } else if ((code === 'KeyZ' && event.shiftKey) || (code === 'KeyY' && !event.shiftKey)) {
+        event.preventDefault();
+        redo();
+      }
+      return;
+    }
+    if (event.altKey || event.getModifierState('AltGraph')) return;
+    if (event.code === TOGGLE_KEY && !event.shiftKey) {
+      event.preventDefault();
+      page.persianKeyboard = !page.persianKeyboard;
+      try {
+        window.localStorage.setItem(STORAGE_KEY, page.persianKeyboard ? 'on' : 'off');
+      } catch (e) {
+        // the state lasts as long as the page then
+      }
+      showKeyboardState();
+      return;
+    }
+    if (event.code === 'Tab' || event.key === 'Tab') {
+      if (event.shiftKey) return;
+      event.preventDefault();
+      insert('\t', 'typing');
+      return;
+    }
+    if (!page.persianKeyboard) return;
+    var layer = PERSIAN_KEYS[event.code];
+    if (!layer) return;
+    if (event.key.length !== 1 || fromPersianLayout(event.key)) return;
+    event.preventDefault();
+    var typed = event.shiftKey ? layer[1] : layer[0];
+    if (typed.length > 0) insert(typed, 'typing');
+  }
+
+  function onPaste(event) {
+    event.preventDefault();
+    insert(event.clipboardData ? event.clipboardData.getData('text/plain') : '', 'paste');
+  }
+
+  // Copy gives the selected text itself, lines ended by LF; the blocks' markup never goes.
+  function onCopy(event) {
+    var range = selectedRange();
+    if (!event.clipboardData) return;
+    event.preventDefault();
+    event.clipboardData.setData('text/plain', textBetween(range.from, range.to));
+  }
+
+  function onCut(event) {
+    onCopy(event);
+    var range = selectedRange();
+    deleteRange(range.from, range.to, 'cut');
+  }
+
+  // Text an input method wrote itself: the blocks are read back, and what changed becomes a
+  // step of its own, cleaned as typing is.
+  function takeOverForeignEdit() {
+    var old = wholeText(); // what the page holds; the DOM may now say otherwise
+    var parts = [];
+    var children = persian.childNodes;
+    for (var i = 0; i < children.length; i++) {
+      var child = children[i];
+      var text = child.nodeType === Node.TEXT_NODE ? child.data : child.textContent;
+      if (child.nodeType === Node.ELEMENT_NODE && child.nodeName === 'BR') text = '\n';
+      parts.push(text);
+    }
+    var now = parts.join('');
+    var s = document.getSelection();
+    var caretFromEnd = 0;
+    if (s && s.rangeCount > 0) {
+      var r = document.createRange();
+      r.selectNodeContents(persian);
+      r.setStart(s.focusNode, s.focusOffset);
+      caretFromEnd = r.toString().length;
+    }
+    if (now === old) return;
+    var head = 0;
+    var limit = Math.min(old.length, now.length);
+    while (head < limit && old.charCodeAt(head) === now.charCodeAt(head)) head++;
+    var tail = 0;
+    while (tail < limit - head &&
+           old.charCodeAt(old.length - 1 - tail) === now.charCodeAt(now.length - 1 - tail)) {
+      tail++;
+    }
+    var clean = cleanText(now.slice(head, now.length - tail));
+    tellRemoved(clean);
+    var caret = Math.max(head, now.length - caretFromEnd);
+    setText(old);
+    select(head, old.length - tail);
+    openRun = null;
+    edit(head, old.length - tail, clean.text, 'typing');
+    openRun = null;
+    select(Math.min(caret, head + clean.text.length));
+  }
+
+  function onInput(event) {
+    // Only edits the page did not make itself come here.
+    if (event.isComposing) return;
+    takeOverForeignEdit();
+  }
+
+  // ---- The whole text ----
+
+  // Replaces the whole text (already clean) and forgets the undo history.
+  function setText(text) {
+    var fragment = document.createDocumentFragment();
+    var pieces = cutIntoBlocks(text);
+    blocks = pieces.map(makeBlock);
+    for (var i = 0; i < blocks.length; i++) fragment.appendChild(blocks[i].el);
+    persian.textContent = '';
+    persian.appendChild(fragment);
+    total = text.length;
+    startsFrom = 0;
+    lastFound = 0;
+    placeEnd();
+  }
+
+  page.text = wholeText;
+  page.setText = function (text) {
+    var clean = cleanText(text);
+    tellRemoved(clean);
+    setText(clean.text);
+    undoSteps = [];
+    redoSteps = [];
+    openRun = null;
+    select(0);
+    changed();
+  };
+  page.selection = function () {
+    var s = selection();
+    return [s.anchor, s.focus];
+  };
+  page.select = function (anchor, focus) {
+    persian.focus();
+    select(anchor, focus);
+    changed();
+  };
+  page.undoDepth = function () {
+    return undoSteps.length;
+  };
+
+  // The commands of the program's Edit menu, run at once at the selection the page keeps.
+  // copy and cut give back the text for the program's clipboard.
+  page.command = function (name, text) {
+    persian.focus();
+    var s = selection();
+    select(s.anchor, s.focus);
+    var range = selectedRange();
+    switch (name) {
+    case 'undo': undo(); return '';
+    case 'redo': redo(); return '';
+    case 'copy': return textBetween(range.from, range.to);
+    case 'cut':
+      var cut = textBetween(range.from, range.to);
+      deleteRange(range.from, range.to, 'cut');
+      return cut;
+    case 'paste': insert(text || '', 'paste'); return '';
+    case 'delete':
+      if (range.from !== range.to) {
+        deleteRange(range.from, range.to, 'delete');
+      } else {
+        deleteRange(range.to, characterAfter(range.to), 'deleteForward');
+      }
+      return '';
+    case 'selectAll': select(0, total); return '';
+    }
+    return null;
+  };
+  // For the program: a notice where removed characters are told, and text put in place of the
+  // selection as one paste.
+  page.tell = tell;
+  page.insertText = function (text) {
+    page.command('paste', text);
+  };
+
+  // Gives the page the keyboard focus with the selection it had.
+  page.focus = function () {
+    var s = knownSelection;
+    persian.focus({ preventScroll: true });
+    var now = selection();
+    if (now.anchor !== s.anchor || now.focus !== s.focus) select(s.anchor, s.focus);
+  };
+
+  // The editing element answers to value as a text box does.
+  Object.defineProperty(persian, 'value', {
+    get: wholeText,
+    set: function (text) { page.setText(String(text)); }
+  });
+
+  // The change handler the program fires before it reads txtMessage.
+  // The code stream of a block, worked out once for each text it holds.
+  function blockStream(block) {
+    if (!block.stream) {
+      var bytes = streamBytes(block.text);
+      block.stream = { bytes: bytes, value: latin1.decode(bytes) };
+    }
+    return block.stream;
+  }
+
+  // While the page is idle, the streams of the blocks are worked out ahead in short slices, so
+  // that the change handler has little left to do when the program asks for the text.
+  // Keys are handled between the slices.
+  var warmTimer = 0;
+  function warmStreamsLater() {
+    if (!warmTimer) warmTimer = setTimeout(warmStreams, 50);
+  }
+  function warmStreams() {
+    var until = performance.now() + 8;
+    for (var i = 0; i < blocks.length; i++) {
+      if (blocks[i].stream) continue;
+      if (performance.now() > until) {
+        warmTimer = setTimeout(warmStreams, 0);
+        return;
+      }
+      blockStream(blocks[i]);
+    }
+    warmTimer = 0;
+  }
+
+  // The change handler the program fires before it reads txtMessage: the stream of the whole
+  // text, joined from the blocks' streams. The bytes of the value are kept with it, for the
+  // program to read without encoding the value again.
+  persian.onchange = function () {
+    var values = new Array(blocks.length);
+    var length = 0;
+    var i;
+    for (i = 0; i < blocks.length; i++) {
+      var stream = blockStream(blocks[i]);
+      values[i] = stream.value;
+      length += stream.bytes.length;
+    }
+    var bytes = new Uint8Array(length);
+    var at = 0;
+    for (i = 0; i < blocks.length; i++) {
+      bytes.set(blocks[i].stream.bytes, at);
+      at += blocks[i].stream.bytes.length;
+    }
+    var value = values.join('');
+    message.value = value;
+    page.stream = { value: value, bytes: bytes };
+  };
+
+  function start() {
+    var size = (document.body.getAttribute('data-font-size') || '').replace(/\s+/g, '');
+    if (/^\d+(\.\d+)?$/.test(size)) size += 'px';
+    if (/^\d+(\.\d+)?(px|pt|em|rem|%)$/.test(size)) persian.style.fontSize = size;
+    measure();
+
+    // The first content: the text between the templates, line ends and character references
+    // already resolved by the parser.
+    var first = document.getElementById('kvdFirstContent');
+    var clean = cleanText(first ? first.textContent : '');
+    if (first) first.parentNode.removeChild(first);
+    setText(clean.text);
+    message.value = '';
+    showKeyboardState();
+    tellRemoved(clean);
+
+    persian.addEventListener('beforeinput', onBeforeInput);
+    persian.addEventListener('input', onInput);
+    persian.addEventListener('keydown', onKeyDown);
+    persian.addEventListener('paste', onPaste);
+    persian.addEventListener('copy', onCopy);
+    persian.addEventListener('cut', onCut);
+    persian.addEventListener('compositionend', function () {
+      setTimeout(takeOverForeignEdit, 0);
+    });
+    persian.addEventListener('mousedown', function () {
+      openRun = null;
+      showAllSelected(false);
+    });
+    // With the whole text selected the DOM selection is a caret; copy and cut still apply.
+    function allowWithAllSelected(event) {
+      if (allSelected) event.preventDefault();
+    }
+    persian.addEventListener('beforecopy', allowWithAllSelected);
+    persian.addEventListener('beforecut', allowWithAllSelected);
+    document.addEventListener('selectionchange', function () {
+      if (allSelected) return;
+      var known = knownSelection;
+      var now = selection();
+      if (now.anchor !== known.anchor || now.focus !== known.focus) openRun = null;
+    });
+
+    // Files dropped on the page are the program's to open; the page never navigates to them.
+    function refuseFiles(event) {
+      var types = event.dataTransfer ? event.dataTransfer.types : [];
+      for (var i = 0; i < types.length; i++) {
+        if (types[i] === 'Files') {
+          event.preventDefault();
+          return;
+        }
+      }
+    }
+    document.addEventListener('dragover', refuseFiles);
+    document.addEventListener('drop', refuseFiles);
+
+    persian.focus();
+    select(0);
+    changed();
+    document.documentElement.setAttribute('data-ready', 'yes');
+  }
+
+  start();
+})();

@@ -1,0 +1,406 @@
+// Editing in the real page as a user does it: undo and redo of typing runs, pastes, cuts and
+// deletions; line breaks across the blocks the page keeps its text in; copy; the keys of the
+// Persian keyboard whose characters have no code; pasted ligatures; the notice of removed
+// characters; and Edit menu commands that act at once or not at all.
+
+#include "tests/ui/fake_dialogs.h"
+#include "tests/ui/ui_test_support.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QMimeData>
+#include <QWebEngineView>
+#include <QtTest>
+
+#include <string>
+
+using namespace kvdtest;
+
+namespace {
+
+const QString kBe = QStringLiteral("\u0628");
+const QString kSeen = QStringLiteral("\u0633");
+
+std::string ReadStream(frmMain& window) {
+    std::string stream;
+    QString error;
+    if (!window.Page().ReadCodeStream(stream, error)) {
+        qWarning() << error;
+        return "<no answer>";
+    }
+    return stream;
+}
+
+void Select(frmMain& window, int anchor, int focus) {
+    Evaluate(window, QStringLiteral("kvdPage.select(%1, %2)").arg(anchor).arg(focus));
+}
+
+QString Notice(frmMain& window) {
+    return Evaluate(window, QStringLiteral("document.getElementById('kvdNotice').textContent"))
+        .toString();
+}
+
+// The lines "0:", "1:", ... joined by "\n": enough of them to fill several blocks.
+QString NumberedLines(int count) {
+    QStringList lines;
+    for (int i = 0; i < count; ++i) {
+        lines << QString::number(i) + QLatin1Char(':');
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The page's own account of its blocks: every one but the last ends a line (or is a piece of
+// a long line), none is empty unless it is the only one, and together they are the text.
+bool BlocksAreWhole(frmMain& window) {
+    return Evaluate(window,
+                    QStringLiteral(
+                        "(function () { var b = document.getElementById('txtPersian').children;"
+                        " var all = '';"
+                        " for (var i = 0; i < b.length; i++) {"
+                        "  var t = b[i].firstChild; if (!t || t.nodeType !== 3) return false;"
+                        "  if (t.length === 0 && b.length > 1) return false;"
+                        "  if (i < b.length - 1 && !/[\\n ]$/.test(t.data)) return false;"
+                        "  all += t.data; }"
+                        " return all === kvdPage.text(); })()"))
+        .toBool();
+}
+
+} // namespace
+
+class EditingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        folder_ = std::make_unique<ProgramFolder>();
+        QVERIFY(folder_->IsValid());
+        window_ = LoadedMainWindow();
+        QVERIFY(window_ != nullptr);
+        QVERIFY(FocusPage(*window_));
+    }
+    void cleanup() {
+        window_.reset();
+        folder_.reset();
+    }
+
+    void eachTypedLineIsOneUndoStep() {
+        TypeCharacter(*window_, kBe[0]);
+        TypeCharacter(*window_, kSeen[0]);
+        PressKey(*window_, Qt::Key_Return);
+        TypeCharacter(*window_, kSeen[0]);
+        TypeCharacter(*window_, kBe[0]);
+        QTRY_COMPARE(PageText(*window_), kBe + kSeen + QLatin1Char('\n') + kSeen + kBe);
+
+        PressKey(*window_, Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(PageText(*window_), kBe + kSeen + QLatin1Char('\n'));
+        PressKey(*window_, Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(PageText(*window_), QString());
+        PressKey(*window_, Qt::Key_Y, Qt::ControlModifier);
+        QTRY_COMPARE(PageText(*window_), kBe + kSeen + QLatin1Char('\n'));
+        PressKey(*window_, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_COMPARE(PageText(*window_), kBe + kSeen + QLatin1Char('\n') + kSeen + kBe);
+        QCOMPARE(QByteArray::fromStdString(ReadStream(*window_)),
+                 QByteArray("01400151\r\n01510140"));
+
+        // Typing after an undo drops what could have been done again.
+        PressKey(*window_, Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(PageText(*window_), kBe + kSeen + QLatin1Char('\n'));
+        TypeCharacter(*window_, kBe[0]);
+        QTRY_COMPARE(PageText(*window_), kBe + kSeen + QLatin1Char('\n') + kBe);
+        PressKey(*window_, Qt::Key_Y, Qt::ControlModifier);
+        QTest::qWait(100);
+        QCOMPARE(PageText(*window_), kBe + kSeen + QLatin1Char('\n') + kBe);
+    }
+
+    void aPauseOrACaretMoveEndsATypingRun_data() {
+        QTest::addColumn<bool>("pause");
+        QTest::newRow("pause") << true;
+        QTest::newRow("caret move") << false;
+    }
+    void aPauseOrACaretMoveEndsATypingRun() {
+        QFETCH(bool, pause);
+        TypeCharacter(*window_, kBe[0]);
+        TypeCharacter(*window_, kSeen[0]);
+        QTRY_COMPARE(PageText(*window_), kBe + kSeen);
+        if (pause) {
+            QTest::qWait(1300);
+        } else {
+            PressKey(*window_, Qt::Key_Home);
+            PressKey(*window_, Qt::Key_End);
+        }
+        TypeCharacter(*window_, kBe[0]);
+        QTRY_COMPARE(PageText(*window_), kBe + kSeen + kBe);
+        PressKey(*window_, Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(PageText(*window_), kBe + kSeen);
+        PressKey(*window_, Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(PageText(*window_), QString());
+    }
+
+    void pasteCutAndDeleteAreStepsAndRemovalKeepsTheHistory() {
+        TypeCharacter(*window_, kBe[0]);
+        QTRY_COMPARE(PageText(*window_), kBe);
+        QApplication::clipboard()->setText(kSeen + QStringLiteral("\u00E9\r\n") + kSeen);
+        PressKey(*window_, Qt::Key_V, Qt::ControlModifier);
+        QTRY_COMPARE(PageText(*window_), kBe + kSeen + QLatin1Char('\n') + kSeen);
+        QCOMPARE(Notice(*window_), QStringLiteral("1 character removed: \u00E9 (U+00E9)"));
+
+        // A second loss says so anew, naming its own first character.
+        QApplication::clipboard()->setText(QStringLiteral("\u2603\U0001F600"));
+        PressKey(*window_, Qt::Key_V, Qt::ControlModifier);
+        QTRY_COMPARE(Notice(*window_), QStringLiteral("2 characters removed: \u2603 (U+2603)"));
+
+        Select(*window_, 0, 1);
+        PressKey(*window_, Qt::Key_X, Qt::ControlModifier);
+        QTRY_COMPARE(PageText(*window_), kSeen + QLatin1Char('\n') + kSeen);
+        QCOMPARE(QApplication::clipboard()->text(), kBe);
+        Select(*window_, 1, 2);
+        PressKey(*window_, Qt::Key_Delete);
+        QTRY_COMPARE(PageText(*window_), kSeen + kSeen);
+
+        PressKey(*window_, Qt::Key_Z, Qt::ControlModifier); // the delete
+        QTRY_COMPARE(PageText(*window_), kSeen + QLatin1Char('\n') + kSeen);
+        PressKey(*window_, Qt::Key_Z, Qt::ControlModifier); // the cut
+        QTRY_COMPARE(PageText(*window_), kBe + kSeen + QLatin1Char('\n') + kSeen);
+        PressKey(*window_, Qt::Key_Z, Qt::ControlModifier); // the paste
+        QTRY_COMPARE(PageText(*window_), kBe);
+        PressKey(*window_, Qt::Key_Z, Qt::ControlModifier); // the typing
+        QTRY_COMPARE(PageText(*window_), QString());
+        PressKey(*window_, Qt::Key_Y, Qt::ControlModifier);
+        PressKey(*window_, Qt::Key_Y, Qt::ControlModifier);
+        QTRY_COMPARE(PageText(*window_), kBe + kSeen + QLatin1Char('\n') + kSeen);
+    }
+
+    // Line breaks made and taken away where one block of the page ends and the next begins.
+    void lineBreaksAcrossBlocks() {
+        const QString text = NumberedLines(450);
+        SetPageText(*window_, text);
+        QTRY_COMPARE(PageText(*window_), text);
+        QVERIFY(Evaluate(*window_, QStringLiteral("document.getElementById('txtPersian')"
+                                                  ".children.length"))
+                    .toInt() > 2);
+        QString expected = text;
+        const int line100 = static_cast<int>(text.indexOf(QStringLiteral("\n100:")));
+        Select(*window_, line100 + 1, line100 + 1);
+        PressKey(*window_, Qt::Key_Backspace); // joins the lines 99 and 100
+        expected.remove(line100, 1);
+        QTRY_COMPARE(PageText(*window_), expected);
+        QVERIFY(BlocksAreWhole(*window_));
+
+        PressKey(*window_, Qt::Key_Return);
+        PressKey(*window_, Qt::Key_Return);
+        expected.insert(line100, QStringLiteral("\n\n"));
+        QTRY_COMPARE(PageText(*window_), expected);
+        QVERIFY(BlocksAreWhole(*window_));
+
+        const int line200 = static_cast<int>(expected.indexOf(QStringLiteral("\n200:")));
+        Select(*window_, line200, line200);
+        PressKey(*window_, Qt::Key_Delete); // joins the lines 199 and 200
+        expected.remove(line200, 1);
+        QTRY_COMPARE(PageText(*window_), expected);
+        QVERIFY(BlocksAreWhole(*window_));
+
+        // A selection over three blocks, replaced by a pasted CR and CR LF.
+        const QString beforePaste = expected;
+        QApplication::clipboard()->setText(QStringLiteral("a\rb\r\nc"));
+        Select(*window_, 50, static_cast<int>(expected.size()) - 50);
+        PressKey(*window_, Qt::Key_V, Qt::ControlModifier);
+        expected = expected.left(50) + QStringLiteral("a\nb\nc") + expected.right(50);
+        QTRY_COMPARE(PageText(*window_), expected);
+        QVERIFY(BlocksAreWhole(*window_));
+        PressKey(*window_, Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(PageText(*window_), beforePaste);
+        QVERIFY(BlocksAreWhole(*window_));
+
+        // Select all and delete leave one empty block; typing starts afresh in it.
+        PressKey(*window_, Qt::Key_A, Qt::ControlModifier);
+        PressKey(*window_, Qt::Key_Delete);
+        QTRY_COMPARE(PageText(*window_), QString());
+        QVERIFY(BlocksAreWhole(*window_));
+        TypeCharacter(*window_, kBe[0]);
+        QTRY_COMPARE(PageText(*window_), kBe);
+    }
+
+    // Select all of a text of many blocks: copy, typing over it, undo and cut take the whole.
+    void selectAllTakesTheWholeText() {
+        const QString text = NumberedLines(450);
+        SetPageText(*window_, text);
+        QTRY_COMPARE(PageText(*window_), text);
+        PressKey(*window_, Qt::Key_A, Qt::ControlModifier);
+        QTRY_COMPARE(Evaluate(*window_, QStringLiteral("kvdPage.selection()")).toList(),
+                     (QVariantList{0, text.size()}));
+        QApplication::clipboard()->clear();
+        PressKey(*window_, Qt::Key_C, Qt::ControlModifier);
+        QTRY_COMPARE(QApplication::clipboard()->text(), text);
+
+        TypeCharacter(*window_, kBe[0]);
+        QTRY_COMPARE(PageText(*window_), kBe);
+        PressKey(*window_, Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(PageText(*window_), text);
+        QCOMPARE(Evaluate(*window_, QStringLiteral("kvdPage.selection()")).toList(),
+                 (QVariantList{0, text.size()}));
+
+        QApplication::clipboard()->clear();
+        PressKey(*window_, Qt::Key_X, Qt::ControlModifier);
+        QTRY_COMPARE(PageText(*window_), QString());
+        QCOMPARE(QApplication::clipboard()->text(), text);
+
+        // From the menu, and ended by a move of the caret.
+        PressKey(*window_, Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(PageText(*window_), text);
+        window_->mnuEditSelectAll->trigger();
+        PressKey(*window_, Qt::Key_Home);
+        TypeCharacter(*window_, kBe[0]);
+        QTRY_COMPARE(PageText(*window_).size(), text.size() + 1);
+    }
+
+    // A line far longer than a block is cut after spaces into blocks of its own; editing where
+    // they meet keeps the text whole.
+    void aLongLineIsCutIntoBlocksAndStaysWhole() {
+        QString line;
+        while (line.size() < 21000) {
+            line += kBe + kSeen + QLatin1Char(' ');
+        }
+        SetPageText(*window_, line);
+        QTRY_COMPARE(PageText(*window_), line);
+        QVERIFY(Evaluate(*window_, QStringLiteral("document.getElementById('txtPersian')"
+                                                  ".children.length"))
+                    .toInt() >= 4);
+        QVERIFY(BlocksAreWhole(*window_));
+        const int boundary =
+            Evaluate(*window_, QStringLiteral("document.getElementById('txtPersian')"
+                                              ".children[0].firstChild.length"))
+                .toInt();
+        QString expected = line;
+        Select(*window_, boundary, boundary);
+        PressKey(*window_, Qt::Key_Backspace);
+        expected.remove(boundary - 1, 1);
+        QTRY_COMPARE(PageText(*window_), expected);
+        QVERIFY(BlocksAreWhole(*window_));
+        PressKey(*window_, Qt::Key_Return);
+        expected.insert(boundary - 1, QLatin1Char('\n'));
+        QTRY_COMPARE(PageText(*window_), expected);
+        QVERIFY(BlocksAreWhole(*window_));
+        std::string stream;
+        QString error;
+        QVERIFY(window_->Page().ReadCodeStream(stream, error));
+        QCOMPARE(stream.size(), std::size_t(4) * (expected.size() - 1) + 2);
+        QCOMPARE(stream.substr(4 * (boundary - 1), 2), std::string("\r\n"));
+    }
+
+    void copyGivesPlainTextWithLineFeeds() {
+        SetPageText(*window_, kBe + QStringLiteral("\n\n") + kSeen + QStringLiteral("\n"));
+        QApplication::clipboard()->clear();
+        PressKey(*window_, Qt::Key_A, Qt::ControlModifier);
+        PressKey(*window_, Qt::Key_C, Qt::ControlModifier);
+        QTRY_COMPARE(QApplication::clipboard()->text(),
+                     kBe + QStringLiteral("\n\n") + kSeen + QStringLiteral("\n"));
+        QVERIFY(!QApplication::clipboard()->mimeData()->hasHtml());
+    }
+
+    // Keys of the built-in keyboard whose characters have no code type the nearest one that
+    // has, or nothing: nothing a key types is removed again.
+    void persianKeysWithoutCodeTypeTheNearest_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("percent") << int(Qt::Key_5) << true << "%";
+        QTest::newRow("times") << int(Qt::Key_6) << true << "*";
+        QTest::newRow("division") << int(Qt::Key_QuoteLeft) << true << "/";
+        QTest::newRow("right guillemet") << int(Qt::Key_K) << true << "\"";
+        QTest::newRow("left guillemet") << int(Qt::Key_L) << true << "\"";
+        QTest::newRow("rial sign") << int(Qt::Key_4) << true << "\u0631\u06CC\u0627\u0644";
+        QTest::newRow("hamza above") << int(Qt::Key_N) << true << "\u0621";
+        QTest::newRow("superscript alef") << int(Qt::Key_V) << true << "\u064E";
+        QTest::newRow("zero-width joiner") << int(Qt::Key_QuoteLeft) << false << "";
+        QTest::newRow("madda above") << int(Qt::Key_X) << true << "";
+    }
+    void persianKeysWithoutCodeTypeTheNearest() {
+        QFETCH(int, key);
+        QFETCH(bool, shift);
+        QFETCH(QString, typed);
+        PressKey(*window_, Qt::Key(key), shift ? Qt::ShiftModifier : Qt::NoModifier);
+        PressKey(*window_, Qt::Key_Period);
+        QTRY_COMPARE(PageText(*window_), typed + QLatin1Char('.'));
+        QCOMPARE(Evaluate(*window_, QStringLiteral("kvdPage.removedTotal")).toInt(), 0);
+    }
+
+    void pastedLigaturesBecomeTheirLetters() {
+        QApplication::clipboard()->setText(QStringLiteral("\uFDFC \uFEFB"));
+        PressKey(*window_, Qt::Key_V, Qt::ControlModifier);
+        QTRY_COMPARE(PageText(*window_), QStringLiteral("\u0631\u06CC\u0627\u0644 \u0644\u0627"));
+        QCOMPARE(QByteArray::fromStdString(ReadStream(*window_)),
+                 QByteArray("0149019801390163003201630139"));
+    }
+
+    // Text dragged to another place within the page is one step: the drag and its drop.
+    void aMoveByDragIsOneStep() {
+        SetPageText(*window_, kBe + kSeen + kSeen);
+        QTRY_COMPARE(PageText(*window_), kBe + kSeen + kSeen);
+        const QString dispatch = QStringLiteral(
+            "(function (type, at) { var p = document.getElementById('txtPersian');"
+            " var dt = new DataTransfer(); dt.setData('text/plain', '\u0628');"
+            " var r = document.createRange(); r.setStart(p.firstChild.firstChild, at);"
+            " r.setEnd(p.firstChild.firstChild, type === 'deleteByDrag' ? at + 1 : at);"
+            " p.dispatchEvent(new InputEvent('beforeinput', { inputType: type, bubbles: true,"
+            " cancelable: true, dataTransfer: dt, targetRanges: [new StaticRange({"
+            " startContainer: r.startContainer, startOffset: r.startOffset,"
+            " endContainer: r.endContainer, endOffset: r.endOffset })] })); })('%1', %2)");
+        Evaluate(*window_, dispatch.arg(QStringLiteral("deleteByDrag")).arg(0));
+        QTRY_COMPARE(PageText(*window_), kSeen + kSeen);
+        Evaluate(*window_, dispatch.arg(QStringLiteral("insertFromDrop")).arg(1));
+        QTRY_COMPARE(PageText(*window_), kSeen + kBe + kSeen);
+        PressKey(*window_, Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(PageText(*window_), kBe + kSeen + kSeen);
+        PressKey(*window_, Qt::Key_Y, Qt::ControlModifier);
+        QTRY_COMPARE(PageText(*window_), kSeen + kBe + kSeen);
+    }
+
+    // Text an input method writes into the page itself is taken over: cleaned, one undo step,
+    // and in the stream.
+    void editsOfAnInputMethodAreTakenOver() {
+        SetPageText(*window_, kSeen + kSeen);
+        Evaluate(*window_,
+                 QStringLiteral("(function () { var t = document.getElementById('txtPersian')"
+                                ".firstChild.firstChild; t.insertData(1, '\u00E9\u0628');"
+                                " t.parentNode.dispatchEvent(new InputEvent('input',"
+                                " { bubbles: true, inputType: 'insertFromComposition' })); })()"));
+        QTRY_COMPARE(PageText(*window_), kSeen + kBe + kSeen);
+        QCOMPARE(Notice(*window_), QStringLiteral("1 character removed: \u00E9 (U+00E9)"));
+        QCOMPARE(QByteArray::fromStdString(ReadStream(*window_)), QByteArray("015101400151"));
+        PressKey(*window_, Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(PageText(*window_), kSeen + kSeen);
+        QCOMPARE(QByteArray::fromStdString(ReadStream(*window_)), QByteArray("01510151"));
+    }
+
+    // Delete from the menu while the Convert list has the focus: done at once, and nothing
+    // of it is left to act later.
+    void editMenuDeleteActsAtOnce() {
+        SetPageText(*window_, QStringLiteral("a\nb"));
+        Select(*window_, 1, 1);
+        window_->cmbConvert->setFocus();
+        QTRY_VERIFY(window_->cmbConvert->hasFocus());
+        QTest::keyClick(window_->cmbConvert, Qt::Key_Delete);
+        QCOMPARE(PageText(*window_), QStringLiteral("ab"));
+        Select(*window_, 0, 0);
+        QTest::qWait(300);
+        QCOMPARE(PageText(*window_), QStringLiteral("ab"));
+    }
+
+    void editMenuCommandOnALoadingPageDoesNothing() {
+        QString error;
+        QVERIFY(window_->Page().ShowText("a\rb", error));
+        window_->mnuEditDelete->trigger();
+        window_->mnuEditSelectAll->trigger();
+        window_->mnuEditDelete->trigger();
+        QVERIFY(WaitForPage(*window_));
+        QTest::qWait(300);
+        QCOMPARE(PageText(*window_), QStringLiteral("a\nb"));
+    }
+
+private:
+    std::unique_ptr<ProgramFolder> folder_;
+    std::unique_ptr<frmMain> window_;
+};
+
+KVD_GUI_TEST_MAIN(EditingTest)
+#include "editing_test.moc"
