@@ -1,8 +1,8 @@
 #include "documents/document_html.h"
 
 #include "core/code_to_html.h"
-#include "documents/file_error.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -45,14 +45,14 @@ std::size_t WithoutTrailingLineEnds(std::string_view bytes) {
     }
 }
 
-} // namespace
-
-std::string DocumentHtml(std::string_view bytes) {
+// Writes the HTML text of bytes[from, to) at out, which has room for kWidth bytes a byte; gives
+// where it ended. A CR LF cut at to is taken as one line end by the caller's next call, which
+// starts after the LF.
+char* AppendHtml(std::string_view bytes, std::size_t& from, std::size_t to, std::size_t end,
+                 char* out) {
     const auto& table = HtmlOfBytes();
-    const std::size_t end = WithoutTrailingLineEnds(bytes);
-    std::string html(end * kWidth + kWidth, '\0');
-    char* out = html.data();
-    for (std::size_t i = 0; i < end; ++i) {
+    std::size_t i = from;
+    for (; i < to; ++i) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
         const HtmlOfByte& entry = table[byte];
         std::memcpy(out, entry.text.data(), kWidth);
@@ -61,16 +61,48 @@ std::string DocumentHtml(std::string_view bytes) {
             ++i; // the LF of a CR LF: one line end
         }
     }
+    from = i;
+    return out;
+}
+
+} // namespace
+
+std::string DocumentHtml(std::string_view bytes) {
+    const std::size_t end = WithoutTrailingLineEnds(bytes);
+    std::string html(end * kWidth + kWidth, '\0');
+    std::size_t from = 0;
+    char* out = AppendHtml(bytes, from, end, end, html.data());
     html.resize(static_cast<std::size_t>(out - html.data()));
     return html;
 }
 
-bool ReadDocumentHtml(const std::string& path, std::string& html, std::string& error) {
-    std::string bytes;
-    if (!ReadNamedFile(path, bytes, error)) {
-        return false;
+std::size_t DocumentHtmlLength(std::string_view bytes) {
+    const auto& table = HtmlOfBytes();
+    const std::size_t end = WithoutTrailingLineEnds(bytes);
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < end; ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        length += table[byte].length;
+        if (byte == '\r' && i + 1 < end && bytes[i + 1] == '\n') {
+            ++i;
+        }
     }
-    html = DocumentHtml(bytes);
+    return length;
+}
+
+bool ForEachDocumentHtmlPiece(std::string_view bytes,
+                              const std::function<bool(std::string_view)>& onPiece) {
+    constexpr std::size_t kPieceBytes = 128 * 1024; // of the document; up to 8 times that out
+    const std::size_t end = WithoutTrailingLineEnds(bytes);
+    std::string buffer(kPieceBytes * kWidth + kWidth, '\0');
+    for (std::size_t from = 0; from < end;) {
+        const std::size_t to = std::min(end, from + kPieceBytes);
+        const char* out = AppendHtml(bytes, from, to, end, buffer.data());
+        if (!onPiece(
+                std::string_view(buffer.data(), static_cast<std::size_t>(out - buffer.data())))) {
+            return false;
+        }
+    }
     return true;
 }
 

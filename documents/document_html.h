@@ -4,6 +4,8 @@
 // the very end of the file dropped. The same text as DocumentText::html, in one pass of table
 // lookups, for documents of any size.
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -11,7 +13,12 @@ namespace modDocuments {
 
 std::string DocumentHtml(std::string_view bytes);
 
-// Reads the file at path. On failure returns false; error names the file and the reason.
-bool ReadDocumentHtml(const std::string& path, std::string& html, std::string& error);
+// The length of DocumentHtml(bytes), without making it.
+std::size_t DocumentHtmlLength(std::string_view bytes);
+
+// DocumentHtml(bytes) handed to onPiece in pieces of at most about a megabyte, in order; false
+// as soon as onPiece returns false.
+bool ForEachDocumentHtmlPiece(std::string_view bytes,
+                              const std::function<bool(std::string_view)>& onPiece);
 
 } // namespace modDocuments

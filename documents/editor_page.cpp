@@ -1,6 +1,7 @@
 #include "documents/editor_page.h"
 
 #include "core/file_io.h"
+#include "documents/document_html.h"
 #include "documents/file_error.h"
 #include "documents/folder_of_path.h"
 #include "documents/line_splitter.h"
@@ -112,17 +113,18 @@ EditorAppearance CurrentAppearance() {
     return appearance;
 }
 
-bool MergeEditorPage(std::string_view topTemplate, std::string_view bottomTemplate,
-                     std::string_view text, const EditorAppearance& appearance, std::string& page) {
-    std::string merged;
-    merged.reserve(topTemplate.size() + text.size() + bottomTemplate.size() + 4096);
-    if (!AppendTemplateLines(topTemplate, merged)) {
+namespace {
+
+// The top template's lines, each but the last ended by CR LF: the text goes on its last line.
+bool TopPart(std::string_view topTemplate, std::string& part) {
+    if (!AppendTemplateLines(topTemplate, part)) {
         return false;
     }
-    merged.resize(merged.size() - kCrLf.size()); // the text goes on the top's last line
-    merged += text;
-    AppendTemplateLines(bottomTemplate, merged);
+    part.resize(part.size() - kCrLf.size());
+    return true;
+}
 
+void ReplacePlaceholders(std::string& page, const EditorAppearance& appearance) {
     const std::array<std::pair<std::string_view, std::string>, 4> values = {{
         {"<!--FONTNAME-->", appearance.fontName},
         {"<!--FONTSIZE-->", appearance.fontSize},
@@ -130,8 +132,27 @@ bool MergeEditorPage(std::string_view topTemplate, std::string_view bottomTempla
         {"<!--BACKGROUNDCOLOR-->", ColorText(appearance.backgroundColor)},
     }};
     for (const auto& [placeholder, value] : values) {
-        ReplaceAll(merged, placeholder, value);
+        ReplaceAll(page, placeholder, value);
     }
+}
+
+// Every placeholder starts with "<" and ends with ">" and is at most this long: a text without
+// either character and longer than this takes part in no replacement, so the templates'
+// parts can be replaced apart from it.
+constexpr std::size_t kLongestPlaceholder = 22;
+
+} // namespace
+
+bool MergeEditorPage(std::string_view topTemplate, std::string_view bottomTemplate,
+                     std::string_view text, const EditorAppearance& appearance, std::string& page) {
+    std::string merged;
+    merged.reserve(topTemplate.size() + text.size() + bottomTemplate.size() + 4096);
+    if (!TopPart(topTemplate, merged)) {
+        return false;
+    }
+    merged += text;
+    AppendTemplateLines(bottomTemplate, merged);
+    ReplacePlaceholders(merged, appearance);
     merged += kCrLf;
     page = std::move(merged);
     return true;
@@ -145,13 +166,11 @@ std::string BottomTemplatePath(const std::string& appPath) {
     return ResourcePath(appPath, "editor_bottom.html");
 }
 
-bool BuildEditorPageFile(const std::string& appPath, const std::string& tempFile,
-                         std::string_view text, const EditorAppearance& appearance,
-                         std::string& error) {
+namespace {
+
+bool ReadTemplates(const std::string& appPath, std::string& top, std::string& bottom,
+                   std::string& error) {
     const std::string topPath = TopTemplatePath(appPath);
-    const std::string bottomPath = BottomTemplatePath(appPath);
-    std::string top;
-    std::string bottom;
     if (!modDocuments::ReadNamedFile(topPath, top, error)) {
         return false;
     }
@@ -159,21 +178,73 @@ bool BuildEditorPageFile(const std::string& appPath, const std::string& tempFile
         error = modDocuments::FileError(topPath, kEmptyTopTemplate);
         return false;
     }
-    if (!modDocuments::ReadNamedFile(bottomPath, bottom, error)) {
+    return modDocuments::ReadNamedFile(BottomTemplatePath(appPath), bottom, error);
+}
+
+} // namespace
+
+bool BuildEditorPageFile(const std::string& appPath, const std::string& tempFile,
+                         std::string_view text, const EditorAppearance& appearance,
+                         std::string& error) {
+    std::string top;
+    std::string bottom;
+    if (!ReadTemplates(appPath, top, bottom, error)) {
         return false;
     }
     std::string page;
     if (!MergeEditorPage(top, bottom, text, appearance, page)) {
-        error = modDocuments::FileError(topPath, kEmptyTopTemplate);
+        error = modDocuments::FileError(TopTemplatePath(appPath), kEmptyTopTemplate);
         return false;
     }
     // The page is rebuilt at every New, Open and import; the rename alone keeps it whole.
     return modDocuments::WriteNamedFile(tempFile, page, error, modFunctions::Durability::kScratch);
 }
 
+bool BuildDocumentPageFile(const std::string& appPath, const std::string& tempFile,
+                           std::string_view document, const EditorAppearance& appearance,
+                           std::string& error) {
+    // CodeToHtml never gives "<" or ">".
+    if (modDocuments::DocumentHtmlLength(document) <= kLongestPlaceholder) {
+        return BuildEditorPageFile(appPath, tempFile, modDocuments::DocumentHtml(document),
+                                   appearance, error);
+    }
+    std::string top;
+    std::string bottom;
+    if (!ReadTemplates(appPath, top, bottom, error)) {
+        return false;
+    }
+    std::string head;
+    std::string tail;
+    if (!TopPart(top, head)) {
+        error = modDocuments::FileError(TopTemplatePath(appPath), kEmptyTopTemplate);
+        return false;
+    }
+    AppendTemplateLines(bottom, tail);
+    ReplacePlaceholders(head, appearance);
+    ReplacePlaceholders(tail, appearance);
+    tail += kCrLf;
+
+    modFunctions::AtomicFileWriter writer;
+    std::string reason;
+    const bool written =
+        writer.Open(tempFile, reason) && writer.Write(head, reason) &&
+        modDocuments::ForEachDocumentHtmlPiece(
+            document, [&](std::string_view piece) { return writer.Write(piece, reason); }) &&
+        writer.Write(tail, reason) && writer.Commit(reason, modFunctions::Durability::kScratch);
+    if (!written) {
+        error = modDocuments::FileError(tempFile, reason);
+    }
+    return written;
+}
+
 bool WriteEditorPage(std::string_view text, std::string& error) {
     return BuildEditorPageFile(modVars::gAppPath, modVars::gTempFile, text, CurrentAppearance(),
                                error);
+}
+
+bool WriteDocumentPage(std::string_view document, std::string& error) {
+    return BuildDocumentPageFile(modVars::gAppPath, modVars::gTempFile, document,
+                                 CurrentAppearance(), error);
 }
 
 } // namespace modEditor

@@ -49,8 +49,17 @@ bool BuildEditorPageFile(const std::string& appPath, const std::string& tempFile
                          std::string_view text, const EditorAppearance& appearance,
                          std::string& error);
 
+// The page of a document given as its bytes: the same file as BuildEditorPageFile with
+// DocumentHtml of the bytes as the text, written as the HTML text is made, so that neither it
+// nor the page (63 MB for a 10 MB document) is ever held whole.
+bool BuildDocumentPageFile(const std::string& appPath, const std::string& tempFile,
+                           std::string_view document, const EditorAppearance& appearance,
+                           std::string& error);
+
 // The page build of every New, Open and import: gAppPath's templates, gTempFile, and the
 // appearance globals.
 bool WriteEditorPage(std::string_view text, std::string& error);
+// The same for Open's document bytes (BuildDocumentPageFile).
+bool WriteDocumentPage(std::string_view document, std::string& error);
 
 } // namespace modEditor

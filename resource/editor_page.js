@@ -599,8 +599,7 @@
 
   // A step is a list of edits { at, removed, inserted } with the selection before and after.
   // Typing and deleting run on into the step before while the caret stays where that step
-  // left it, no line break was typed and less than RUN_PAUSE passed.
-  var RUN_PAUSE = 1000;
+  // left it, no line break was typed and less than page.runPause (ms) passed.
   var MAX_STEPS = 1000;
   var undoSteps = [];
   var redoSteps = [];
@@ -613,7 +612,7 @@
     var now = Date.now();
     var step = openRun;
     var runs = kind === 'typing' || kind === 'deleteBackward' || kind === 'deleteForward';
-    if (!runs || !step || step.kind !== kind || now - step.time > RUN_PAUSE ||
+    if (!runs || !step || step.kind !== kind || now - step.time > page.runPause ||
         before.anchor !== before.focus || before.focus !== step.after.focus) {
       step = null;
     }
@@ -690,6 +689,7 @@
     cleanText: cleanText,
     groupsOf: groupsOf,
     persianKeyboard: true,
+    runPause: 1000, // a pause that ends a run of typing
     removedTotal: 0,
     lastRemoved: 0,
     changes: 0, // changes of what the page shows (text, selection set by the program)

@@ -1,7 +1,7 @@
 #include "ui/document_commands.h"
 
 #include "documents/document_file.h"
-#include "documents/document_html.h"
+#include "documents/file_error.h"
 #include "documents/folder_of_path.h"
 #include "settings/mod_vars.h"
 #include "settings/settings_keys.h"
@@ -75,15 +75,15 @@ bool OpenPath(frmMain& window, const QString& path, bool rememberFolder) {
     modForms::ShowBusyPointer();
     // The file is read before it becomes the document: a file that cannot be read leaves the
     // document and its name as they were, so the next Save cannot overwrite the wrong file.
-    std::string html;
+    std::string document;
     std::string reason;
-    if (!modDocuments::ReadDocumentHtml(ToPath(path), html, reason)) {
+    if (!modDocuments::ReadNamedFile(ToPath(path), document, reason)) {
         ReportFailure(window, QStringLiteral("The document could not be opened."),
                       FromPath(reason));
         return false;
     }
     QString error;
-    if (!window.Page().ShowText(html, error)) {
+    if (!window.Page().ShowDocument(document, error)) {
         ReportFailure(window, QStringLiteral("The document could not be shown."), error);
         return false;
     }

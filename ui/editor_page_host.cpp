@@ -117,7 +117,18 @@ void EditorPageHost::OnLoadFinished(bool ok) {
 
 bool EditorPageHost::ShowText(const std::string& htmlText, QString& error) {
     std::string reason;
-    if (!WriteEditorPage(htmlText, reason)) {
+    const bool built = WriteEditorPage(htmlText, reason);
+    return ShowBuiltPage(built, reason, error);
+}
+
+bool EditorPageHost::ShowDocument(const std::string& document, QString& error) {
+    std::string reason;
+    const bool built = WriteDocumentPage(document, reason);
+    return ShowBuiltPage(built, reason, error);
+}
+
+bool EditorPageHost::ShowBuiltPage(bool built, const std::string& reason, QString& error) {
+    if (!built) {
         error = QString::fromLocal8Bit(reason);
         return false;
     }

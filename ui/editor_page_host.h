@@ -22,6 +22,8 @@ public:
     // Builds the temporary page around htmlText (WriteEditorPage) and navigates the view to
     // it. False, with the file and the reason in error, when the page could not be built.
     bool ShowText(const std::string& htmlText, QString& error);
+    // The same for a document given as its bytes (the HTML text of Open, WriteDocumentPage).
+    bool ShowDocument(const std::string& document, QString& error);
 
     // Fires the change handler of txtPersian and reads txtMessage: the code stream of the
     // whole text. Runs to its end before any user input is handled, with a bounded wait;
@@ -63,6 +65,8 @@ signals:
 
 private:
     void OnLoadFinished(bool ok);
+    // Navigates to the page just built, or gives the reason it was not.
+    bool ShowBuiltPage(bool built, const std::string& reason, QString& error);
     bool RunScript(const QString& script, QVariant& result, QString& error);
 
     QWebEngineView* view_;

@@ -1,3 +1,4 @@
+#include "documents/document_html.h"
 #include "documents/editor_page.h"
 
 #include "documents/folder_of_path.h"
@@ -129,6 +130,35 @@ protected:
 TEST_F(PageFile, MatchesTheFixture) {
     ASSERT_TRUE(Build(kvdtest::Fixture("editor_page.text"))) << error_;
     EXPECT_EQ(kvdtest::ReadAll(tempFile_), kvdtest::Fixture("editor_page_expected.html"));
+}
+
+// Open's page, written as its HTML text is made, is the page of that text built whole: for
+// short and long documents, a CR LF where the pieces meet, and placeholders where the
+// templates meet the text.
+TEST_F(PageFile, DocumentPageEqualsThePageOfItsHtmlText) {
+    const std::string top = "<!--FONTNAME-->\r\nA<!--FONTSIZE-->";
+    const std::string bottom = "<!--TEXTCOLOR-->B\r\n<!--BACKGROUNDCOLOR-->";
+    kvdtest::WriteAll(folder_.Path() / "resource" / "editor_top.html", top);
+    kvdtest::WriteAll(folder_.Path() / "resource" / "editor_bottom.html", bottom);
+    const std::vector<std::string_view> tokens = {
+        "\r", "\n", "\r\n", "a", "<", "&", "\x8b", "\xc8", "\xff", std::string_view("\0", 1)};
+    std::vector<std::string> documents;
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        documents.push_back(kvdtest::RandomText(tokens, seed, seed % 30));
+    }
+    std::string large = kvdtest::RandomText(tokens, 99, 200000);
+    large[128 * 1024 - 1] = '\r';
+    large[128 * 1024] = '\n';
+    documents.push_back(large);
+    for (const std::string& document : documents) {
+        ASSERT_TRUE(
+            modEditor::BuildDocumentPageFile(appPath_, tempFile_, document, appearance_, error_))
+            << error_;
+        std::string expected;
+        ASSERT_TRUE(MergeEditorPage(top, bottom, modDocuments::DocumentHtml(document), appearance_,
+                                    expected));
+        ASSERT_EQ(kvdtest::ReadAll(tempFile_), expected) << document.size() << " bytes";
+    }
 }
 
 TEST_F(PageFile, SecondBuildReplacesTheWholePage) {

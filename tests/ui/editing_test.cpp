@@ -77,6 +77,8 @@ private slots:
         window_ = LoadedMainWindow();
         QVERIFY(window_ != nullptr);
         QVERIFY(FocusPage(*window_));
+        // Runs of typing end at a pause only where a test makes one, however slow the machine.
+        Evaluate(*window_, QStringLiteral("kvdPage.runPause = 600000"));
     }
     void cleanup() {
         window_.reset();
@@ -123,7 +125,8 @@ private slots:
         TypeCharacter(*window_, kSeen[0]);
         QTRY_COMPARE(PageText(*window_), kBe + kSeen);
         if (pause) {
-            QTest::qWait(1300);
+            Evaluate(*window_, QStringLiteral("kvdPage.runPause = 50"));
+            QTest::qWait(200);
         } else {
             PressKey(*window_, Qt::Key_Home);
             PressKey(*window_, Qt::Key_End);
