@@ -13,20 +13,6 @@
 (function () {
   // ---- Text mapping ----
 
-  // Editor codes 128-209 in order: the code of CODE_POINTS[i] is 128 + i.
-  var CODE_POINTS = [
-    0x05F3, 0x05F4, 0x060C, 0x061B, 0x061F, 0x0621, 0x0622, 0x0623,
-    0x0624, 0x0625, 0x0626, 0x0627, 0x0628, 0x0629, 0x062A, 0x062B,
-    0x062C, 0x062D, 0x062E, 0x062F, 0x0630, 0x0631, 0x0632, 0x0633,
-    0x0634, 0x0635, 0x0636, 0x0637, 0x0638, 0x0639, 0x063A, 0x0640,
-    0x0641, 0x0642, 0x0643, 0x0644, 0x0645, 0x0646, 0x0647, 0x0648,
-    0x0649, 0x064A, 0x064B, 0x064C, 0x064D, 0x064E, 0x064F, 0x0650,
-    0x0651, 0x0652, 0x0660, 0x0661, 0x0662, 0x0663, 0x0664, 0x0665,
-    0x0666, 0x0667, 0x0668, 0x0669, 0x066B, 0x066C, 0x066D, 0x067E,
-    0x0686, 0x0698, 0x06A4, 0x06A9, 0x06AF, 0x06C0, 0x06CC, 0x06D5,
-    0x06F0, 0x06F1, 0x06F2, 0x06F3, 0x06F4, 0x06F5, 0x06F6, 0x06F7,
-    0x06F8, 0x06F9,
-  ];
   var ZWNJ = 0x200C;
 
   // KIND[c] for a BMP code point c: its editor code (0-255), or one of these.
@@ -45,13 +31,13 @@
   var KIND = new Int16Array(0x10000).fill(NO_CODE);
   var FORM_TEXT = {};
   (function buildKinds() {
-    var c, i;
+    var c;
     for (c = 0x01; c <= 0x7F; c++) KIND[c] = c;
     KIND[0x0A] = KIND[0x0D] = KIND[0x2028] = KIND[0x2029] = LINE_BREAK;
-    for (i = 0; i < CODE_POINTS.length; i++) KIND[CODE_POINTS[i]] = 128 + i;
-    // Both sets of digits take the codes 178-187, so that code 200 stays the zero-width
-    // non-joiner of documents.
-    for (i = 0; i < 10; i++) KIND[0x0660 + i] = KIND[0x06F0 + i] = 178 + i;
+    // The characters above ASCII come from the code set's table (code_set.js), both sets of
+    // digits among them.
+    var codeOf = window.KVD_CODE_SET.codeOf;
+    for (var point in codeOf) KIND[Number(point)] = codeOf[point];
     KIND[ZWNJ] = ZWNJ_KIND;
 
     // A presentation form stands for the characters of its compatibility decomposition; it

@@ -92,6 +92,14 @@ QStringList MissingProgramFiles(const std::string& appPath, const std::string& t
             missing << QStringLiteral("the page template %1").arg(path);
         }
     }
+    // Without its scripts the page shows but never answers.
+    for (const char* name :
+         {"resource/editor_page.js", "resource/code_set.js", "resource/presentation_forms.js"}) {
+        const QString path = QDir::toNativeSeparators(folder + QString::fromLatin1(name));
+        if (!QFileInfo(path).isFile()) {
+            missing << QStringLiteral("the page script %1").arg(path);
+        }
+    }
     QString temp = QDir::toNativeSeparators(FromPath(tempFolder));
     temp.chop(1); // named without its final separator
     if (!QFileInfo(temp).isDir()) {

@@ -389,6 +389,8 @@ private slots:
         QTest::addColumn<QString>("removed");
         QTest::newRow("top template") << "resource/editor_top.html";
         QTest::newRow("bottom template") << "resource/editor_bottom.html";
+        QTest::newRow("page script") << "resource/editor_page.js";
+        QTest::newRow("code set table") << "resource/code_set.js";
         QTest::newRow("temp folder") << "temp";
     }
     void startUpWithoutItsFilesEndsWithAMessage() {
