@@ -142,9 +142,13 @@ bool BuildEditorPageFile(const std::string& appPath, const std::string& tempFile
     return modDocuments::WriteNamedFile(tempFile, page, error);
 }
 
+} // namespace modEditor
+
+namespace modEditor {
+
 bool WriteEditorPage(std::string_view text, std::string& error) {
-    return BuildEditorPageFile(modVars::gAppPath, modVars::gTempFile, text, CurrentAppearance(),
-                               error);
+    return modEditor::BuildEditorPageFile(modVars::gAppPath, modVars::gTempFile, text,
+                                          modEditor::CurrentAppearance(), error);
 }
 
 } // namespace modEditor

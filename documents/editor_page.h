@@ -49,6 +49,10 @@ bool BuildEditorPageFile(const std::string& appPath, const std::string& tempFile
                          std::string_view text, const EditorAppearance& appearance,
                          std::string& error);
 
+} // namespace modEditor
+
+namespace modEditor {
+
 // The page build of every New, Open and import: gAppPath's templates, gTempFile, and the
 // appearance globals.
 bool WriteEditorPage(std::string_view text, std::string& error);

@@ -88,7 +88,7 @@ void EditorPageHost::OnLoadFinished(bool ok) {
 
 bool EditorPageHost::ShowText(const std::string& htmlText, QString& error) {
     std::string reason;
-    if (!WriteEditorPage(htmlText, reason)) {
+    if (!modEditor::WriteEditorPage(htmlText, reason)) {
         error = QString::fromLocal8Bit(reason);
         return false;
     }
