@@ -40,9 +40,13 @@ void AppendCodeToHtml(std::string& out, std::int16_t code) {
     }
 }
 
+} // namespace modEditor
+
+namespace modEditor {
+
 std::string CodeToHtml(std::int16_t code) {
     std::string html;
-    AppendCodeToHtml(html, code);
+    modEditor::AppendCodeToHtml(html, code);
     return html;
 }
 

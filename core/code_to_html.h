@@ -10,6 +10,10 @@ namespace modEditor {
 // "&#8204;"; other codes 128-209 as "&#NNNN;" of their code point; anything else as "".
 std::string CodeToHtml(std::int16_t code);
 
+} // namespace modEditor
+
+namespace modEditor {
+
 // The same, appended to out (for building the text of a whole document).
 void AppendCodeToHtml(std::string& out, std::int16_t code);
 

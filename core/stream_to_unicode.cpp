@@ -11,6 +11,9 @@
 namespace modConvert {
 namespace {
 
+using modConvert::UnicodeMode;
+using modConvert::WritesNumbers;
+
 namespace codeSetData = modEditor::codeSetData;
 
 using codeSetData::kCharOutputs;
@@ -128,19 +131,6 @@ const Pieces& PiecesOfMode(UnicodeMode mode) {
 
 } // namespace
 
-const std::array<std::string_view, 82> CharTable = kCharOutputs;
-const std::array<std::string_view, 82> NumberTable = kNumberEntries;
-
-std::string StreamToUnicode(std::string_view stream, UnicodeMode mode) {
-    std::string result;
-    {
-        OutputBuffer out(result, ExpectedSize(stream.size(), WritesNumbers(mode)));
-        WriteGroups(PiecesOfMode(mode), out,
-                    [stream](auto&&... onGroup) { ForEachGroup(stream, onGroup...); });
-    } // the buffer cuts the result back to what was written
-    return result;
-}
-
 void AppendStreamToUnicode(GroupReader& reader, std::string_view piece, UnicodeMode mode,
                            std::string& out) {
     OutputBuffer buffer(out, ExpectedSize(piece.size(), WritesNumbers(mode)));
@@ -152,6 +142,25 @@ void FinishStreamToUnicode(GroupReader& reader, UnicodeMode mode, std::string& o
     OutputBuffer buffer(out, kLongestPiece * groupReading::kLookahead);
     WriteGroups(PiecesOfMode(mode), buffer,
                 [&reader](auto&&... onGroup) { reader.Finish(onGroup...); });
+}
+
+} // namespace modConvert
+
+namespace modConvert {
+
+const std::array<std::string_view, 82> CharTable = modEditor::codeSetData::kCharOutputs;
+const std::array<std::string_view, 82> NumberTable = modConvert::kNumberEntries;
+
+std::string StreamToUnicode(std::string_view stream, UnicodeMode mode) {
+    std::string result;
+    {
+        modConvert::OutputBuffer out(result,
+                                     modConvert::ExpectedSize(stream.size(), WritesNumbers(mode)));
+        modConvert::WriteGroups(modConvert::PiecesOfMode(mode), out, [stream](auto&&... onGroup) {
+            modConvert::ForEachGroup(stream, onGroup...);
+        });
+    } // the buffer cuts the result back to what was written
+    return result;
 }
 
 } // namespace modConvert

@@ -13,10 +13,10 @@
 namespace modConvert {
 
 // Appends to out the output of the groups this piece completes.
-void AppendStreamToUnicode(GroupReader& reader, std::string_view piece, UnicodeMode mode,
-                           std::string& out);
+void AppendStreamToUnicode(GroupReader& reader, std::string_view piece,
+                           modConvert::UnicodeMode mode, std::string& out);
 
 // Appends the output of the rest and leaves the reader ready for a new stream.
-void FinishStreamToUnicode(GroupReader& reader, UnicodeMode mode, std::string& out);
+void FinishStreamToUnicode(GroupReader& reader, modConvert::UnicodeMode mode, std::string& out);
 
 } // namespace modConvert

@@ -237,14 +237,18 @@ bool BuildDocumentPageFile(const std::string& appPath, const std::string& tempFi
     return written;
 }
 
-bool WriteEditorPage(std::string_view text, std::string& error) {
-    return BuildEditorPageFile(modVars::gAppPath, modVars::gTempFile, text, CurrentAppearance(),
-                               error);
-}
-
 bool WriteDocumentPage(std::string_view document, std::string& error) {
     return BuildDocumentPageFile(modVars::gAppPath, modVars::gTempFile, document,
                                  CurrentAppearance(), error);
+}
+
+} // namespace modEditor
+
+namespace modEditor {
+
+bool WriteEditorPage(std::string_view text, std::string& error) {
+    return modEditor::BuildEditorPageFile(modVars::gAppPath, modVars::gTempFile, text,
+                                          modEditor::CurrentAppearance(), error);
 }
 
 } // namespace modEditor

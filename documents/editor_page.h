@@ -56,10 +56,16 @@ bool BuildDocumentPageFile(const std::string& appPath, const std::string& tempFi
                            std::string_view document, const EditorAppearance& appearance,
                            std::string& error);
 
+// The page build of Open's document bytes (BuildDocumentPageFile) from gAppPath's templates,
+// gTempFile and the appearance globals.
+bool WriteDocumentPage(std::string_view document, std::string& error);
+
+} // namespace modEditor
+
+namespace modEditor {
+
 // The page build of every New, Open and import: gAppPath's templates, gTempFile, and the
 // appearance globals.
 bool WriteEditorPage(std::string_view text, std::string& error);
-// The same for Open's document bytes (BuildDocumentPageFile).
-bool WriteDocumentPage(std::string_view document, std::string& error);
 
 } // namespace modEditor

@@ -13,6 +13,10 @@ inline constexpr char kPathSeparator = '\\';
 inline constexpr char kPathSeparator = '/';
 #endif
 
+} // namespace modFunctions
+
+namespace modFunctions {
+
 // The path up to and including its last separator ("\" or "/" on Windows, "/" elsewhere):
 // C:\Docs\a.kvd gives C:\Docs\. A path without a separator gives the empty string.
 std::string FolderOfPath(std::string_view path);

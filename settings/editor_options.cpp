@@ -91,8 +91,12 @@ void ApplyEditorOptions(const EditorOptions& options) {
     modVars::gFontName = options.fontName;
 }
 
+} // namespace modMain
+
+namespace modMain {
+
 void LoadEditorOptions() {
-    ApplyEditorOptions(ReadEditorOptions(modVars::gINI));
+    modMain::ApplyEditorOptions(modMain::ReadEditorOptions(modVars::gINI));
 }
 
 } // namespace modMain

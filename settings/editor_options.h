@@ -43,6 +43,10 @@ void ApplyEditorOptions(const EditorOptions& options);
 
 // Run once at start-up, after the settings file name is set: loads the editor appearance
 // globals from modVars::gINI.
+} // namespace modMain
+
+namespace modMain {
+
 void LoadEditorOptions();
 
 } // namespace modMain

@@ -27,6 +27,9 @@ struct RegistryKey {
 
 namespace {
 
+using modRegistryAccess::JoinKeyPath;
+using modRegistryAccess::RegistryStore;
+
 constexpr std::string_view kProgramFolderName = "kelvane-vgf-editor";
 constexpr std::string_view kStoreFileName = "classes.reg";
 

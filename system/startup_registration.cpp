@@ -20,8 +20,8 @@ FileTypeRegistration StartUpRegistration(const std::string& appPath) {
 
 bool RegisterProgramFileType() {
     const FileTypeRegistration r = StartUpRegistration(modVars::gAppPath);
-    return RegisterFileType(r.extension, r.description, r.icon, r.verb, r.command, r.shellNew,
-                            r.quickView);
+    return modFileType::RegisterFileType(r.extension, r.description, r.icon, r.verb, r.command,
+                                         r.shellNew, r.quickView);
 }
 
 } // namespace modFileType

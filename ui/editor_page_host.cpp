@@ -117,7 +117,7 @@ void EditorPageHost::OnLoadFinished(bool ok) {
 
 bool EditorPageHost::ShowText(const std::string& htmlText, QString& error) {
     std::string reason;
-    const bool built = WriteEditorPage(htmlText, reason);
+    const bool built = modEditor::WriteEditorPage(htmlText, reason);
     return ShowBuiltPage(built, reason, error);
 }
 

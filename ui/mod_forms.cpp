@@ -41,12 +41,6 @@ void ShowBusyPointer() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
-void SetupForm(const QString& title, QWidget& window) {
-    window.setWindowTitle(CaptionFor(title));
-    window.setWindowIcon(ProgramIcon());
-    RestorePointer();
-}
-
 int TwipsToPixels(int twips, double logicalDpi) {
     return static_cast<int>(std::lround(twips * logicalDpi / 1440.0));
 }
@@ -68,6 +62,16 @@ QIcon ThemeIcon(const QString& themeName, const QString& fallbackResource) {
         QIcon::setThemeName(QStringLiteral("Adwaita"));
     }
     return QIcon::fromTheme(themeName, QIcon(fallbackResource));
+}
+
+} // namespace modForms
+
+namespace modForms {
+
+void SetupForm(const QString& title, QWidget& window) {
+    window.setWindowTitle(modForms::CaptionFor(title));
+    window.setWindowIcon(modForms::ProgramIcon());
+    modForms::RestorePointer();
 }
 
 } // namespace modForms

@@ -14,9 +14,6 @@ inline constexpr const char* kApplicationTitle = "Kelvane Persian VGF Editor";
 // "Kelvane Persian VGF Editor" alone for an empty title, else followed by " - " and the title.
 QString CaptionFor(const QString& title);
 
-// Gives the window its caption and the program's icon and puts the pointer back to normal.
-void SetupForm(const QString& title, QWidget& window);
-
 // 15 twips are one pixel at 96 dots per inch; other screens scale by their logical dpi.
 int TwipsToPixels(int twips, double logicalDpi);
 // The same for the screen the widget is on.
@@ -31,5 +28,12 @@ QIcon ThemeIcon(const QString& themeName, const QString& fallbackResource);
 // The hourglass pointer for the whole program until SetupForm or RestorePointer.
 void ShowBusyPointer();
 void RestorePointer();
+
+} // namespace modForms
+
+namespace modForms {
+
+// Gives the window its caption and the program's icon and puts the pointer back to normal.
+void SetupForm(const QString& title, QWidget& window);
 
 } // namespace modForms

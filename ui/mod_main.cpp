@@ -10,8 +10,8 @@
 #include "ui/frm_main.h"
 #include "ui/frm_splash.h"
 #include "ui/mod_forms.h"
-#include "ui/program_locations.h"
 #include "ui/page_file.h"
+#include "ui/program_locations.h"
 
 #include <QApplication>
 #include <QDir>
@@ -124,7 +124,7 @@ std::unique_ptr<frmMain> StartUp(const QString& programFolder, const QString& co
     DialogsAboveSplash reachableDialogs(*splash);
     QCoreApplication::processEvents();
 
-    const ProgramLocations locations = FindProgramLocations(programFolder);
+    const modMain::ProgramLocations locations = modMain::FindProgramLocations(programFolder);
     modVars::gAppPath = locations.appPath;
     modVars::gTempFile = modEditor::ThisEditorsPageFile(locations.tempFolder);
     modVars::gINI.FileName(locations.iniFile);

@@ -126,7 +126,7 @@ ProgramLocations FindProgramLocations(const QString& executableFolder) {
         configFolder = LocalPath(config);
         pageFolder = LocalPath(pages);
     }
-    return LocationsFor(layout, AppPathOf(programFolder), configFolder, pageFolder);
+    return LocationsFor(layout, modMain::AppPathOf(programFolder), configFolder, pageFolder);
 }
 
 } // namespace modMain
