@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace modDocuments {
+namespace kvd::documents {
 namespace {
 
 // CodeToHtml of every byte, padded to a fixed width so that one copy moves any of them.
@@ -106,4 +106,4 @@ bool ForEachDocumentHtmlPiece(std::string_view bytes,
     return true;
 }
 
-} // namespace modDocuments
+} // namespace kvd::documents

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace modDocuments {
+namespace kvd::documents {
 
 std::string DocumentHtml(std::string_view bytes);
 
@@ -21,4 +21,4 @@ std::size_t DocumentHtmlLength(std::string_view bytes);
 bool ForEachDocumentHtmlPiece(std::string_view bytes,
                               const std::function<bool(std::string_view)>& onPiece);
 
-} // namespace modDocuments
+} // namespace kvd::documents

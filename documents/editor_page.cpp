@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-namespace modEditor {
+namespace kvd::documents {
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
@@ -20,7 +20,7 @@ constexpr std::string_view kEmptyTopTemplate = "the template is empty";
 
 // Every line of the template followed by CR LF; false when it holds no line.
 bool AppendTemplateLines(std::string_view bytes, std::string& page) {
-    modDocuments::LineSplitter lines;
+    kvd::documents::LineSplitter lines;
     bool anyLine = false;
     lines.Append(
         bytes, [&](std::string_view run) { page += run; },
@@ -80,7 +80,7 @@ void ReplaceAll(std::string& text, std::string_view placeholder, std::string_vie
 std::string ResourcePath(const std::string& appPath, std::string_view file) {
     std::string path = appPath;
     path += "resource";
-    path += modFunctions::kPathSeparator;
+    path += kvd::documents::kPathSeparator;
     path += file;
     return path;
 }
@@ -171,14 +171,14 @@ namespace {
 bool ReadTemplates(const std::string& appPath, std::string& top, std::string& bottom,
                    std::string& error) {
     const std::string topPath = TopTemplatePath(appPath);
-    if (!modDocuments::ReadNamedFile(topPath, top, error)) {
+    if (!kvd::documents::ReadNamedFile(topPath, top, error)) {
         return false;
     }
     if (top.empty()) { // holds no line for the text to start on
-        error = modDocuments::FileError(topPath, kEmptyTopTemplate);
+        error = kvd::documents::FileError(topPath, kEmptyTopTemplate);
         return false;
     }
-    return modDocuments::ReadNamedFile(BottomTemplatePath(appPath), bottom, error);
+    return kvd::documents::ReadNamedFile(BottomTemplatePath(appPath), bottom, error);
 }
 
 } // namespace
@@ -193,19 +193,19 @@ bool BuildEditorPageFile(const std::string& appPath, const std::string& tempFile
     }
     std::string page;
     if (!MergeEditorPage(top, bottom, text, appearance, page)) {
-        error = modDocuments::FileError(TopTemplatePath(appPath), kEmptyTopTemplate);
+        error = kvd::documents::FileError(TopTemplatePath(appPath), kEmptyTopTemplate);
         return false;
     }
     // The page is rebuilt at every New, Open and import; the rename alone keeps it whole.
-    return modDocuments::WriteNamedFile(tempFile, page, error, modFunctions::Durability::kScratch);
+    return kvd::documents::WriteNamedFile(tempFile, page, error, kvd::core::Durability::kScratch);
 }
 
 bool BuildDocumentPageFile(const std::string& appPath, const std::string& tempFile,
                            std::string_view document, const EditorAppearance& appearance,
                            std::string& error) {
     // CodeToHtml never gives "<" or ">".
-    if (modDocuments::DocumentHtmlLength(document) <= kLongestPlaceholder) {
-        return BuildEditorPageFile(appPath, tempFile, modDocuments::DocumentHtml(document),
+    if (kvd::documents::DocumentHtmlLength(document) <= kLongestPlaceholder) {
+        return BuildEditorPageFile(appPath, tempFile, kvd::documents::DocumentHtml(document),
                                    appearance, error);
     }
     std::string top;
@@ -216,7 +216,7 @@ bool BuildDocumentPageFile(const std::string& appPath, const std::string& tempFi
     std::string head;
     std::string tail;
     if (!TopPart(top, head)) {
-        error = modDocuments::FileError(TopTemplatePath(appPath), kEmptyTopTemplate);
+        error = kvd::documents::FileError(TopTemplatePath(appPath), kEmptyTopTemplate);
         return false;
     }
     AppendTemplateLines(bottom, tail);
@@ -224,15 +224,15 @@ bool BuildDocumentPageFile(const std::string& appPath, const std::string& tempFi
     ReplacePlaceholders(tail, appearance);
     tail += kCrLf;
 
-    modFunctions::AtomicFileWriter writer;
+    kvd::core::AtomicFileWriter writer;
     std::string reason;
     const bool written =
         writer.Open(tempFile, reason) && writer.Write(head, reason) &&
-        modDocuments::ForEachDocumentHtmlPiece(
+        kvd::documents::ForEachDocumentHtmlPiece(
             document, [&](std::string_view piece) { return writer.Write(piece, reason); }) &&
-        writer.Write(tail, reason) && writer.Commit(reason, modFunctions::Durability::kScratch);
+        writer.Write(tail, reason) && writer.Commit(reason, kvd::core::Durability::kScratch);
     if (!written) {
-        error = modDocuments::FileError(tempFile, reason);
+        error = kvd::documents::FileError(tempFile, reason);
     }
     return written;
 }
@@ -242,13 +242,13 @@ bool WriteDocumentPage(std::string_view document, std::string& error) {
                                  CurrentAppearance(), error);
 }
 
-} // namespace modEditor
+} // namespace kvd::documents
 
 namespace modEditor {
 
 bool WriteEditorPage(std::string_view text, std::string& error) {
-    return modEditor::BuildEditorPageFile(modVars::gAppPath, modVars::gTempFile, text,
-                                          modEditor::CurrentAppearance(), error);
+    return kvd::documents::BuildEditorPageFile(modVars::gAppPath, modVars::gTempFile, text,
+                                               kvd::documents::CurrentAppearance(), error);
 }
 
 } // namespace modEditor

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace modEditor {
+namespace kvd::documents {
 
 // The parts of a colour with red in the lowest byte. Integer division drops the fraction, so
 // values outside 0-16777215 give parts outside 0-255 rather than wrapping.
@@ -60,7 +60,7 @@ bool BuildDocumentPageFile(const std::string& appPath, const std::string& tempFi
 // gTempFile and the appearance globals.
 bool WriteDocumentPage(std::string_view document, std::string& error);
 
-} // namespace modEditor
+} // namespace kvd::documents
 
 namespace modEditor {
 

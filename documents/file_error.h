@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace modDocuments {
+namespace kvd::documents {
 
 inline std::string FileError(std::string_view path, std::string_view reason) {
     std::string message(path);
@@ -18,7 +18,7 @@ inline std::string FileError(std::string_view path, std::string_view reason) {
 // Reads the whole file at path. On failure returns false; error names the file and the reason.
 inline bool ReadNamedFile(const std::string& path, std::string& bytes, std::string& error) {
     std::string reason;
-    if (!modFunctions::ReadFileBytes(path, bytes, reason)) {
+    if (!kvd::core::ReadFileBytes(path, bytes, reason)) {
         error = FileError(path, reason);
         return false;
     }
@@ -27,15 +27,14 @@ inline bool ReadNamedFile(const std::string& path, std::string& bytes, std::stri
 
 // Writes bytes to path atomically. On failure returns false; error names the file and the
 // reason.
-inline bool
-WriteNamedFile(const std::string& path, std::string_view bytes, std::string& error,
-               modFunctions::Durability durability = modFunctions::Durability::kOnDisk) {
+inline bool WriteNamedFile(const std::string& path, std::string_view bytes, std::string& error,
+                           kvd::core::Durability durability = kvd::core::Durability::kOnDisk) {
     std::string reason;
-    if (!modFunctions::WriteFileAtomically(path, bytes, reason, durability)) {
+    if (!kvd::core::WriteFileAtomically(path, bytes, reason, durability)) {
         error = FileError(path, reason);
         return false;
     }
     return true;
 }
 
-} // namespace modDocuments
+} // namespace kvd::documents

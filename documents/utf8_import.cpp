@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace modDocuments {
+namespace kvd::documents {
 namespace {
 
 // Markup of the file must not take effect in the page.
@@ -72,4 +72,4 @@ bool ReadImportFile(const std::string& path, std::string& text, std::string& err
     return true;
 }
 
-} // namespace modDocuments
+} // namespace kvd::documents

@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <memory>
 
-namespace modEditor {
+namespace kvd::ui {
 namespace {
 
 // Pieces in which the stream crosses from the page, so that a long document never needs one
@@ -256,4 +256,4 @@ bool EditorPageHost::ReadCodeStream(std::string& stream, QString& error) {
     return true;
 }
 
-} // namespace modEditor
+} // namespace kvd::ui

@@ -9,7 +9,7 @@
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestInterceptor>
 
-namespace modEditor {
+namespace kvd::ui {
 
 namespace {
 
@@ -89,4 +89,4 @@ void EditorWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level
     }
 }
 
-} // namespace modEditor
+} // namespace kvd::ui

@@ -24,7 +24,7 @@ QByteArray BenchDocument(qsizetype size, int lineLength, unsigned seed) {
             for (int i = 0; i < word; ++i) {
                 bytes += static_cast<char>(letter(random));
                 if (i == 1 && pick % 2 == 1) {
-                    bytes += static_cast<char>(modEditor::kZwnjCode);
+                    bytes += static_cast<char>(kvd::core::kZwnjCode);
                 }
             }
             column += word + 1;
@@ -52,10 +52,10 @@ QString DocumentTextOf(const QByteArray& document) {
             text += QLatin1Char('\n');
         } else if (code < 128) {
             text += QLatin1Char(static_cast<char>(code));
-        } else if (code == modEditor::kZwnjCode) {
-            text += QChar(static_cast<char16_t>(modEditor::kZwnj));
-        } else if (code <= modEditor::kLastTableCode) {
-            text += QChar(modEditor::CodePointTable[code - modEditor::kFirstTableCode]);
+        } else if (code == kvd::core::kZwnjCode) {
+            text += QChar(static_cast<char16_t>(kvd::core::kZwnj));
+        } else if (code <= kvd::core::kLastTableCode) {
+            text += QChar(kvd::core::CodePointTable[code - kvd::core::kFirstTableCode]);
         }
     }
     return text;

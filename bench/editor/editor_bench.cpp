@@ -10,7 +10,7 @@
 #include "bench/editor/page_side.h"
 #include "bench/editor/plain_text_side.h"
 #include "settings/mod_vars.h"
-#include "ui/document_commands.h"
+#include "ui/file_commands.h"
 #include "ui/frm_main.h"
 #include "ui/mod_main.h"
 

@@ -2,7 +2,7 @@
 
 #include "settings/mod_vars.h"
 #include "shaping/shape_glyphs.h"
-#include "ui/document_commands.h"
+#include "ui/file_commands.h"
 #include "ui/frm_main.h"
 
 #include <QApplication>
@@ -94,8 +94,8 @@ bool MeasureEditor(frmMain& window, const QString& path, const QString& savePath
     bool opened = false;
     timings.open = MillisecondsOf([&] {
         QString error;
-        opened = modFileCommands::OpenPath(window, path, false) &&
-                 window.Page().WaitUntilLoaded(error) && WaitForPaintedPage(window);
+        opened = kvd::ui::OpenPath(window, path, false) && window.Page().WaitUntilLoaded(error) &&
+                 WaitForPaintedPage(window);
     });
     if (!opened || !FocusPage(window)) {
         return false;
@@ -115,13 +115,13 @@ bool MeasureEditor(frmMain& window, const QString& path, const QString& savePath
     }
     modVars::gFileName = savePath.toLocal8Bit().toStdString();
     bool saved = false;
-    timings.save = MillisecondsOf([&] { saved = modFileCommands::Save(window); });
+    timings.save = MillisecondsOf([&] { saved = kvd::ui::Save(window); });
     std::size_t glyphs = 0;
     timings.convert = MillisecondsOf([&] {
         std::string stream;
         QString error;
         if (window.Page().ReadCodeStream(stream, error)) {
-            glyphs = modGlyphs::ShapeGlyphs(stream).size();
+            glyphs = kvd::shaping::ShapeGlyphs(stream).size();
         }
     });
     return saved && glyphs > 0;

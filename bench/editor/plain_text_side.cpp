@@ -49,7 +49,7 @@ void WaitForPaint(const PaintCounter& counter, int before) {
 std::string StreamOf(const QPlainTextEdit& edit) {
     const QByteArray utf8 = edit.toPlainText().toUtf8();
     std::string stream;
-    modEditor::StreamBuilder builder;
+    kvd::core::StreamBuilder builder;
     builder.Append(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
                    stream);
     builder.Finish(stream);
@@ -112,11 +112,11 @@ bool MeasurePlainText(QPlainTextEdit& edit, const QString& path, const QString& 
     bool saved = false;
     timings.save = MillisecondsOf([&] {
         std::string error;
-        saved = modDocuments::WriteDocumentFile(savePath.toStdString(), StreamOf(edit), error);
+        saved = kvd::documents::WriteDocumentFile(savePath.toStdString(), StreamOf(edit), error);
     });
     std::size_t glyphs = 0;
     timings.convert =
-        MillisecondsOf([&] { glyphs = modGlyphs::ShapeGlyphs(StreamOf(edit)).size(); });
+        MillisecondsOf([&] { glyphs = kvd::shaping::ShapeGlyphs(StreamOf(edit)).size(); });
     return saved && glyphs > 0;
 }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-using modDocuments::DocumentHtml;
+using kvd::documents::DocumentHtml;
 
 // Open's fast path gives exactly the HTML text of the general document reader.
 TEST(DocumentHtml, EqualsTheReadersHtmlOnRandomDocuments) {
@@ -19,7 +19,7 @@ TEST(DocumentHtml, EqualsTheReadersHtmlOnRandomDocuments) {
         "\x8b", "\xc8", "\xc9", "\xd2", "\xff", " "};
     for (unsigned seed = 1; seed <= 500; ++seed) {
         const std::string bytes = kvdtest::RandomText(tokens, seed, seed % 60);
-        ASSERT_EQ(DocumentHtml(bytes), modDocuments::ReadDocumentText(bytes).html)
+        ASSERT_EQ(DocumentHtml(bytes), kvd::documents::ReadDocumentText(bytes).html)
             << "seed " << seed;
     }
 }

@@ -14,8 +14,8 @@
 
 namespace {
 
-using modEditor::EditorAppearance;
-using modEditor::MergeEditorPage;
+using kvd::documents::EditorAppearance;
+using kvd::documents::MergeEditorPage;
 
 struct ColorCase {
     std::int32_t color;
@@ -25,7 +25,7 @@ struct ColorCase {
 class ColorText : public testing::TestWithParam<ColorCase> {};
 
 TEST_P(ColorText, SplitsRedFromTheLowestByte) {
-    EXPECT_EQ(modEditor::ColorText(GetParam().color), GetParam().text);
+    EXPECT_EQ(kvd::documents::ColorText(GetParam().color), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -110,14 +110,14 @@ protected:
                           kvdtest::Fixture("editor_top.html"));
         kvdtest::WriteAll(folder_.Path() / "resource" / "editor_bottom.html",
                           kvdtest::Fixture("editor_bottom.html"));
-        appPath_ = folder_.Path().string() + modFunctions::kPathSeparator;
-        tempFile_ = appPath_ + "temp" + modFunctions::kPathSeparator + "~temp.html";
+        appPath_ = folder_.Path().string() + kvd::documents::kPathSeparator;
+        tempFile_ = appPath_ + "temp" + kvd::documents::kPathSeparator + "~temp.html";
         appearance_ = Plain();
         appearance_.textColor = 51 * 65536 + 102 * 256 + 153;
     }
 
     bool Build(std::string_view text) {
-        return modEditor::BuildEditorPageFile(appPath_, tempFile_, text, appearance_, error_);
+        return kvd::documents::BuildEditorPageFile(appPath_, tempFile_, text, appearance_, error_);
     }
 
     kvdtest::ScratchFolder folder_;
@@ -151,12 +151,12 @@ TEST_F(PageFile, DocumentPageEqualsThePageOfItsHtmlText) {
     large[128 * 1024] = '\n';
     documents.push_back(large);
     for (const std::string& document : documents) {
-        ASSERT_TRUE(
-            modEditor::BuildDocumentPageFile(appPath_, tempFile_, document, appearance_, error_))
+        ASSERT_TRUE(kvd::documents::BuildDocumentPageFile(appPath_, tempFile_, document,
+                                                          appearance_, error_))
             << error_;
         std::string expected;
-        ASSERT_TRUE(MergeEditorPage(top, bottom, modDocuments::DocumentHtml(document), appearance_,
-                                    expected));
+        ASSERT_TRUE(MergeEditorPage(top, bottom, kvd::documents::DocumentHtml(document),
+                                    appearance_, expected));
         ASSERT_EQ(kvdtest::ReadAll(tempFile_), expected) << document.size() << " bytes";
     }
 }
@@ -193,7 +193,7 @@ TEST_P(PageFileFailure, NamesTheFile) {
     std::filesystem::remove_all(folder_.Path() / GetParam().removed);
     EXPECT_FALSE(Build("x"));
     std::string named = appPath_ + GetParam().named;
-    std::replace(named.begin(), named.end(), '/', modFunctions::kPathSeparator);
+    std::replace(named.begin(), named.end(), '/', kvd::documents::kPathSeparator);
     EXPECT_NE(error_.find(named), std::string::npos) << error_;
     EXPECT_FALSE(std::filesystem::exists(tempFile_));
 }
@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PageFile, EmptyTopTemplateFailsNamingIt) {
     kvdtest::WriteAll(folder_.Path() / "resource" / "editor_top.html", "");
     EXPECT_FALSE(Build("x"));
-    EXPECT_NE(error_.find(modEditor::TopTemplatePath(appPath_)), std::string::npos) << error_;
+    EXPECT_NE(error_.find(kvd::documents::TopTemplatePath(appPath_)), std::string::npos) << error_;
 }
 
 #ifndef _WIN32

@@ -7,7 +7,7 @@
 #include "settings/mod_vars.h"
 #include "tests/ui/fake_dialogs.h"
 #include "tests/ui/ui_test_support.h"
-#include "ui/document_commands.h"
+#include "ui/file_commands.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -72,7 +72,7 @@ private slots:
             std::string expected;
             if (IsLineBreak(c)) {
                 expected = "\r\n";
-            } else if (!modEditor::AppendGroupsForCodePoint(c, expected)) {
+            } else if (!kvd::core::AppendGroupsForCodePoint(c, expected)) {
                 expected = "-";
             }
             if (pageGroups[static_cast<int>(c)].toStdString() != expected &&
@@ -92,7 +92,7 @@ private slots:
                 continue;
             }
             text += QChar(static_cast<char16_t>(c));
-            modEditor::AppendGroupsForCodePoint(c, expected);
+            kvd::core::AppendGroupsForCodePoint(c, expected);
         }
         Evaluate(
             *window_,
@@ -111,9 +111,10 @@ private slots:
         const QByteArray document = QByteArray("a") + char(byte) + QByteArray("b");
         const QString path = folder_->FilePath(QStringLiteral("byte.kvd"));
         QVERIFY(WriteAll(path, document));
-        QVERIFY(modFileCommands::OpenPath(*window_, path, false));
+        QVERIFY(kvd::ui::OpenPath(*window_, path, false));
         QVERIFY(WaitForPage(*window_));
-        const std::string promised = modDocuments::ReadDocumentText(document.toStdString()).stream;
+        const std::string promised =
+            kvd::documents::ReadDocumentText(document.toStdString()).stream;
         QCOMPARE(Bytes(ReadStream(*window_)), Bytes(promised));
     }
 
@@ -144,7 +145,7 @@ private slots:
         QFETCH(QByteArray, stream);
         const QString path = folder_->FilePath(QStringLiteral("note.kvd"));
         QVERIFY(WriteAll(path, document));
-        QVERIFY(modFileCommands::OpenPath(*window_, path, false));
+        QVERIFY(kvd::ui::OpenPath(*window_, path, false));
         QVERIFY(WaitForPage(*window_));
         QCOMPARE(Bytes(ReadStream(*window_)), stream);
     }
@@ -170,10 +171,10 @@ private slots:
         const QString path = folder_->FilePath(QStringLiteral("large.kvd"));
         QVERIFY(WriteAll(path, document));
         window_->Page().SetTimeout(120000);
-        QVERIFY(modFileCommands::OpenPath(*window_, path, false));
+        QVERIFY(kvd::ui::OpenPath(*window_, path, false));
         QVERIFY(WaitForPage(*window_));
 
-        std::string promised = modDocuments::ReadDocumentText(document.toStdString()).stream;
+        std::string promised = kvd::documents::ReadDocumentText(document.toStdString()).stream;
         if (typed) {
             const QString before = PageText(*window_);
             QVERIFY(FocusPage(*window_));
@@ -190,7 +191,7 @@ private slots:
             QVERIFY(PageText(*window_) == expected);
             const QByteArray utf8 = expected.toUtf8();
             promised.clear();
-            modEditor::StreamBuilder builder;
+            kvd::core::StreamBuilder builder;
             builder.Append(
                 std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
                 promised);
@@ -198,8 +199,8 @@ private slots:
         }
         const QString saved = folder_->FilePath(QStringLiteral("saved.kvd"));
         modVars::gFileName = saved.toStdString();
-        QVERIFY(modFileCommands::Save(*window_));
-        QVERIFY(ReadAll(saved) == Bytes(modDocuments::DocumentBytesOfStream(promised)));
+        QVERIFY(kvd::ui::Save(*window_));
+        QVERIFY(ReadAll(saved) == Bytes(kvd::documents::DocumentBytesOfStream(promised)));
     }
 
     void firstContentIsUtf8WithReferencesAndLineEnds() {

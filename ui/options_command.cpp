@@ -1,15 +1,15 @@
-#include "ui/file_exchange_commands.h"
+#include "ui/file_import_export_commands.h"
 #include "ui/frm_main.h"
 #include "ui/frm_options.h"
 #include "ui/mod_forms.h"
 
-namespace modOptionsCommand {
+namespace kvd::ui {
 
 void ShowOptions(frmMain& window) {
-    modForms::ShowBusyPointer();
+    kvd::ui::ShowBusyPointer();
     // Its Load puts the pointer back to the arrow.
     frmOptions options(&window);
     options.exec();
 }
 
-} // namespace modOptionsCommand
+} // namespace kvd::ui
