@@ -9,7 +9,7 @@
 #include <io.h>
 #endif
 
-namespace modBatch {
+namespace kvd::cli {
 
 ByteInput::~ByteInput() {
     if (owned_ && file_ != nullptr) {
@@ -67,4 +67,4 @@ bool ByteInput::Rewind(std::string& error) {
     return true;
 }
 
-} // namespace modBatch
+} // namespace kvd::cli

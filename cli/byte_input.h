@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-namespace modBatch {
+namespace kvd::cli {
 
 class ByteInput {
 public:
@@ -28,4 +28,4 @@ private:
     bool owned_ = false;
 };
 
-} // namespace modBatch
+} // namespace kvd::cli

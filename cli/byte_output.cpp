@@ -16,7 +16,7 @@
 #include <unistd.h>
 #endif
 
-namespace modBatch {
+namespace kvd::cli {
 namespace {
 
 std::string Reason(int error) {
@@ -98,10 +98,10 @@ bool ByteOutput::Open(const std::string& path, std::FILE* standardOutput, bool h
 }
 
 bool ByteOutput::StreamsTo(const std::string& path) {
-    modFunctions::WriteTarget target;
+    kvd::core::WriteTarget target;
     std::string ignored;
-    return path.empty() || (modFunctions::ResolveWriteTarget(path, target, ignored) &&
-                            target.kind == modFunctions::TargetKind::Special);
+    return path.empty() || (kvd::core::ResolveWriteTarget(path, target, ignored) &&
+                            target.kind == kvd::core::TargetKind::Special);
 }
 
 bool ByteOutput::Send(std::string_view bytes, std::string& error) {
@@ -165,4 +165,4 @@ void ByteOutput::Abandon() {
     file_.reset(); // a writer destroyed without Commit removes its temporary file
 }
 
-} // namespace modBatch
+} // namespace kvd::cli

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace modBatch {
+namespace kvd::cli {
 
 class ByteOutput {
 public:
@@ -36,11 +36,11 @@ public:
 private:
     bool Send(std::string_view bytes, std::string& error);
 
-    std::optional<modFunctions::AtomicFileWriter> file_; // set when the output is a file
+    std::optional<kvd::core::AtomicFileWriter> file_; // set when the output is a file
     std::FILE* stdout_ = nullptr;
     std::FILE* held_ = nullptr; // temporary file for held-back standard output
     std::string heldIn_;        // where it lies, for messages
     bool holdBack_ = false;
 };
 
-} // namespace modBatch
+} // namespace kvd::cli

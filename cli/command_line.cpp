@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-namespace modBatch {
+namespace kvd::cli {
 namespace {
 
 bool EndsWithKvdExtension(std::string_view path) {
@@ -188,4 +188,4 @@ std::string_view HelpText() {
            "  3  refused by --strict\n";
 }
 
-} // namespace modBatch
+} // namespace kvd::cli

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace modBatch {
+namespace kvd::cli {
 
 struct Options {
     std::optional<InputFormat> from; // unset: chosen by the input's name
@@ -35,4 +35,4 @@ InputFormat EffectiveInputFormat(const Options& options);
 std::string_view UsageText();
 std::string_view HelpText();
 
-} // namespace modBatch
+} // namespace kvd::cli

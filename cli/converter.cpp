@@ -5,7 +5,7 @@
 #include "cli/stream_sources.h"
 #include "cli/stream_writers.h"
 
-namespace modBatch {
+namespace kvd::cli {
 namespace {
 
 class StagedConverter final : public Converter {
@@ -24,7 +24,7 @@ public:
         writer_->Append(stream_, output);
         writer_->Finish(output);
     }
-    modEditor::UnmappedChars Unmapped() const override { return source_->Unmapped(); }
+    kvd::core::UnmappedChars Unmapped() const override { return source_->Unmapped(); }
     void SetDrain(Drain drain) override {
         source_->SetDrain([this, drain = std::move(drain)](std::string& stream) {
             drained_.clear();
@@ -56,7 +56,7 @@ public:
         bom_.Finish([&](std::string_view text) { glyphs_.Append(text, output); });
         glyphs_.Finish(output);
     }
-    modEditor::UnmappedChars Unmapped() const override { return glyphs_.Unmapped(); }
+    kvd::core::UnmappedChars Unmapped() const override { return glyphs_.Unmapped(); }
 
 private:
     LeadingBom bom_;
@@ -76,4 +76,4 @@ std::unique_ptr<Converter> MakeConverter(InputFormat from, OutputFormat to) {
     return MakeStagedConverter(from, to);
 }
 
-} // namespace modBatch
+} // namespace kvd::cli

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace modBatch {
+namespace kvd::cli {
 
 class Converter {
 public:
@@ -20,7 +20,7 @@ public:
     // Appends the rest; call once, after the last piece.
     virtual void Finish(std::string& output) = 0;
     // The characters left out because the editor's code set has none for them.
-    virtual modEditor::UnmappedChars Unmapped() const = 0;
+    virtual kvd::core::UnmappedChars Unmapped() const = 0;
     // Output that grows far beyond its input in one call goes out early through drain, which
     // takes it and clears it; what Append and Finish give follows it.
     using Drain = std::function<void(std::string& output)>;
@@ -33,4 +33,4 @@ std::unique_ptr<Converter> MakeStagedConverter(InputFormat from, OutputFormat to
 // The same bytes, on several threads where the text allows it (UTF-8 to glyph text).
 std::unique_ptr<Converter> MakeConverter(InputFormat from, OutputFormat to);
 
-} // namespace modBatch
+} // namespace kvd::cli

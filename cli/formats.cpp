@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-namespace modBatch {
+namespace kvd::cli {
 namespace {
 
 constexpr std::array<std::pair<std::string_view, InputFormat>, 6> kInputFormats{{
@@ -54,4 +54,4 @@ std::string_view OutputFormatNames() {
     return "vgf, utf8, utf8-number, html, html-number, kvd, stream";
 }
 
-} // namespace modBatch
+} // namespace kvd::cli

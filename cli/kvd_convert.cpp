@@ -13,7 +13,7 @@
 #define KVD_VERSION "unknown"
 #endif
 
-namespace modBatch {
+namespace kvd::cli {
 namespace {
 
 // Big enough to make reads and writes cheap, small enough for the cache.
@@ -45,7 +45,7 @@ std::string CodePointName(char32_t codePoint) {
 
 } // namespace
 
-std::string LeftOutMessage(const modEditor::UnmappedChars& unmapped, bool refused) {
+std::string LeftOutMessage(const kvd::core::UnmappedChars& unmapped, bool refused) {
     std::string message = std::to_string(unmapped.count);
     message += unmapped.count == 1 ? " character" : " characters";
     message += " outside the code set";
@@ -109,7 +109,7 @@ int RunKvdConvert(std::span<const std::string_view> args, const StandardStreams&
     std::vector<char> piece(kPieceSize);
     // One pass over the input, its output written unless counting. Gives -1 when it ran
     // through, else the exit code of the failure it reported.
-    auto pass = [&](bool counting, modEditor::UnmappedChars& unmapped) {
+    auto pass = [&](bool counting, kvd::core::UnmappedChars& unmapped) {
         const auto converter = MakeConverter(from, options.to);
         // Under --strict, output stops at the first character left out; reading goes on.
         auto refused = [&] { return options.strict && converter->Unmapped().count > 0; };
@@ -145,7 +145,7 @@ int RunKvdConvert(std::span<const std::string_view> args, const StandardStreams&
         return -1;
     };
 
-    modEditor::UnmappedChars unmapped;
+    kvd::core::UnmappedChars unmapped;
     if (countFirst) {
         if (const int status = pass(true, unmapped); status >= 0) {
             return status;
@@ -188,4 +188,4 @@ int CloseStandardOutput(const StandardStreams& io, int exitCode) {
     return exitCode;
 }
 
-} // namespace modBatch
+} // namespace kvd::cli

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace modBatch {
+namespace kvd::cli {
 
 enum ExitCode : int {
     kExitDone = 0,
@@ -33,11 +33,11 @@ int CloseStandardOutput(const StandardStreams& io, int exitCode);
 // The whole conversion in memory: the output bytes and what was left out.
 struct Conversion {
     std::string bytes;
-    modEditor::UnmappedChars unmapped;
+    kvd::core::UnmappedChars unmapped;
 };
 Conversion ConvertBytes(std::string_view input, InputFormat from, OutputFormat to);
 
 // The line on standard error for characters left out (without its line end).
-std::string LeftOutMessage(const modEditor::UnmappedChars& unmapped, bool refused);
+std::string LeftOutMessage(const kvd::core::UnmappedChars& unmapped, bool refused);
 
-} // namespace modBatch
+} // namespace kvd::cli

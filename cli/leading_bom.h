@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace modBatch {
+namespace kvd::cli {
 
 class LeadingBom {
 public:
@@ -53,4 +53,4 @@ private:
     bool decided_ = false;
 };
 
-} // namespace modBatch
+} // namespace kvd::cli

@@ -8,8 +8,8 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-    modBatch::RemoveTemporaryFilesOnSignals();
+    kvd::cli::RemoveTemporaryFilesOnSignals();
     std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const modBatch::StandardStreams io{stdin, stdout, stderr};
-    return modBatch::CloseStandardOutput(io, modBatch::RunKvdConvert(args, io));
+    const kvd::cli::StandardStreams io{stdin, stdout, stderr};
+    return kvd::cli::CloseStandardOutput(io, kvd::cli::RunKvdConvert(args, io));
 }

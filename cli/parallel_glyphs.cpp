@@ -10,7 +10,7 @@
 #include <sched.h>
 #endif
 
-namespace modBatch {
+namespace kvd::cli {
 namespace {
 
 // Where the text may be cut: right after a line break that is an LF (alone or ending a
@@ -63,14 +63,14 @@ unsigned ParallelUtf8ToGlyphs::DefaultThreads() {
 // chunk's first line.
 ParallelUtf8ToGlyphs::Chunk ParallelUtf8ToGlyphs::Convert(std::string_view text, bool last,
                                                           std::string& glyphs) {
-    modEditor::CodeBuilder builder;
+    kvd::core::CodeBuilder builder;
     // Kept from chunk to chunk on each thread, so that its memory is not mapped afresh each time.
     thread_local std::string codes;
     codes.clear();
     builder.Append(text, codes);
     builder.Finish(codes);
     const std::size_t before = glyphs.size();
-    modGlyphs::GlyphShaper shaper;
+    kvd::shaping::GlyphShaper shaper;
     shaper.FeedCodes(codes, glyphs);
     shaper.Finish(glyphs);
     Chunk chunk;
@@ -187,4 +187,4 @@ void ParallelUtf8ToGlyphs::Finish(std::string& glyphs) {
     pending_.clear();
 }
 
-} // namespace modBatch
+} // namespace kvd::cli

@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-namespace modBatch {
+namespace kvd::cli {
 
 class ParallelUtf8ToGlyphs {
 public:
@@ -28,7 +28,7 @@ public:
     void Append(std::string_view utf8, std::string& glyphs);
     void Finish(std::string& glyphs);
     // What was left out in the chunks joined so far.
-    const modEditor::UnmappedChars& Unmapped() const {
+    const kvd::core::UnmappedChars& Unmapped() const {
         return streaming_ ? builder_.Unmapped() : unmapped_;
     }
 
@@ -38,7 +38,7 @@ public:
 private:
     struct Chunk {
         std::string glyphs;
-        modEditor::UnmappedChars unmapped;
+        kvd::core::UnmappedChars unmapped;
         std::size_t lineBreaks = 0;
         bool wroteLine = false;
         bool lineBreakOwed = false;
@@ -58,16 +58,16 @@ private:
     std::size_t chunkSize_;
     unsigned threads_;
     bool streaming_;
-    modEditor::CodeBuilder builder_; // while streaming
-    modGlyphs::GlyphShaper shaper_;  // while streaming
-    std::string codes_;              // while streaming
-    std::string pending_;            // text after the last cut
-    std::size_t searched_ = 0;       // bytes of it already searched for a cut
+    kvd::core::CodeBuilder builder_;   // while streaming
+    kvd::shaping::GlyphShaper shaper_; // while streaming
+    std::string codes_;                // while streaming
+    std::string pending_;              // text after the last cut
+    std::size_t searched_ = 0;         // bytes of it already searched for a cut
     std::deque<std::future<Chunk>> running_;
 
-    modEditor::UnmappedChars unmapped_;
+    kvd::core::UnmappedChars unmapped_;
     std::size_t lineBreaks_ = 0;
     bool lineBreakOwed_ = false;
 };
 
-} // namespace modBatch
+} // namespace kvd::cli

@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace modBatch {
+namespace kvd::cli {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -177,9 +177,9 @@ void ReferenceResolver::EmitNumber(std::string& out) {
     if (c == 0 || c > kLastCodePoint || (c >= 0xD800 && c <= 0xDFFF)) {
         c = kReplacement;
     } else if (c >= 0x80 && c <= 0x9F) {
-        c = modConvert::kWindows1252[c];
+        c = kvd::core::kWindows1252[c];
     }
-    modFunctions::AppendUtf8(c, out);
+    kvd::core::AppendUtf8(c, out);
 }
 
 void ReferenceResolver::EmitLiteral(std::string& out) {
@@ -225,4 +225,4 @@ std::string ResolveReferences(std::string_view text) {
     return out;
 }
 
-} // namespace modBatch
+} // namespace kvd::cli

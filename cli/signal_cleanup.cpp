@@ -4,11 +4,11 @@
 
 #include <csignal>
 
-namespace modBatch {
+namespace kvd::cli {
 namespace {
 
 extern "C" void RemoveAndEnd(int signal) {
-    modFunctions::RemoveListedTemporaryFiles();
+    kvd::core::RemoveListedTemporaryFiles();
     // The default action ends the program, so the parent sees which signal did it.
     std::signal(signal, SIG_DFL);
     std::raise(signal);
@@ -27,4 +27,4 @@ void RemoveTemporaryFilesOnSignals() {
     }
 }
 
-} // namespace modBatch
+} // namespace kvd::cli

@@ -8,7 +8,7 @@
 #include "documents/document_file.h"
 #include "shaping/glyph_unshaper.h"
 
-namespace modBatch {
+namespace kvd::cli {
 namespace {
 
 class Utf8Source final : public StreamSource {
@@ -20,11 +20,11 @@ public:
         bom_.Finish([&](std::string_view text) { builder_.Append(text, stream); });
         builder_.Finish(stream);
     }
-    modEditor::UnmappedChars Unmapped() const override { return builder_.Unmapped(); }
+    kvd::core::UnmappedChars Unmapped() const override { return builder_.Unmapped(); }
 
 private:
     LeadingBom bom_;
-    modEditor::StreamBuilder builder_;
+    kvd::core::StreamBuilder builder_;
 };
 
 // Positions name the text after its references are resolved, each reference one character.
@@ -43,7 +43,7 @@ public:
         builder_.Append(resolved_, stream);
         builder_.Finish(stream);
     }
-    modEditor::UnmappedChars Unmapped() const override { return builder_.Unmapped(); }
+    kvd::core::UnmappedChars Unmapped() const override { return builder_.Unmapped(); }
 
 private:
     void Convert(std::string_view bytes, std::string& stream) {
@@ -57,7 +57,7 @@ private:
     LeadingBom bom_;
     HtmlLineEnds lineEnds_;
     ReferenceResolver resolver_;
-    modEditor::StreamBuilder builder_;
+    kvd::core::StreamBuilder builder_;
     std::string normalised_;
     std::string resolved_;
 };
@@ -94,9 +94,9 @@ public:
                 continue;
             }
             // A byte that names no character puts nothing between the line end and an LF.
-            lineEndLast_ = lineEndLast_ && byte > modEditor::kLastTableCode;
+            lineEndLast_ = lineEndLast_ && byte > kvd::core::kLastTableCode;
             ++column_;
-            if (byte == 0 || byte > modEditor::kLastTableCode) {
+            if (byte == 0 || byte > kvd::core::kLastTableCode) {
                 if (unmapped_.count == 0) {
                     unmapped_.line = line_;
                     unmapped_.column = column_;
@@ -106,10 +106,10 @@ public:
             }
         }
     }
-    const modEditor::UnmappedChars& Unmapped() const { return unmapped_; }
+    const kvd::core::UnmappedChars& Unmapped() const { return unmapped_; }
 
 private:
-    modEditor::UnmappedChars unmapped_;
+    kvd::core::UnmappedChars unmapped_;
     std::size_t line_ = 1;
     std::size_t column_ = 0;
     bool afterCr_ = false;
@@ -130,9 +130,9 @@ public:
         reader_.Finish(text_);
         stream += text_.stream;
     }
-    modEditor::UnmappedChars Unmapped() const override { return leftOut_.Unmapped(); }
+    kvd::core::UnmappedChars Unmapped() const override { return leftOut_.Unmapped(); }
     void SetDrain(Drain drain) override {
-        reader_.SetSpill([this, drain = std::move(drain)](modDocuments::DocumentText& text) {
+        reader_.SetSpill([this, drain = std::move(drain)](kvd::documents::DocumentText& text) {
             drain(text.stream);
             Clear();
         });
@@ -144,8 +144,8 @@ private:
         text_.stream.clear();
     }
 
-    modDocuments::DocumentReader reader_;
-    modDocuments::DocumentText text_;
+    kvd::documents::DocumentReader reader_;
+    kvd::documents::DocumentText text_;
     DocumentLeftOut leftOut_;
 };
 
@@ -166,13 +166,13 @@ public:
         reader_.Finish([this](int number) { OnCode(number); }, [this] { ++column_; },
                        [this] { OnLineBreak(); });
     }
-    modEditor::UnmappedChars Unmapped() const override { return unmapped_; }
+    kvd::core::UnmappedChars Unmapped() const override { return unmapped_; }
 
 private:
     void OnCode(int number) {
         ++column_;
         const bool dropped =
-            number > 255 || (toDocument_ && (number == 0 || number > modEditor::kLastTableCode));
+            number > 255 || (toDocument_ && (number == 0 || number > kvd::core::kLastTableCode));
         if (!dropped) {
             return;
         }
@@ -189,8 +189,8 @@ private:
     }
 
     bool toDocument_;
-    modConvert::GroupReader reader_;
-    modEditor::UnmappedChars unmapped_;
+    kvd::core::GroupReader reader_;
+    kvd::core::UnmappedChars unmapped_;
     std::size_t line_ = 1;
     std::size_t column_ = 0;
 };
@@ -199,15 +199,15 @@ private:
 // counted as left out.
 class GlyphTextSource final : public StreamSource {
 public:
-    explicit GlyphTextSource(modGlyphs::CodeChoice choice) : unshaper_(choice) {}
+    explicit GlyphTextSource(kvd::shaping::CodeChoice choice) : unshaper_(choice) {}
     void Append(std::string_view bytes, std::string& stream) override {
         unshaper_.Feed(bytes, stream);
     }
     void Finish(std::string& stream) override { unshaper_.Finish(stream); }
-    modEditor::UnmappedChars Unmapped() const override { return unshaper_.Unreadable(); }
+    kvd::core::UnmappedChars Unmapped() const override { return unshaper_.Unreadable(); }
 
 private:
-    modGlyphs::GlyphUnshaper unshaper_;
+    kvd::shaping::GlyphUnshaper unshaper_;
 };
 
 } // namespace
@@ -223,11 +223,11 @@ std::unique_ptr<StreamSource> MakeStreamSource(InputFormat format, OutputFormat 
     case InputFormat::Stream:
         return std::make_unique<CodeStreamSource>(to);
     case InputFormat::Vgf:
-        return std::make_unique<GlyphTextSource>(modGlyphs::CodeChoice::kPersian);
+        return std::make_unique<GlyphTextSource>(kvd::shaping::CodeChoice::kPersian);
     case InputFormat::VgfAscii:
-        return std::make_unique<GlyphTextSource>(modGlyphs::CodeChoice::kAscii);
+        return std::make_unique<GlyphTextSource>(kvd::shaping::CodeChoice::kAscii);
     }
     return nullptr;
 }
 
-} // namespace modBatch
+} // namespace kvd::cli

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace modBatch {
+namespace kvd::cli {
 
 class StreamSource {
 public:
@@ -21,7 +21,7 @@ public:
     virtual void Finish(std::string& stream) = 0;
     // The characters left out because the editor's code set has none for them (a code stream
     // is taken as it is and reports none).
-    virtual modEditor::UnmappedChars Unmapped() const = 0;
+    virtual kvd::core::UnmappedChars Unmapped() const = 0;
     // A source that may give much more than its input (a document's long run of empty lines)
     // hands the stream out early through drain, which takes it and clears it.
     using Drain = std::function<void(std::string& stream)>;
@@ -31,4 +31,4 @@ public:
 // to: what the stream becomes, which decides what a code stream loses on the way.
 std::unique_ptr<StreamSource> MakeStreamSource(InputFormat format, OutputFormat to);
 
-} // namespace modBatch
+} // namespace kvd::cli

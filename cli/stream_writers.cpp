@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace modBatch {
+namespace kvd::cli {
 namespace {
 
 // The HTML page takes the mode the Convert list gives: characters for "Persian VGF Convert",
@@ -48,21 +48,21 @@ public:
 std::unique_ptr<StreamWriter> MakeStreamWriter(OutputFormat format) {
     switch (format) {
     case OutputFormat::Vgf:
-        return std::make_unique<Adapter<modGlyphs::GlyphShaper>>();
+        return std::make_unique<Adapter<kvd::shaping::GlyphShaper>>();
     case OutputFormat::Utf8:
-        return std::make_unique<Adapter<modDocuments::Utf8Exporter>>(kCharacterMode);
+        return std::make_unique<Adapter<kvd::documents::Utf8Exporter>>(kCharacterMode);
     case OutputFormat::Utf8Number:
-        return std::make_unique<Adapter<modDocuments::Utf8Exporter>>(kNumberMode);
+        return std::make_unique<Adapter<kvd::documents::Utf8Exporter>>(kNumberMode);
     case OutputFormat::Html:
-        return std::make_unique<Adapter<modDocuments::HtmlExporter>>(kCharacterMode);
+        return std::make_unique<Adapter<kvd::documents::HtmlExporter>>(kCharacterMode);
     case OutputFormat::HtmlNumber:
-        return std::make_unique<Adapter<modDocuments::HtmlExporter>>(kNumbersItem);
+        return std::make_unique<Adapter<kvd::documents::HtmlExporter>>(kNumbersItem);
     case OutputFormat::Kvd:
-        return std::make_unique<Adapter<modDocuments::DocumentWriter>>();
+        return std::make_unique<Adapter<kvd::documents::DocumentWriter>>();
     case OutputFormat::Stream:
         return std::make_unique<CodeStreamWriter>();
     }
     return nullptr;
 }
 
-} // namespace modBatch
+} // namespace kvd::cli

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace modBatch {
+namespace kvd::cli {
 
 class StreamWriter {
 public:
@@ -21,4 +21,4 @@ public:
 
 std::unique_ptr<StreamWriter> MakeStreamWriter(OutputFormat format);
 
-} // namespace modBatch
+} // namespace kvd::cli

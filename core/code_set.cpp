@@ -2,8 +2,8 @@
 
 #include "core/code_set_data.h"
 
-namespace modEditor {
+namespace kvd::core {
 
 const std::array<std::uint16_t, 82> CodePointTable = codeSetData::kCodePoints;
 
-} // namespace modEditor
+} // namespace kvd::core

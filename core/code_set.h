@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-namespace modEditor {
+namespace kvd::core {
 
 inline constexpr int kFirstTableCode = 128;
 inline constexpr int kLastTableCode = 209;
@@ -18,4 +18,4 @@ inline constexpr char32_t kZwnj = 0x200C; // ZERO WIDTH NON-JOINER
 // typed character gives.
 extern const std::array<std::uint16_t, 82> CodePointTable;
 
-} // namespace modEditor
+} // namespace kvd::core

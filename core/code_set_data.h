@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace modEditor::codeSetData {
+namespace kvd::core::codeSetData {
 
 // clang-format off
 
@@ -276,4 +276,4 @@ inline constexpr std::array<TypedCode, 82> kTypedCodes = {{
 
 // clang-format on
 
-} // namespace modEditor::codeSetData
+} // namespace kvd::core::codeSetData

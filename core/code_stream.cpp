@@ -2,7 +2,7 @@
 
 #include "core/group_reader.h"
 
-namespace modConvert {
+namespace kvd::core {
 
 std::string PrepareStream(std::string_view stream) {
     std::string prepared;
@@ -89,4 +89,4 @@ SteppedGroup ReadGroupStepwise(Cursor& cursor) {
 }
 
 } // namespace groupReading
-} // namespace modConvert
+} // namespace kvd::core

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace modConvert {
+namespace kvd::core {
 
 inline constexpr std::string_view kLineBreakToken = "<en>";
 inline constexpr std::string_view kZwnjGroup = "08204";
@@ -43,4 +43,4 @@ inline int GroupNumber(std::string_view group) {
     return number;
 }
 
-} // namespace modConvert
+} // namespace kvd::core

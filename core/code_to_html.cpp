@@ -2,7 +2,7 @@
 
 #include "core/code_set.h"
 
-namespace modEditor {
+namespace kvd::core {
 namespace {
 
 // "&#" + at least four decimal digits + ";"
@@ -40,13 +40,13 @@ void AppendCodeToHtml(std::string& out, std::int16_t code) {
     }
 }
 
-} // namespace modEditor
+} // namespace kvd::core
 
 namespace modEditor {
 
 std::string CodeToHtml(std::int16_t code) {
     std::string html;
-    modEditor::AppendCodeToHtml(html, code);
+    kvd::core::AppendCodeToHtml(html, code);
     return html;
 }
 

@@ -12,9 +12,9 @@ std::string CodeToHtml(std::int16_t code);
 
 } // namespace modEditor
 
-namespace modEditor {
+namespace kvd::core {
 
 // The same, appended to out (for building the text of a whole document).
 void AppendCodeToHtml(std::string& out, std::int16_t code);
 
-} // namespace modEditor
+} // namespace kvd::core

@@ -19,7 +19,7 @@
 #include <unistd.h>
 #endif
 
-namespace modFunctions {
+namespace kvd::core {
 namespace {
 
 std::string Reason(int error) {
@@ -392,4 +392,4 @@ void AtomicFileWriter::Discard() {
     targetPath_.clear();
 }
 
-} // namespace modFunctions
+} // namespace kvd::core

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-namespace modFunctions {
+namespace kvd::core {
 
 struct WriteTarget;
 
@@ -59,4 +59,4 @@ private:
     std::string temporary_; // a file of ours beside the target, removed unless renamed
 };
 
-} // namespace modFunctions
+} // namespace kvd::core

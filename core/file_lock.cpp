@@ -12,7 +12,7 @@
 #include <unistd.h>
 #endif
 
-namespace modFunctions {
+namespace kvd::core {
 namespace {
 
 // What the path names once the lock is held.
@@ -202,4 +202,4 @@ void FileLock::Release() {
 #endif
 }
 
-} // namespace modFunctions
+} // namespace kvd::core

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace modFunctions {
+namespace kvd::core {
 
 // Held until destruction or Release().
 class FileLock {
@@ -34,4 +34,4 @@ private:
 #endif
 };
 
-} // namespace modFunctions
+} // namespace kvd::core

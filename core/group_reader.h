@@ -20,7 +20,7 @@
 #include <cstring>
 #include <string_view>
 
-namespace modConvert {
+namespace kvd::core {
 namespace groupReading {
 
 // With this many characters ahead a group is settled whatever follows: five prepared
@@ -230,4 +230,4 @@ private:
     std::uint8_t token_ = 0; // characters of a line-break token at held_[0] read already
 };
 
-} // namespace modConvert
+} // namespace kvd::core

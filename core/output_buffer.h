@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-namespace modConvert {
+namespace kvd::core {
 
 class OutputBuffer {
 public:
@@ -63,4 +63,4 @@ private:
     char* limit_;
 };
 
-} // namespace modConvert
+} // namespace kvd::core

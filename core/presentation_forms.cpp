@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-namespace modEditor {
+namespace kvd::core {
 namespace {
 
 struct PresentationForm {
@@ -762,4 +762,4 @@ std::u16string_view PresentationFormParts(char32_t codePoint) {
     return found->parts;
 }
 
-} // namespace modEditor
+} // namespace kvd::core

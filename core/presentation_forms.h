@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-namespace modEditor {
+namespace kvd::core {
 
 inline constexpr bool IsPresentationForm(char32_t codePoint) {
     return (codePoint >= 0xFB50 && codePoint <= 0xFDFF) ||
@@ -15,4 +15,4 @@ inline constexpr bool IsPresentationForm(char32_t codePoint) {
 // The code points the form stands for; empty when it has no decomposition.
 std::u16string_view PresentationFormParts(char32_t codePoint);
 
-} // namespace modEditor
+} // namespace kvd::core

@@ -5,7 +5,7 @@
 
 #include "core/code_set.h"
 
-namespace modEditor {
+namespace kvd::core {
 
 // 0 for a code that names no character (210 and above, negative).
 inline char32_t ShownCodePoint(int code) {
@@ -21,4 +21,4 @@ inline char32_t ShownCodePoint(int code) {
     return CodePointTable[static_cast<std::size_t>(code - kFirstTableCode)];
 }
 
-} // namespace modEditor
+} // namespace kvd::core

@@ -8,13 +8,13 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace modConvert {
+namespace kvd::core {
 namespace {
 
 using modConvert::UnicodeMode;
 using modConvert::WritesNumbers;
 
-namespace codeSetData = modEditor::codeSetData;
+namespace codeSetData = kvd::core::codeSetData;
 
 using codeSetData::kCharOutputs;
 using codeSetData::kCodePoints;
@@ -144,20 +144,20 @@ void FinishStreamToUnicode(GroupReader& reader, UnicodeMode mode, std::string& o
                 [&reader](auto&&... onGroup) { reader.Finish(onGroup...); });
 }
 
-} // namespace modConvert
+} // namespace kvd::core
 
 namespace modConvert {
 
-const std::array<std::string_view, 82> CharTable = modEditor::codeSetData::kCharOutputs;
-const std::array<std::string_view, 82> NumberTable = modConvert::kNumberEntries;
+const std::array<std::string_view, 82> CharTable = kvd::core::codeSetData::kCharOutputs;
+const std::array<std::string_view, 82> NumberTable = kvd::core::kNumberEntries;
 
 std::string StreamToUnicode(std::string_view stream, UnicodeMode mode) {
     std::string result;
     {
-        modConvert::OutputBuffer out(result,
-                                     modConvert::ExpectedSize(stream.size(), WritesNumbers(mode)));
-        modConvert::WriteGroups(modConvert::PiecesOfMode(mode), out, [stream](auto&&... onGroup) {
-            modConvert::ForEachGroup(stream, onGroup...);
+        kvd::core::OutputBuffer out(result,
+                                    kvd::core::ExpectedSize(stream.size(), WritesNumbers(mode)));
+        kvd::core::WriteGroups(kvd::core::PiecesOfMode(mode), out, [stream](auto&&... onGroup) {
+            kvd::core::ForEachGroup(stream, onGroup...);
         });
     } // the buffer cuts the result back to what was written
     return result;

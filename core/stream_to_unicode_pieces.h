@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace modConvert {
+namespace kvd::core {
 
 // Appends to out the output of the groups this piece completes.
 void AppendStreamToUnicode(GroupReader& reader, std::string_view piece,
@@ -19,4 +19,4 @@ void AppendStreamToUnicode(GroupReader& reader, std::string_view piece,
 // Appends the output of the rest and leaves the reader ready for a new stream.
 void FinishStreamToUnicode(GroupReader& reader, modConvert::UnicodeMode mode, std::string& out);
 
-} // namespace modConvert
+} // namespace kvd::core

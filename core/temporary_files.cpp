@@ -16,7 +16,7 @@
 #include <unistd.h>
 #endif
 
-namespace modFunctions {
+namespace kvd::core {
 namespace {
 
 std::size_t NameStart(const std::string& path) {
@@ -141,4 +141,4 @@ void RemoveListedTemporaryFiles() {
     }
 }
 
-} // namespace modFunctions
+} // namespace kvd::core

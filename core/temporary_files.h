@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace modFunctions {
+namespace kvd::core {
 
 // The longest file name (not path) that common file systems take, in bytes.
 constexpr std::size_t kMaxFileNameBytes = 255;
@@ -24,4 +24,4 @@ void UnlistTemporaryFile(const std::string& temporary);
 // Removes every listed temporary file. Safe to call from a signal handler.
 void RemoveListedTemporaryFiles();
 
-} // namespace modFunctions
+} // namespace kvd::core

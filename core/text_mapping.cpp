@@ -13,7 +13,7 @@
 #include <cstring>
 #include <string_view>
 
-namespace modEditor {
+namespace kvd::core {
 namespace {
 
 constexpr std::int16_t kNoCode = -1;
@@ -62,7 +62,7 @@ constexpr std::array<std::array<char, kGroupSize>, 256> kGroupTexts = [] {
 // below are written once, over either.
 struct StreamEncoding {
     static constexpr std::size_t kCodeSize = kGroupSize;
-    static constexpr std::string_view kZwnj = modConvert::kZwnjGroup;
+    static constexpr std::string_view kZwnj = kvd::core::kZwnjGroup;
     static constexpr std::string_view kLineBreak = "\r\n";
     static void PutCode(char* out, int code) {
         std::memcpy(out, kGroupTexts[static_cast<std::size_t>(code)].data(), kGroupSize);
@@ -194,7 +194,7 @@ template <class Encoding>
 void MapText(textMapping::State& state, std::string_view utf8, std::string& target) {
     textMapping::State s = state;
     {
-        modConvert::OutputBuffer out(target, Encoding::ExpectedSize(utf8));
+        kvd::core::OutputBuffer out(target, Encoding::ExpectedSize(utf8));
 
         auto leaveOut = [&s](char32_t codePoint) {
             ++s.column;
@@ -377,4 +377,4 @@ TextMapping TextToCodes(std::string_view utf8) {
     return mapping;
 }
 
-} // namespace modEditor
+} // namespace kvd::core

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-namespace modEditor {
+namespace kvd::core {
 
 // What a mapping left out: how many characters, and where the first one stood.
 struct UnmappedChars {
@@ -89,4 +89,4 @@ TextMapping TextToStream(std::string_view utf8);
 // The whole text at once, as code text (see CodeBuilder); the field stream holds the codes.
 TextMapping TextToCodes(std::string_view utf8);
 
-} // namespace modEditor
+} // namespace kvd::core

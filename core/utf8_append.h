@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace modFunctions {
+namespace kvd::core {
 
 // Any value below U+110000. A surrogate takes three bytes like its neighbours, so that text
 // from UTF-16 with a lone surrogate survives a round trip.
@@ -25,4 +25,4 @@ inline void AppendUtf8(char32_t c, std::string& out) {
     }
 }
 
-} // namespace modFunctions
+} // namespace kvd::core

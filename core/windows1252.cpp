@@ -1,6 +1,6 @@
 #include "core/windows1252.h"
 
-namespace modConvert {
+namespace kvd::core {
 
 const std::array<char16_t, 256> kWindows1252 = {
     0x0000, 0x0001, 0x0002, 0x0003, 0x0004, 0x0005, 0x0006, 0x0007, // 00
@@ -37,4 +37,4 @@ const std::array<char16_t, 256> kWindows1252 = {
     0x00F8, 0x00F9, 0x00FA, 0x00FB, 0x00FC, 0x00FD, 0x00FE, 0x00FF, // F8
 };
 
-} // namespace modConvert
+} // namespace kvd::core

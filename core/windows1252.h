@@ -4,10 +4,10 @@
 
 #include <array>
 
-namespace modConvert {
+namespace kvd::core {
 
 // The character of every byte value. Bytes 81, 8D, 8F, 90 and 9D have none; like the system's
 // own conversion they stand for the C1 control of the same value, so every byte survives.
 extern const std::array<char16_t, 256> kWindows1252;
 
-} // namespace modConvert
+} // namespace kvd::core

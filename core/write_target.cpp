@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #endif
 
-namespace modFunctions {
+namespace kvd::core {
 namespace {
 
 // As many links as the system itself follows before it reports a loop.
@@ -77,4 +77,4 @@ bool ResolveWriteTarget(const std::string& path, WriteTarget& target, std::strin
     return true;
 }
 
-} // namespace modFunctions
+} // namespace kvd::core

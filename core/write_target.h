@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace modFunctions {
+namespace kvd::core {
 
 enum class TargetKind {
     Missing,     // nothing there yet: a new file is made
@@ -28,4 +28,4 @@ struct WriteTarget {
 // system's reason) when that cannot be found out, such as a loop of links.
 bool ResolveWriteTarget(const std::string& path, WriteTarget& target, std::string& error);
 
-} // namespace modFunctions
+} // namespace kvd::core

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-namespace modDocuments {
+namespace kvd::documents {
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
@@ -24,11 +24,11 @@ char32_t PageCharOfByte(unsigned byte) {
     if (byte < 128) {
         return byte;
     }
-    if (byte == modEditor::kZwnjCode) {
-        return modEditor::kZwnj;
+    if (byte == kvd::core::kZwnjCode) {
+        return kvd::core::kZwnj;
     }
-    if (byte <= modEditor::kLastTableCode) {
-        return modEditor::CodePointTable[byte - modEditor::kFirstTableCode];
+    if (byte <= kvd::core::kLastTableCode) {
+        return kvd::core::CodePointTable[byte - kvd::core::kFirstTableCode];
     }
     return 0;
 }
@@ -38,12 +38,12 @@ const std::array<ByteTexts, 256>& TextsOfBytes() {
     static const std::array<ByteTexts, 256> table = [] {
         std::array<ByteTexts, 256> texts;
         for (unsigned byte = 0; byte < 256; ++byte) {
-            modEditor::AppendCodeToHtml(texts[byte].html, static_cast<std::int16_t>(byte));
+            kvd::core::AppendCodeToHtml(texts[byte].html, static_cast<std::int16_t>(byte));
             const char32_t shown = PageCharOfByte(byte);
             if (shown == U'\n') {
                 texts[byte].stream = kCrLf;
             } else if (shown != 0) {
-                modEditor::AppendGroupsForCodePoint(shown, texts[byte].stream);
+                kvd::core::AppendGroupsForCodePoint(shown, texts[byte].stream);
             }
         }
         return texts;
@@ -129,7 +129,7 @@ void WriteDocumentBytes(std::string& bytes, Read read) {
                 bytes += static_cast<char>(static_cast<unsigned char>(number));
             }
         },
-        [&bytes] { bytes += static_cast<char>(modEditor::kZwnjCode); },
+        [&bytes] { bytes += static_cast<char>(kvd::core::kZwnjCode); },
         [&bytes] { bytes += kCrLf; });
 }
 
@@ -162,4 +162,4 @@ bool WriteDocumentFile(const std::string& path, std::string_view stream, std::st
     return WriteNamedFile(path, DocumentBytesOfStream(stream), error);
 }
 
-} // namespace modDocuments
+} // namespace kvd::documents

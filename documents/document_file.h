@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace modDocuments {
+namespace kvd::documents {
 
 // What reading a document gives: the HTML text the editor page is built around (CodeToHtml of
 // every code, a single CR at each line end kept), and the code stream that page reports for it
@@ -64,7 +64,7 @@ public:
 private:
     void WriteRun(std::string_view run, std::string& bytes);
 
-    modConvert::GroupReader reader_;
+    kvd::core::GroupReader reader_;
 };
 
 // The bytes of the whole stream: an empty stream gives CR LF.
@@ -74,4 +74,4 @@ std::string DocumentBytesOfStream(std::string_view stream);
 // file as it was. On failure returns false; error names the file and the reason.
 bool WriteDocumentFile(const std::string& path, std::string_view stream, std::string& error);
 
-} // namespace modDocuments
+} // namespace kvd::documents

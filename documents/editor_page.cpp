@@ -9,7 +9,7 @@
 #include <array>
 #include <utility>
 
-namespace modEditor {
+namespace kvd::documents {
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
@@ -17,7 +17,7 @@ constexpr std::string_view kEmptyTopTemplate = "the template is empty";
 
 // Every line of the template followed by CR LF; false when it holds no line.
 bool AppendTemplateLines(std::string_view bytes, std::string& page) {
-    modDocuments::LineSplitter lines;
+    kvd::documents::LineSplitter lines;
     bool anyLine = false;
     lines.Append(
         bytes, [&](std::string_view run) { page += run; },
@@ -51,7 +51,7 @@ std::string ReplaceAll(std::string_view text, std::string_view placeholder,
 std::string ResourcePath(const std::string& appPath, std::string_view file) {
     std::string path = appPath;
     path += "resource";
-    path += modFunctions::kPathSeparator;
+    path += kvd::documents::kPathSeparator;
     path += file;
     return path;
 }
@@ -124,31 +124,31 @@ bool BuildEditorPageFile(const std::string& appPath, const std::string& tempFile
     const std::string bottomPath = BottomTemplatePath(appPath);
     std::string top;
     std::string bottom;
-    if (!modDocuments::ReadNamedFile(topPath, top, error)) {
+    if (!kvd::documents::ReadNamedFile(topPath, top, error)) {
         return false;
     }
     if (top.empty()) { // holds no line for the text to start on
-        error = modDocuments::FileError(topPath, kEmptyTopTemplate);
+        error = kvd::documents::FileError(topPath, kEmptyTopTemplate);
         return false;
     }
-    if (!modDocuments::ReadNamedFile(bottomPath, bottom, error)) {
+    if (!kvd::documents::ReadNamedFile(bottomPath, bottom, error)) {
         return false;
     }
     std::string page;
     if (!MergeEditorPage(top, bottom, text, appearance, page)) {
-        error = modDocuments::FileError(topPath, kEmptyTopTemplate);
+        error = kvd::documents::FileError(topPath, kEmptyTopTemplate);
         return false;
     }
-    return modDocuments::WriteNamedFile(tempFile, page, error);
+    return kvd::documents::WriteNamedFile(tempFile, page, error);
 }
 
-} // namespace modEditor
+} // namespace kvd::documents
 
 namespace modEditor {
 
 bool WriteEditorPage(std::string_view text, std::string& error) {
-    return modEditor::BuildEditorPageFile(modVars::gAppPath, modVars::gTempFile, text,
-                                          modEditor::CurrentAppearance(), error);
+    return kvd::documents::BuildEditorPageFile(modVars::gAppPath, modVars::gTempFile, text,
+                                               kvd::documents::CurrentAppearance(), error);
 }
 
 } // namespace modEditor

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace modEditor {
+namespace kvd::documents {
 
 // The parts of a colour with red in the lowest byte. Integer division drops the fraction, so
 // values outside 0-16777215 give parts outside 0-255 rather than wrapping.
@@ -49,7 +49,7 @@ bool BuildEditorPageFile(const std::string& appPath, const std::string& tempFile
                          std::string_view text, const EditorAppearance& appearance,
                          std::string& error);
 
-} // namespace modEditor
+} // namespace kvd::documents
 
 namespace modEditor {
 

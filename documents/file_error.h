@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace modDocuments {
+namespace kvd::documents {
 
 inline std::string FileError(std::string_view path, std::string_view reason) {
     std::string message(path);
@@ -18,7 +18,7 @@ inline std::string FileError(std::string_view path, std::string_view reason) {
 // Reads the whole file at path. On failure returns false; error names the file and the reason.
 inline bool ReadNamedFile(const std::string& path, std::string& bytes, std::string& error) {
     std::string reason;
-    if (!modFunctions::ReadFileBytes(path, bytes, reason)) {
+    if (!kvd::core::ReadFileBytes(path, bytes, reason)) {
         error = FileError(path, reason);
         return false;
     }
@@ -29,11 +29,11 @@ inline bool ReadNamedFile(const std::string& path, std::string& bytes, std::stri
 // reason.
 inline bool WriteNamedFile(const std::string& path, std::string_view bytes, std::string& error) {
     std::string reason;
-    if (!modFunctions::WriteFileAtomically(path, bytes, reason)) {
+    if (!kvd::core::WriteFileAtomically(path, bytes, reason)) {
         error = FileError(path, reason);
         return false;
     }
     return true;
 }
 
-} // namespace modDocuments
+} // namespace kvd::documents

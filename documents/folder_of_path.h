@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace modFunctions {
+namespace kvd::documents {
 
 // The separator the program's own paths are built with.
 #ifdef _WIN32
@@ -13,7 +13,7 @@ inline constexpr char kPathSeparator = '\\';
 inline constexpr char kPathSeparator = '/';
 #endif
 
-} // namespace modFunctions
+} // namespace kvd::documents
 
 namespace modFunctions {
 

@@ -5,7 +5,7 @@
 #include "documents/file_error.h"
 #include "documents/maker_info.h"
 
-namespace modDocuments {
+namespace kvd::documents {
 namespace {
 
 constexpr std::string_view kLineBreak = "<br>\r\n";
@@ -104,14 +104,14 @@ void HtmlExporter::WriteConverted(std::string_view converted, std::string& bytes
 void HtmlExporter::Append(std::string_view stream, std::string& bytes) {
     WriteHeadOnce(bytes);
     std::string converted;
-    modConvert::AppendStreamToUnicode(reader_, stream, mode_, converted);
+    kvd::core::AppendStreamToUnicode(reader_, stream, mode_, converted);
     WriteConverted(converted, bytes);
 }
 
 void HtmlExporter::Finish(std::string& bytes) {
     WriteHeadOnce(bytes);
     std::string converted;
-    modConvert::FinishStreamToUnicode(reader_, mode_, converted);
+    kvd::core::FinishStreamToUnicode(reader_, mode_, converted);
     WriteConverted(converted, bytes);
     if (pendingCr_) {
         bytes += '\r';
@@ -127,4 +127,4 @@ bool WriteHtmlExportFile(const std::string& path, std::string_view stream,
     return WriteNamedFile(path, HtmlExportBytes(stream, mode), error);
 }
 
-} // namespace modDocuments
+} // namespace kvd::documents

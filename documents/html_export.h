@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace modDocuments {
+namespace kvd::documents {
 
 // Lines 1 to 18, each with its CR LF.
 std::string HtmlPageHead();
@@ -33,7 +33,7 @@ private:
     void WriteConverted(std::string_view converted, std::string& bytes);
 
     modConvert::UnicodeMode mode_;
-    modConvert::GroupReader reader_;
+    kvd::core::GroupReader reader_;
     bool headWritten_ = false;
     bool pendingCr_ = false; // converted text ended with CR: a CR LF may span two runs
 };
@@ -43,4 +43,4 @@ private:
 bool WriteHtmlExportFile(const std::string& path, std::string_view stream,
                          modConvert::UnicodeMode mode, std::string& error);
 
-} // namespace modDocuments
+} // namespace kvd::documents

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace modDocuments {
+namespace kvd::documents {
 
 class LineSplitter {
 public:
@@ -50,4 +50,4 @@ private:
     bool lineOpen_ = false;
 };
 
-} // namespace modDocuments
+} // namespace kvd::documents

@@ -3,11 +3,11 @@
 
 #include <string_view>
 
-namespace modDocuments {
+namespace kvd::documents {
 
 inline constexpr std::string_view kProductName = "Kelvane Persian VGF Editor";
 inline constexpr std::string_view kMakerWebAddress = "https://kelvane.example.org";
 inline constexpr std::string_view kAuthorName = "Kelvane Persian VGF Editor team";
 inline constexpr std::string_view kAuthorEmail = "editor@kelvane.example.org";
 
-} // namespace modDocuments
+} // namespace kvd::documents

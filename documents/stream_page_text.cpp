@@ -8,23 +8,23 @@
 #include <cstdint>
 #include <string>
 
-namespace modDocuments {
+namespace kvd::documents {
 
 std::string PageTextOfStream(std::string_view stream) {
     std::string text;
     text.reserve(stream.size() * 2);
-    modConvert::ForEachGroup(
+    kvd::core::ForEachGroup(
         stream,
         [&text](int code) {
-            if (code < modEditor::kFirstTableCode) {
-                modEditor::AppendCodeToHtml(text, static_cast<std::int16_t>(code));
-            } else if (const char32_t shown = modEditor::ShownCodePoint(code); shown != 0) {
+            if (code < kvd::core::kFirstTableCode) {
+                kvd::core::AppendCodeToHtml(text, static_cast<std::int16_t>(code));
+            } else if (const char32_t shown = kvd::core::ShownCodePoint(code); shown != 0) {
                 text += "&#" + std::to_string(static_cast<unsigned>(shown)) + ";";
             }
         },
-        [&text] { modEditor::AppendCodeToHtml(text, modEditor::kZwnjCode); },
+        [&text] { kvd::core::AppendCodeToHtml(text, kvd::core::kZwnjCode); },
         [&text] { text += "\r\n"; });
     return text;
 }
 
-} // namespace modDocuments
+} // namespace kvd::documents

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace modDocuments {
+namespace kvd::documents {
 
 // Nothing of the stream's text reaches the page raw: "<", ">" and "&" come as references.
 std::string PageTextOfStream(std::string_view stream);
 
-} // namespace modDocuments
+} // namespace kvd::documents

@@ -4,7 +4,7 @@
 #include "core/stream_to_unicode_pieces.h"
 #include "documents/file_error.h"
 
-namespace modDocuments {
+namespace kvd::documents {
 
 std::string Utf8ExportBytes(std::string_view stream, modConvert::UnicodeMode mode) {
     std::string bytes = modConvert::StreamToUnicode(stream, mode);
@@ -13,11 +13,11 @@ std::string Utf8ExportBytes(std::string_view stream, modConvert::UnicodeMode mod
 }
 
 void Utf8Exporter::Append(std::string_view stream, std::string& bytes) {
-    modConvert::AppendStreamToUnicode(reader_, stream, mode_, bytes);
+    kvd::core::AppendStreamToUnicode(reader_, stream, mode_, bytes);
 }
 
 void Utf8Exporter::Finish(std::string& bytes) {
-    modConvert::FinishStreamToUnicode(reader_, mode_, bytes);
+    kvd::core::FinishStreamToUnicode(reader_, mode_, bytes);
     bytes += "\r\n";
 }
 
@@ -26,4 +26,4 @@ bool WriteUtf8ExportFile(const std::string& path, std::string_view stream,
     return WriteNamedFile(path, Utf8ExportBytes(stream, mode), error);
 }
 
-} // namespace modDocuments
+} // namespace kvd::documents

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace modDocuments {
+namespace kvd::documents {
 
 // The file's bytes for the whole stream: an empty stream gives CR LF.
 std::string Utf8ExportBytes(std::string_view stream, modConvert::UnicodeMode mode);
@@ -24,7 +24,7 @@ public:
 
 private:
     modConvert::UnicodeMode mode_;
-    modConvert::GroupReader reader_;
+    kvd::core::GroupReader reader_;
 };
 
 // Writes the export of the stream to path, atomically. On failure returns false; error names
@@ -32,4 +32,4 @@ private:
 bool WriteUtf8ExportFile(const std::string& path, std::string_view stream,
                          modConvert::UnicodeMode mode, std::string& error);
 
-} // namespace modDocuments
+} // namespace kvd::documents

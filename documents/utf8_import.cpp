@@ -2,7 +2,7 @@
 
 #include "documents/file_error.h"
 
-namespace modDocuments {
+namespace kvd::documents {
 namespace {
 
 // Markup of the file must not take effect in the page.
@@ -50,4 +50,4 @@ bool ReadImportFile(const std::string& path, std::string& text, std::string& err
     return true;
 }
 
-} // namespace modDocuments
+} // namespace kvd::documents

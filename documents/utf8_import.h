@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace modDocuments {
+namespace kvd::documents {
 
 // For a file given in pieces of any size; memory beyond the output is constant.
 class ImportTextBuilder {
@@ -28,4 +28,4 @@ std::string ImportText(std::string_view bytes);
 // Reads the file at path. On failure returns false; error names the file and the reason.
 bool ReadImportFile(const std::string& path, std::string& text, std::string& error);
 
-} // namespace modDocuments
+} // namespace kvd::documents

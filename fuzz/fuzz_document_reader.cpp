@@ -8,21 +8,21 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes = fuzz::AsText(data, size);
-    const modDocuments::DocumentText whole = modDocuments::ReadDocumentText(bytes);
+    const kvd::documents::DocumentText whole = kvd::documents::ReadDocumentText(bytes);
     FUZZ_CHECK(fuzz::IsPageStream(whole.stream));
     // The page text carries no markup of the document's own.
     FUZZ_CHECK(whole.html.find_first_of("<>") == std::string::npos);
 
-    modDocuments::DocumentReader reader;
-    modDocuments::DocumentText pieces;
+    kvd::documents::DocumentReader reader;
+    kvd::documents::DocumentText pieces;
     fuzz::InPieces(bytes, size, [&](std::string_view piece) { reader.Append(piece, pieces); });
     reader.Finish(pieces);
     FUZZ_CHECK(pieces.html == whole.html);
     FUZZ_CHECK(pieces.stream == whole.stream);
 
-    const std::string saved = modDocuments::DocumentBytesOfStream(whole.stream);
+    const std::string saved = kvd::documents::DocumentBytesOfStream(whole.stream);
     FUZZ_CHECK(saved.size() >= 2 && saved.ends_with("\r\n"));
-    modDocuments::DocumentWriter writer;
+    kvd::documents::DocumentWriter writer;
     std::string written;
     fuzz::InPieces(whole.stream, size + 1,
                    [&](std::string_view piece) { writer.Append(piece, written); });
@@ -30,9 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(written == saved);
 
     // After one save, saving and opening again changes nothing.
-    const std::string reopened = modDocuments::ReadDocumentText(saved).stream;
+    const std::string reopened = kvd::documents::ReadDocumentText(saved).stream;
     FUZZ_CHECK(
-        modDocuments::ReadDocumentText(modDocuments::DocumentBytesOfStream(reopened)).stream ==
+        kvd::documents::ReadDocumentText(kvd::documents::DocumentBytesOfStream(reopened)).stream ==
         reopened);
     return 0;
 }

@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
-    modEditor::EditorAppearance appearance;
+    kvd::documents::EditorAppearance appearance;
     appearance.fontName = input.ConsumeRandomLengthString(64);
     appearance.fontSize = input.ConsumeRandomLengthString(16);
     appearance.textColor = input.ConsumeIntegral<std::int32_t>();
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text = input.ConsumeRemainingBytesAsString();
 
     std::string page;
-    const bool built = modEditor::MergeEditorPage(top, bottom, text, appearance, page);
+    const bool built = kvd::documents::MergeEditorPage(top, bottom, text, appearance, page);
     if (built) {
         FUZZ_CHECK(page.ends_with("\r\n"));
         // Without placeholders the text arrives unchanged.
@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(top.empty());
     }
     // The colour text always has the form the page's style takes.
-    const std::string color = modEditor::ColorText(appearance.textColor);
+    const std::string color = kvd::documents::ColorText(appearance.textColor);
     FUZZ_CHECK(color.starts_with("rgb(") && color.ends_with(")"));
     return 0;
 }

@@ -11,13 +11,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view stream = fuzz::AsText(data, size);
 
-    const std::string glyphs = modGlyphs::ShapeGlyphs(stream);
+    const std::string glyphs = kvd::shaping::ShapeGlyphs(stream);
     for (const char c : glyphs) {
         const auto position = static_cast<unsigned char>(c);
         // Every glyph lies in the font's range; CR and LF end lines.
         FUZZ_CHECK(position == '\r' || position == '\n' || (position >= 0x20 && position <= 0xE0));
     }
-    modGlyphs::GlyphShaper shaper;
+    kvd::shaping::GlyphShaper shaper;
     std::string shaped;
     fuzz::InPieces(stream, size, [&](std::string_view piece) { shaper.Feed(piece, shaped); });
     shaper.Finish(shaped);

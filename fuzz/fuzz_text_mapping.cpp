@@ -8,12 +8,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text = fuzz::AsText(data, size);
-    const modEditor::TextMapping whole = modEditor::TextToStream(text);
+    const kvd::core::TextMapping whole = kvd::core::TextToStream(text);
     FUZZ_CHECK(fuzz::IsPageStream(whole.stream));
     FUZZ_CHECK(whole.unmapped.count <= size);
     FUZZ_CHECK((whole.unmapped.count == 0) == (whole.unmapped.line == 0));
 
-    modEditor::StreamBuilder builder;
+    kvd::core::StreamBuilder builder;
     std::string stream;
     fuzz::InPieces(text, size, [&](std::string_view piece) { builder.Append(piece, stream); });
     builder.Finish(stream);

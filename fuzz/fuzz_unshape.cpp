@@ -12,10 +12,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes = fuzz::AsText(data, size);
 
-    const modGlyphs::UnshapedText whole = modGlyphs::UnshapeGlyphs(bytes);
+    const kvd::shaping::UnshapedText whole = kvd::shaping::UnshapeGlyphs(bytes);
     FUZZ_CHECK(fuzz::IsPageStream(whole.stream));
     FUZZ_CHECK(whole.unreadable.count <= size);
-    modGlyphs::GlyphUnshaper unshaper;
+    kvd::shaping::GlyphUnshaper unshaper;
     std::string stream;
     fuzz::InPieces(bytes, size, [&](std::string_view piece) { unshaper.Feed(piece, stream); });
     unshaper.Finish(stream);
@@ -25,15 +25,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(unshaper.Unreadable().column == whole.unreadable.column);
 
     // The preview: one character a position, two more a line, and no CR.
-    const std::u16string preview = modGlyphs::PreviewGlyphText(bytes);
+    const std::u16string preview = kvd::shaping::PreviewGlyphText(bytes);
     FUZZ_CHECK(preview.size() <= 3 * size);
     FUZZ_CHECK(preview.find(u'\r') == std::u16string::npos);
 
-    const std::string glyphs = modGlyphs::ShapeGlyphs(bytes);
-    for (const auto choice : {modGlyphs::CodeChoice::kPersian, modGlyphs::CodeChoice::kAscii}) {
-        const modGlyphs::UnshapedText back = modGlyphs::UnshapeGlyphs(glyphs, choice);
+    const std::string glyphs = kvd::shaping::ShapeGlyphs(bytes);
+    for (const auto choice :
+         {kvd::shaping::CodeChoice::kPersian, kvd::shaping::CodeChoice::kAscii}) {
+        const kvd::shaping::UnshapedText back = kvd::shaping::UnshapeGlyphs(glyphs, choice);
         FUZZ_CHECK(back.unreadable.count == 0);
-        FUZZ_CHECK(modGlyphs::ShapeGlyphs(back.stream) == glyphs);
+        FUZZ_CHECK(kvd::shaping::ShapeGlyphs(back.stream) == glyphs);
     }
     return 0;
 }

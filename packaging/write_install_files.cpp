@@ -47,8 +47,8 @@ bool WriteIcons(const QString& share, const QString& logoPath) {
     if (logo.isNull()) {
         return Fail(QStringLiteral("cannot read the logo %1").arg(logoPath));
     }
-    const QString id = QString::fromLatin1(modDesktop::kDesktopId.data(),
-                                           qsizetype(modDesktop::kDesktopId.size()));
+    const QString id = QString::fromLatin1(kvd::system::kDesktopId.data(),
+                                           qsizetype(kvd::system::kDesktopId.size()));
     for (const int size : kIconSizes) {
         const QString folder = QStringLiteral("%1/icons/hicolor/%2x%2/apps").arg(share).arg(size);
         const QString path = folder + QLatin1Char('/') + id + QStringLiteral(".png");
@@ -69,16 +69,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString share = QString::fromLocal8Bit(argv[1]);
-    const std::string id(modDesktop::kDesktopId);
+    const std::string id(kvd::system::kDesktopId);
     const bool written =
         WriteText(share + QStringLiteral("/applications/") + QString::fromStdString(id) +
                       QStringLiteral(".desktop"),
-                  modDesktop::DesktopEntryText(modDesktop::kApplicationName, kProgramName,
-                                               modFileType::kDocumentExtension)) &&
+                  kvd::system::DesktopEntryText(kvd::system::kApplicationName, kProgramName,
+                                                kvd::system::kDocumentExtension)) &&
         WriteText(share + QStringLiteral("/mime/packages/") + QString::fromStdString(id) +
                       QStringLiteral(".xml"),
-                  modDesktop::MimePackageXml(modFileType::kDocumentExtension,
-                                             modFileType::kDocumentDescription)) &&
+                  kvd::system::MimePackageXml(kvd::system::kDocumentExtension,
+                                              kvd::system::kDocumentDescription)) &&
         WriteIcons(share, QString::fromLocal8Bit(argv[2]));
     return written ? 0 : 1;
 }

@@ -192,7 +192,7 @@ def letter_forms_cpp(letters, version):
         "#include <algorithm>",
         "#include <array>",
         "",
-        "namespace modGlyphs {",
+        "namespace kvd::shaping {",
         "namespace {",
         "",
         "struct LetterForms {",
@@ -223,7 +223,7 @@ def letter_forms_cpp(letters, version):
         "    return found->forms[static_cast<std::size_t>(form)];",
         "}",
         "",
-        "} // namespace modGlyphs",
+        "} // namespace kvd::shaping",
         "",
     ]
     return "\n".join(lines)
@@ -272,7 +272,7 @@ def code_set_header(rows):
         "#include <cstdint>",
         "#include <string_view>",
         "",
-        "namespace modEditor::codeSetData {",
+        "namespace kvd::core::codeSetData {",
         "",
         "// clang-format off",
         "",
@@ -301,7 +301,7 @@ def code_set_header(rows):
         f"inline constexpr std::array<TypedCode, {len(typed)}> kTypedCodes = {{{{",
     ]
     lines += [f"    {{0x{p:04X}, {c}}}," for p, c in typed.items()]
-    lines += ["}};", "", "// clang-format on", "", "} // namespace modEditor::codeSetData", ""]
+    lines += ["}};", "", "// clang-format on", "", "} // namespace kvd::core::codeSetData", ""]
     return "\n".join(lines)
 
 
@@ -317,7 +317,7 @@ def glyph_header(rows):
         "",
         "#include <cstdint>",
         "",
-        "namespace modGlyphs::glyphData {",
+        "namespace kvd::shaping::glyphData {",
         "",
         "// clang-format off",
         "",
@@ -351,7 +351,7 @@ def glyph_header(rows):
         forms = ", ".join("0" if f is None else f"0x{f:02X}" for f in first.forms)
         codes = ", ".join(str(r.code) for r in joining[glyph_value])
         lines.append(f"    {{0x{glyph_value:02X}, {first.join}, {forms}}}, // codes {codes}")
-    lines += ["};", "", "// clang-format on", "", "} // namespace modGlyphs::glyphData", ""]
+    lines += ["};", "", "// clang-format on", "", "} // namespace kvd::shaping::glyphData", ""]
     return "\n".join(lines)
 
 
@@ -381,7 +381,7 @@ def forms_cpp(forms, version):
         "#include <algorithm>",
         "#include <array>",
         "",
-        "namespace modEditor {",
+        "namespace kvd::core {",
         "namespace {",
         "",
         "struct PresentationForm {",
@@ -412,7 +412,7 @@ def forms_cpp(forms, version):
         "    return found->parts;",
         "}",
         "",
-        "} // namespace modEditor",
+        "} // namespace kvd::core",
         "",
     ]
     return "\n".join(lines)

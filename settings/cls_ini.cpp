@@ -40,7 +40,7 @@ bool IsSafeSection(std::string_view section) {
 // key early.
 bool IsSafeKey(std::string_view key) {
     std::size_t first = 0;
-    while (first < key.size() && modSettings::IsIniBlank(key[first])) {
+    while (first < key.size() && kvd::settings::IsIniBlank(key[first])) {
         ++first;
     }
     const bool startsLineKind = first < key.size() && (key[first] == '[' || key[first] == ';');

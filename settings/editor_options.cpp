@@ -7,11 +7,11 @@
 
 #include <limits>
 
-namespace modMain {
+namespace kvd::settings {
 namespace {
 
 double StoredNumber(std::string_view text) {
-    return modFunctions::RoundHalfToEven(modFunctions::ReadLenientNumber(text));
+    return kvd::settings::RoundHalfToEven(kvd::settings::ReadLenientNumber(text));
 }
 
 template <typename Integer>
@@ -39,7 +39,7 @@ std::int16_t IndexFrom(std::int16_t index, std::size_t tableSize, std::int16_t f
 
 EditorOptions EditorOptionsFrom(std::int32_t textColor, std::int32_t backgroundColor,
                                 std::int16_t fontNameIndex, std::int16_t fontSizeIndex) {
-    using namespace modSettings;
+    using namespace kvd::settings;
     EditorOptions options;
     options.textColor = textColor;
     options.backgroundColor = backgroundColor;
@@ -52,7 +52,7 @@ EditorOptions EditorOptionsFrom(std::int32_t textColor, std::int32_t backgroundC
 
 EditorOptions EditorOptionsFromTexts(std::string_view textColor, std::string_view backgroundColor,
                                      std::string_view fontName, std::string_view fontSize) {
-    using namespace modSettings;
+    using namespace kvd::settings;
     return EditorOptionsFrom(ColorFrom(textColor, kDefaultTextColor),
                              ColorFrom(backgroundColor, kDefaultBackgroundColor),
                              IndexFrom(StoredNumber(fontName), kDefaultFontNameIndex),
@@ -60,7 +60,7 @@ EditorOptions EditorOptionsFromTexts(std::string_view textColor, std::string_vie
 }
 
 EditorOptions ReadEditorOptions(const clsINI& ini) {
-    using namespace modSettings;
+    using namespace kvd::settings;
     const std::string section(kSectionOptions);
     const auto read = [&](std::string_view key, auto fallback) {
         return ini.GetValue(section, std::string(key), std::to_string(fallback));
@@ -71,7 +71,7 @@ EditorOptions ReadEditorOptions(const clsINI& ini) {
 }
 
 void WriteEditorOptions(clsINI& ini, const EditorOptions& options) {
-    using namespace modSettings;
+    using namespace kvd::settings;
     const std::string section(kSectionOptions);
     const auto write = [&](std::string_view key, auto value) {
         ini.WriteValue(section, std::string(key), std::to_string(value));
@@ -91,12 +91,12 @@ void ApplyEditorOptions(const EditorOptions& options) {
     modVars::gFontName = options.fontName;
 }
 
-} // namespace modMain
+} // namespace kvd::settings
 
 namespace modMain {
 
 void LoadEditorOptions() {
-    modMain::ApplyEditorOptions(modMain::ReadEditorOptions(modVars::gINI));
+    kvd::settings::ApplyEditorOptions(kvd::settings::ReadEditorOptions(modVars::gINI));
 }
 
 } // namespace modMain

@@ -8,7 +8,7 @@
 
 class clsINI;
 
-namespace modMain {
+namespace kvd::settings {
 
 struct EditorOptions {
     std::int32_t textColor = 0;
@@ -43,7 +43,7 @@ void ApplyEditorOptions(const EditorOptions& options);
 
 // Run once at start-up, after the settings file name is set: loads the editor appearance
 // globals from modVars::gINI.
-} // namespace modMain
+} // namespace kvd::settings
 
 namespace modMain {
 

@@ -5,13 +5,13 @@
 
 #include <cstdint>
 
-namespace modSettings {
+namespace kvd::settings {
 namespace {
 
 constexpr std::string_view kUtf16ByteOrderMark = "\xFF\xFE";
 
 char32_t CodePageCharacter(unsigned char byte) {
-    return modConvert::kWindows1252[byte];
+    return kvd::core::kWindows1252[byte];
 }
 
 // The byte of a character, or '?' when the code page has none.
@@ -20,14 +20,14 @@ char CodePageByte(char32_t character) {
         return static_cast<char>(character);
     }
     for (unsigned byte = 0x80; byte < 0xA0; ++byte) {
-        if (modConvert::kWindows1252[byte] == character) {
+        if (kvd::core::kWindows1252[byte] == character) {
             return static_cast<char>(byte);
         }
     }
     return '?';
 }
 
-// Reads one character of text written by modFunctions::AppendUtf8 at at, moving at past it.
+// Reads one character of text written by kvd::core::AppendUtf8 at at, moving at past it.
 char32_t NextUtf8(std::string_view text, std::size_t& at) {
     const auto lead = static_cast<unsigned char>(text[at++]);
     int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
@@ -76,7 +76,7 @@ IniFileText DecodeIniFile(std::string_view bytes) {
             c = 0x10000 + ((c - 0xD800) << 10) + (unitAt(i + 2) - 0xDC00);
             i += 2;
         }
-        modFunctions::AppendUtf8(c, file.text);
+        kvd::core::AppendUtf8(c, file.text);
     }
     return file;
 }
@@ -106,7 +106,7 @@ std::string FromCodePage(const IniFileText& file, std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (const char byte : text) {
-        modFunctions::AppendUtf8(CodePageCharacter(static_cast<unsigned char>(byte)), out);
+        kvd::core::AppendUtf8(CodePageCharacter(static_cast<unsigned char>(byte)), out);
     }
     return out;
 }
@@ -124,4 +124,4 @@ std::string ToCodePage(const IniFileText& file, std::string_view text) {
     return out;
 }
 
-} // namespace modSettings
+} // namespace kvd::settings

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace modSettings {
+namespace kvd::settings {
 
 struct IniFileText {
     bool utf16 = false;
@@ -25,4 +25,4 @@ std::string EncodeIniFile(const IniFileText& file);
 std::string FromCodePage(const IniFileText& file, std::string_view text);
 std::string ToCodePage(const IniFileText& file, std::string_view text);
 
-} // namespace modSettings
+} // namespace kvd::settings

@@ -102,16 +102,16 @@ ReadResult ReadIniFile(const std::string& path, std::string& text) {
         return ReadResult::Missing;
     }
     std::string reason;
-    return modFunctions::ReadFileBytes(path, text, reason) ? ReadResult::Read : ReadResult::Failed;
+    return kvd::core::ReadFileBytes(path, text, reason) ? ReadResult::Read : ReadResult::Failed;
 }
 
 // Names of the file, in the code page.
-std::vector<std::string> NamesInCodePage(const modSettings::IniFileText& file,
+std::vector<std::string> NamesInCodePage(const kvd::settings::IniFileText& file,
                                          const std::vector<std::string_view>& names) {
     std::vector<std::string> converted;
     converted.reserve(names.size());
     for (const auto name : names) {
-        converted.push_back(modSettings::ToCodePage(file, name));
+        converted.push_back(kvd::settings::ToCodePage(file, name));
     }
     return converted;
 }
@@ -128,27 +128,27 @@ public:
             // Under the lock that writers take, so that no read sees another program's write
             // half done. A file that cannot be locked or read holds nothing, like a missing one.
             const std::string path = fileName ? fileName : "";
-            modFunctions::FileLock lock;
+            kvd::core::FileLock lock;
             std::string error;
-            if (!path.empty() && lock.Acquire(path, modFunctions::FileLock::Mode::Shared, error)) {
+            if (!path.empty() && lock.Acquire(path, kvd::core::FileLock::Mode::Shared, error)) {
                 ReadIniFile(path, bytes);
             }
         }
-        const modSettings::IniFileText file = modSettings::DecodeIniFile(bytes);
+        const kvd::settings::IniFileText file = kvd::settings::DecodeIniFile(bytes);
         const std::string_view fallback = WithoutTrailingSpaces(defaultValue ? defaultValue : "");
         if (section == nullptr) {
-            return CopyNames(NamesInCodePage(file, modSettings::ListIniSections(file.text)), buffer,
-                             bufferSize);
+            return CopyNames(NamesInCodePage(file, kvd::settings::ListIniSections(file.text)),
+                             buffer, bufferSize);
         }
-        const std::string sectionName = modSettings::FromCodePage(file, section);
+        const std::string sectionName = kvd::settings::FromCodePage(file, section);
         if (key == nullptr) {
-            const auto keys = modSettings::ListIniKeys(file.text, sectionName);
+            const auto keys = kvd::settings::ListIniKeys(file.text, sectionName);
             return keys ? CopyNames(NamesInCodePage(file, *keys), buffer, bufferSize)
                         : CopyValue(fallback, buffer, bufferSize);
         }
-        const auto value =
-            modSettings::FindIniValue(file.text, sectionName, modSettings::FromCodePage(file, key));
-        return CopyValue(value ? modSettings::ToCodePage(file, *value) : std::string(fallback),
+        const auto value = kvd::settings::FindIniValue(file.text, sectionName,
+                                                       kvd::settings::FromCodePage(file, key));
+        return CopyValue(value ? kvd::settings::ToCodePage(file, *value) : std::string(fallback),
                          buffer, bufferSize);
     }
 
@@ -165,9 +165,9 @@ public:
         }
         // Read, change and replace under the lock, so that two programs writing at once never
         // lose each other's changes. It creates a missing file empty, to have one to lock.
-        modFunctions::FileLock lock;
+        kvd::core::FileLock lock;
         std::string error;
-        if (!lock.Acquire(path, modFunctions::FileLock::Mode::Exclusive, error)) {
+        if (!lock.Acquire(path, kvd::core::FileLock::Mode::Exclusive, error)) {
             return false;
         }
         std::string bytes;
@@ -176,25 +176,25 @@ public:
         if (read == ReadResult::Failed || (read == ReadResult::Read && !IsWritable(path))) {
             return false;
         }
-        modSettings::IniFileText file = modSettings::DecodeIniFile(bytes);
-        const std::string sectionName = modSettings::FromCodePage(file, section);
+        kvd::settings::IniFileText file = kvd::settings::DecodeIniFile(bytes);
+        const std::string sectionName = kvd::settings::FromCodePage(file, section);
         std::optional<std::string> edited;
         if (key == nullptr) {
-            edited = modSettings::RemoveIniSection(file.text, sectionName);
+            edited = kvd::settings::RemoveIniSection(file.text, sectionName);
         } else if (value == nullptr) {
-            edited = modSettings::RemoveIniKey(file.text, sectionName,
-                                               modSettings::FromCodePage(file, key));
+            edited = kvd::settings::RemoveIniKey(file.text, sectionName,
+                                                 kvd::settings::FromCodePage(file, key));
         } else {
-            edited = modSettings::SetIniValue(file.text, sectionName,
-                                              modSettings::FromCodePage(file, key),
-                                              modSettings::FromCodePage(file, value));
+            edited = kvd::settings::SetIniValue(file.text, sectionName,
+                                                kvd::settings::FromCodePage(file, key),
+                                                kvd::settings::FromCodePage(file, value));
         }
         if (!edited) {
             return true; // nothing to remove
         }
         file.text = std::move(*edited);
         std::string reason;
-        return modFunctions::WriteFileAtomically(path, modSettings::EncodeIniFile(file), reason);
+        return kvd::core::WriteFileAtomically(path, kvd::settings::EncodeIniFile(file), reason);
     }
 };
 

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-namespace modSettings {
+namespace kvd::settings {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
@@ -294,4 +294,4 @@ std::optional<std::string> RemoveIniSection(std::string_view text, std::string_v
     return Splice(text, from, to, {});
 }
 
-} // namespace modSettings
+} // namespace kvd::settings

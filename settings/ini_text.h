@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace modSettings {
+namespace kvd::settings {
 
 // The blanks the profile functions trim from names and values: space, tab, vertical tab,
 // form feed and Ctrl-Z (an old end-of-file mark).
@@ -45,4 +45,4 @@ std::optional<std::string> RemoveIniKey(std::string_view text, std::string_view 
 // header. Nothing when there is no such section.
 std::optional<std::string> RemoveIniSection(std::string_view text, std::string_view section);
 
-} // namespace modSettings
+} // namespace kvd::settings

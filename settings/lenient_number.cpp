@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-namespace modFunctions {
+namespace kvd::settings {
 namespace {
 
 bool IsBlank(char c) {
@@ -141,4 +141,4 @@ double RoundHalfToEven(double value) {
     return std::fmod(below, 2.0) == 0.0 ? below : below + 1.0;
 }
 
-} // namespace modFunctions
+} // namespace kvd::settings

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-namespace modFunctions {
+namespace kvd::settings {
 
 // Blanks (space, tab, line feed) are skipped wherever they stand; then an optional sign,
 // digits, an optional "." with more digits and an optional exponent ("e" or "E", optional sign,
@@ -15,4 +15,4 @@ double ReadLenientNumber(std::string_view text);
 // The nearest integer, a value exactly halfway going to the even neighbour (2.5 gives 2).
 double RoundHalfToEven(double value);
 
-} // namespace modFunctions
+} // namespace kvd::settings

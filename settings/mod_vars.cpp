@@ -10,12 +10,12 @@ std::string gFileName;
 std::string gConverted;
 
 // The defaults until the settings are loaded, so that a page built earlier still looks right.
-std::string gFontName{modSettings::kFontFamilies[modSettings::kDefaultFontNameIndex]};
-std::string gFontSize{modSettings::kFontSizes[modSettings::kDefaultFontSizeIndex]};
-std::int32_t gTextColor = modSettings::kDefaultTextColor;
-std::int32_t gBackgroundColor = modSettings::kDefaultBackgroundColor;
-std::int16_t gFontNameIndex = modSettings::kDefaultFontNameIndex;
-std::int16_t gFontSizeIndex = modSettings::kDefaultFontSizeIndex;
+std::string gFontName{kvd::settings::kFontFamilies[kvd::settings::kDefaultFontNameIndex]};
+std::string gFontSize{kvd::settings::kFontSizes[kvd::settings::kDefaultFontSizeIndex]};
+std::int32_t gTextColor = kvd::settings::kDefaultTextColor;
+std::int32_t gBackgroundColor = kvd::settings::kDefaultBackgroundColor;
+std::int16_t gFontNameIndex = kvd::settings::kDefaultFontNameIndex;
+std::int16_t gFontSizeIndex = kvd::settings::kDefaultFontSizeIndex;
 
 clsINI gINI;
 

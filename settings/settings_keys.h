@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace modSettings {
+namespace kvd::settings {
 
 inline constexpr std::string_view kIniFileName = "Kelvane Persian VGF Editor.ini";
 
@@ -66,4 +66,4 @@ inline constexpr std::array<std::string_view, 5> kFontSizes = {
     "8 px", "10 px", "12 px", "14 px", "15 px",
 };
 
-} // namespace modSettings
+} // namespace kvd::settings

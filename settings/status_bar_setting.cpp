@@ -5,18 +5,18 @@
 
 #include <string>
 
-namespace modMain {
+namespace kvd::settings {
 
 bool ReadStatusBarShown(const clsINI& ini) {
-    using namespace modSettings;
+    using namespace kvd::settings;
     return IsStatusBarShown(ini.GetValue(std::string(kSectionView), std::string(kKeyStatusBar),
                                          std::string(kDefaultStatusBar)));
 }
 
 void WriteStatusBarShown(clsINI& ini, bool shown) {
-    using namespace modSettings;
+    using namespace kvd::settings;
     ini.WriteValue(std::string(kSectionView), std::string(kKeyStatusBar),
                    std::string(shown ? kStatusBarShown : kStatusBarHidden));
 }
 
-} // namespace modMain
+} // namespace kvd::settings

@@ -3,11 +3,11 @@
 
 class clsINI;
 
-namespace modMain {
+namespace kvd::settings {
 
 // Shown unless the stored value is other than "YES"; shown when the key is missing.
 bool ReadStatusBarShown(const clsINI& ini);
 
 void WriteStatusBarShown(clsINI& ini, bool shown);
 
-} // namespace modMain
+} // namespace kvd::settings

@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-namespace modGlyphs {
+namespace kvd::shaping {
 
 // The base glyph of a group by its number, or kNoGlyph when the code yields none.
 inline std::uint8_t BaseGlyphOfCode(int code) {
@@ -27,10 +27,10 @@ inline std::uint8_t BaseGlyphOfCode(int code) {
 
 // The ZWNJ group counts as editor code 200.
 inline std::uint8_t ZwnjBaseGlyph() {
-    return kBaseGlyphTable[modEditor::kZwnjCode];
+    return kBaseGlyphTable[kvd::core::kZwnjCode];
 }
 
-// The base glyph of each byte of code text (modEditor::CodeBuilder) that is not a line break:
+// The base glyph of each byte of code text (kvd::core::CodeBuilder) that is not a line break:
 // a code's, or the ZWNJ group's for kCodeTextZwnj.
 inline const std::array<std::uint8_t, 256>& CodeTextBaseGlyphs() {
     static const std::array<std::uint8_t, 256> glyphs = [] {
@@ -38,7 +38,7 @@ inline const std::array<std::uint8_t, 256>& CodeTextBaseGlyphs() {
         for (int code = 0; code < 256; ++code) {
             table[static_cast<std::size_t>(code)] = BaseGlyphOfCode(code);
         }
-        table[static_cast<unsigned char>(modEditor::kCodeTextZwnj)] = ZwnjBaseGlyph();
+        table[static_cast<unsigned char>(kvd::core::kCodeTextZwnj)] = ZwnjBaseGlyph();
         return table;
     }();
     return glyphs;
@@ -55,7 +55,7 @@ public:
     // read(onCode, onZwnj, onLineBreak) gives the groups; finished lines go to text.
     template <class ReadGroups, class WriteText>
     void Read(std::string& text, std::size_t expectedSize, ReadGroups read, WriteText writeLine) {
-        modConvert::OutputBuffer out(text, expectedSize);
+        kvd::core::OutputBuffer out(text, expectedSize);
         // The line is written through plain pointers, checked only for running out of room.
         LineRoom room = MakeRoom(line_.size());
         auto put = [&room, this](std::uint8_t glyph) {
@@ -80,14 +80,14 @@ public:
     // call or a branch a code, the line breaks found by memchr.
     template <class WriteText>
     void ReadCodeText(std::string& text, std::string_view codes, WriteText writeLine) {
-        modConvert::OutputBuffer out(text, codes.size() + 2);
+        kvd::core::OutputBuffer out(text, codes.size() + 2);
         const std::array<std::uint8_t, 256>& glyphs = CodeTextBaseGlyphs();
         std::size_t used = line_.size();
         const char* p = codes.data();
         const char* const end = p + codes.size();
         while (p != end) {
             const auto* found = static_cast<const char*>(
-                std::memchr(p, modEditor::kCodeTextLineBreak, static_cast<std::size_t>(end - p)));
+                std::memchr(p, kvd::core::kCodeTextLineBreak, static_cast<std::size_t>(end - p)));
             const char* const lineEnd = found != nullptr ? found : end;
             const auto count = static_cast<std::size_t>(lineEnd - p);
             if (line_.size() < used + count) {
@@ -114,7 +114,7 @@ public:
     template <class WriteText>
     void Finish(std::string& text, WriteText writeLine) {
         if (!line_.empty()) {
-            modConvert::OutputBuffer out(text, line_.size() + 2);
+            kvd::core::OutputBuffer out(text, line_.size() + 2);
             Write(line_, out, writeLine);
         }
         line_.clear();
@@ -140,7 +140,7 @@ private:
     }
 
     template <class WriteText>
-    void Write(std::span<const char> line, modConvert::OutputBuffer& out, WriteText& writeLine) {
+    void Write(std::span<const char> line, kvd::core::OutputBuffer& out, WriteText& writeLine) {
         out.Reserve(line.size() + 2);
         if (lineBreakOwed_) {
             out.Put("\r\n", 2);
@@ -153,4 +153,4 @@ private:
     bool lineBreakOwed_ = false; // CR LF after the last written line, not yet written
 };
 
-} // namespace modGlyphs
+} // namespace kvd::shaping

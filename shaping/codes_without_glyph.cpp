@@ -3,7 +3,7 @@
 #include "core/group_reader.h"
 #include "shaping/base_glyph_lines.h"
 
-namespace modGlyphs {
+namespace kvd::shaping {
 namespace {
 
 GlyphlessKind KindOf(int code) {
@@ -20,7 +20,7 @@ GlyphlessKind KindOf(int code) {
 
 CodesWithoutGlyph CountCodesWithoutGlyph(std::string_view stream) {
     CodesWithoutGlyph found;
-    modConvert::ForEachGroup(
+    kvd::core::ForEachGroup(
         stream,
         [&found](int code) {
             if (BaseGlyphOfCode(code) == kNoGlyph) {
@@ -32,4 +32,4 @@ CodesWithoutGlyph CountCodesWithoutGlyph(std::string_view stream) {
     return found;
 }
 
-} // namespace modGlyphs
+} // namespace kvd::shaping

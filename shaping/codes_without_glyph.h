@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace modGlyphs {
+namespace kvd::shaping {
 
 enum class GlyphlessKind : std::uint8_t {
     kLatinLetter,
@@ -26,4 +26,4 @@ struct CodesWithoutGlyph {
 
 CodesWithoutGlyph CountCodesWithoutGlyph(std::string_view stream);
 
-} // namespace modGlyphs
+} // namespace kvd::shaping

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace modGlyphs {
+namespace kvd::shaping {
 
 inline constexpr bool IsDigitGlyph(std::uint8_t glyph) {
     return (glyph >= '0' && glyph <= '9') || glyph == '.';
@@ -43,4 +43,4 @@ inline const FoldedTables& Folded() {
     return tables;
 }
 
-} // namespace modGlyphs
+} // namespace kvd::shaping

@@ -8,7 +8,7 @@
 #include <array>
 #include <bit>
 
-namespace modGlyphs {
+namespace kvd::shaping {
 namespace {
 
 constexpr char16_t kLeftToRightOverride = 0x202D;
@@ -20,7 +20,7 @@ constexpr std::array<GlyphForm, 4> kForms = {GlyphForm::kBase, GlyphForm::kFinal
 char16_t CharacterOf(unsigned char position, GlyphForm form) {
     const GlyphReading reading = GlyphReadings()[position];
     if (reading.baseGlyph == kNoGlyph) {
-        return modConvert::kWindows1252[position];
+        return kvd::core::kWindows1252[position];
     }
     const int code = CodesOfBaseGlyphs(CodeChoice::kPersian)[reading.baseGlyph];
     // ASCII signs are drawn as the position's own character: a mirrored bracket (29 for "(")
@@ -28,7 +28,7 @@ char16_t CharacterOf(unsigned char position, GlyphForm form) {
     if (code < 0x80) {
         return static_cast<char16_t>(position);
     }
-    const auto shown = static_cast<char16_t>(modEditor::ShownCodePoint(code));
+    const auto shown = static_cast<char16_t>(kvd::core::ShownCodePoint(code));
     const char16_t presentation = LetterPresentationForm(shown, form);
     return presentation != 0 ? presentation : shown;
 }
@@ -103,4 +103,4 @@ std::u16string PreviewGlyphText(std::string_view glyphs) {
     }
 }
 
-} // namespace modGlyphs
+} // namespace kvd::shaping

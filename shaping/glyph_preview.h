@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace modGlyphs {
+namespace kvd::shaping {
 
 // Lines end at CR LF, CR or LF and are joined by LF. A non-empty line is wrapped in LEFT-TO-RIGHT
 // OVERRIDE and POP DIRECTIONAL FORMATTING, so no display reorders it. A position that shaping
@@ -18,4 +18,4 @@ std::u16string PreviewGlyphText(std::string_view glyphs);
 // of its letter (tah's 8A is isolated or initial) takes its unjoined one.
 char16_t PreviewCharacter(unsigned char position);
 
-} // namespace modGlyphs
+} // namespace kvd::shaping

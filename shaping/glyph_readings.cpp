@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace modGlyphs {
+namespace kvd::shaping {
 namespace {
 
 // The forms a join context can select for a glyph of each join class: class 1 joins only to
@@ -82,4 +82,4 @@ const std::array<std::int16_t, 256>& CodesOfBaseGlyphs(CodeChoice choice) {
     return choice == CodeChoice::kPersian ? persian : ascii;
 }
 
-} // namespace modGlyphs
+} // namespace kvd::shaping

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-namespace modGlyphs {
+namespace kvd::shaping {
 
 // The forms a position can be, as bits of 1 << GlyphForm. A position that is both a base
 // glyph and a form (tah's 8A is its isolated and initial form) has several bits.
@@ -39,4 +39,4 @@ enum class CodeChoice : std::uint8_t {
 // that code gives g again. Mirrored brackets come back as what they mirror (29 as "(").
 const std::array<std::int16_t, 256>& CodesOfBaseGlyphs(CodeChoice choice);
 
-} // namespace modGlyphs
+} // namespace kvd::shaping

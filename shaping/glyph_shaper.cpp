@@ -2,7 +2,7 @@
 
 #include "shaping/shape_reading_order_line.h"
 
-namespace modGlyphs {
+namespace kvd::shaping {
 
 void GlyphShaper::Feed(std::string_view piece, std::string& out) {
     lines_.Read(
@@ -21,4 +21,4 @@ void GlyphShaper::Finish(std::string& out) {
     lines_.Finish(out, ShapeReadingOrderLine);
 }
 
-} // namespace modGlyphs
+} // namespace kvd::shaping

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace modGlyphs {
+namespace kvd::shaping {
 
 // Feed the stream in pieces of any size, split anywhere (even inside a group or between CR
 // and LF), then call Finish once. Memory stays bounded by the longest line plus the largest
@@ -20,7 +20,7 @@ public:
     // Appends to out the glyph text of every line that this piece completes.
     void Feed(std::string_view piece, std::string& out);
 
-    // The same for a piece of code text (modEditor::CodeBuilder), which may be cut anywhere.
+    // The same for a piece of code text (kvd::core::CodeBuilder), which may be cut anywhere.
     // A text is fed either as stream or as code text, not both.
     void FeedCodes(std::string_view codes, std::string& out);
 
@@ -28,8 +28,8 @@ public:
     void Finish(std::string& out);
 
 private:
-    modConvert::GroupReader reader_; // holds the few characters of a group not yet complete
-    GlyphLines lines_;               // the current line, and whether a CR LF is owed
+    kvd::core::GroupReader reader_; // holds the few characters of a group not yet complete
+    GlyphLines lines_;              // the current line, and whether a CR LF is owed
 };
 
-} // namespace modGlyphs
+} // namespace kvd::shaping

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace modGlyphs::glyphData {
+namespace kvd::shaping::glyphData {
 
 // clang-format off
 
@@ -161,4 +161,4 @@ inline constexpr JoiningGlyph kJoiningGlyphs[] = {
 
 // clang-format on
 
-} // namespace modGlyphs::glyphData
+} // namespace kvd::shaping::glyphData

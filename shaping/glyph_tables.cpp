@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-namespace modGlyphs {
+namespace kvd::shaping {
 namespace {
 
 using glyphData::CodeGlyph;
@@ -53,4 +53,4 @@ const std::array<GlyphForm, 27> kContextFormTable = {B, B, B, /**/ B, B, F, /**/
                                                      B, B, B, /**/ B, B, F, /**/ I, I, M,  // l1
                                                      B, B, B, /**/ B, B, F, /**/ I, I, M}; // l2
 
-} // namespace modGlyphs
+} // namespace kvd::shaping

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-namespace modGlyphs {
+namespace kvd::shaping {
 
 // No VGF font position is 0, so 0 marks an editor code that yields no glyph.
 inline constexpr std::uint8_t kNoGlyph = 0;
@@ -30,4 +30,4 @@ extern const std::array<GlyphRow, 256> kGlyphRowTable;
 // neighbour, the glyph and the right neighbour in the visual line.
 extern const std::array<GlyphForm, 27> kContextFormTable;
 
-} // namespace modGlyphs
+} // namespace kvd::shaping

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace modGlyphs {
+namespace kvd::shaping {
 namespace {
 
 constexpr bool IsDigitGlyph(char glyph) {
@@ -89,7 +89,7 @@ void GlyphUnshaper::CountUnreadable() {
         if (unreadable_.count == 0) {
             unreadable_.line = lineNumber_;
             unreadable_.column = i + 1;
-            unreadable_.codePoint = modConvert::kWindows1252[position];
+            unreadable_.codePoint = kvd::core::kWindows1252[position];
         }
         ++unreadable_.count;
     }
@@ -112,7 +112,7 @@ void GlyphUnshaper::WriteLine(std::string& stream) {
     std::reverse(reading_.begin(), reading_.end());
 
     const std::array<GlyphReading, 256>& readings = GlyphReadings();
-    modConvert::OutputBuffer out(stream, reading_.size() * 4 + 16);
+    kvd::core::OutputBuffer out(stream, reading_.size() * 4 + 16);
     GlyphReading before{kNoGlyph, 0};
     for (const char c : reading_) {
         const GlyphReading reading = readings[static_cast<unsigned char>(c)];
@@ -128,4 +128,4 @@ void GlyphUnshaper::WriteLine(std::string& stream) {
     }
 }
 
-} // namespace modGlyphs
+} // namespace kvd::shaping

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace modGlyphs {
+namespace kvd::shaping {
 
 // Feed glyph text in pieces of any size (a CR LF may be split), then call Finish once; the
 // stream is the same as for the whole text at once. Lines end at CR LF, CR or LF. Each line is
@@ -27,7 +27,7 @@ public:
 
     // The positions left out so far, all of them once Finish has run; codePoint is the
     // Windows-1252 character of the first one.
-    const modEditor::UnmappedChars& Unreadable() const { return unreadable_; }
+    const kvd::core::UnmappedChars& Unreadable() const { return unreadable_; }
 
 private:
     void EndLine(std::string& stream);
@@ -37,10 +37,10 @@ private:
     const std::array<std::int16_t, 256>& codes_;
     std::string line_;    // the positions of the current line, as given
     std::string reading_; // the same in reading order
-    modEditor::UnmappedChars unreadable_;
+    kvd::core::UnmappedChars unreadable_;
     std::size_t lineNumber_ = 1;
     bool afterCr_ = false;   // the last byte was a CR: an LF now ends no further line
     bool lineEnded_ = false; // the text so far ends with a line end
 };
 
-} // namespace modGlyphs
+} // namespace kvd::shaping

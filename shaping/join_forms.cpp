@@ -1,10 +1,10 @@
 #include "shaping/join_forms.h"
 
-namespace modGlyphs {
+namespace kvd::shaping {
 
 std::string JoinContext::ToString() const {
     return {static_cast<char>('0' + left), static_cast<char>('0' + self),
             static_cast<char>('0' + right)};
 }
 
-} // namespace modGlyphs
+} // namespace kvd::shaping

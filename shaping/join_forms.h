@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace modGlyphs {
+namespace kvd::shaping {
 
 // The join classes of the left neighbour, the glyph and the right neighbour in the visual
 // line; spelled as three digits, e.g. "012".
@@ -49,4 +49,4 @@ inline std::uint8_t ShapeGlyph(std::uint8_t left, std::uint8_t glyph, std::uint8
         .form[static_cast<int>(FormForContext(GetJoinContext(left, glyph, right)))];
 }
 
-} // namespace modGlyphs
+} // namespace kvd::shaping

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-namespace modGlyphs {
+namespace kvd::shaping {
 namespace {
 
 struct LetterForms {
@@ -115,4 +115,4 @@ char16_t LetterPresentationForm(char16_t letter, GlyphForm form) {
     return found->forms[static_cast<std::size_t>(form)];
 }
 
-} // namespace modGlyphs
+} // namespace kvd::shaping

@@ -5,10 +5,10 @@
 
 #include "shaping/glyph_tables.h"
 
-namespace modGlyphs {
+namespace kvd::shaping {
 
 // GlyphForm::kBase gives the isolated form (for a mark: its spacing form); 0 when the letter
 // has no such presentation form.
 char16_t LetterPresentationForm(char16_t letter, GlyphForm form);
 
-} // namespace modGlyphs
+} // namespace kvd::shaping

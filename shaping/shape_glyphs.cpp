@@ -4,7 +4,7 @@
 #include "shaping/base_glyph_lines.h"
 #include "shaping/shape_reading_order_line.h"
 
-namespace modGlyphs {
+namespace kvd::shaping {
 
 // Both passes line by line, the second while the line is still in cache: shaping never
 // crosses a line break, so this equals the second pass over the whole text.
@@ -15,7 +15,7 @@ std::string ShapeGlyphs(std::string_view stream) {
     // One glyph a group at most, so a page's stream needs no more than a quarter of its size.
     lines.Read(
         glyphs, stream.size() / 4 + 2,
-        [stream](auto&&... onGroup) { modConvert::ForEachGroup(stream, onGroup...); }, shapeLine);
+        [stream](auto&&... onGroup) { kvd::core::ForEachGroup(stream, onGroup...); }, shapeLine);
     lines.Finish(glyphs, shapeLine);
     return glyphs;
 }
@@ -29,4 +29,4 @@ std::string ShapeCodeGlyphs(std::string_view codes) {
     return glyphs;
 }
 
-} // namespace modGlyphs
+} // namespace kvd::shaping

@@ -4,15 +4,15 @@
 #include <string>
 #include <string_view>
 
-namespace modGlyphs {
+namespace kvd::shaping {
 
 // Glyph text: one byte (font position) per output character, CR LF between lines, each line
 // in visual order with runs of digits and full stops kept left to right. Any length, linear
 // time; never fails (unknown codes are dropped, an empty stream gives an empty text).
 std::string ShapeGlyphs(std::string_view stream);
 
-// The same from code text (modEditor::TextToCodes): equals ShapeGlyphs of the stream that
+// The same from code text (kvd::core::TextToCodes): equals ShapeGlyphs of the stream that
 // TextToStream writes for the same text, without writing and reading that stream.
 std::string ShapeCodeGlyphs(std::string_view codes);
 
-} // namespace modGlyphs
+} // namespace kvd::shaping

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace modGlyphs {
+namespace kvd::shaping {
 
 void ShapeReadingOrderLine(std::span<const char> glyphs, char* visual) {
     const std::size_t n = glyphs.size();
@@ -41,4 +41,4 @@ void ShapeReadingOrderLine(std::span<const char> glyphs, char* visual) {
     }
 }
 
-} // namespace modGlyphs
+} // namespace kvd::shaping

@@ -3,7 +3,7 @@
 
 #include <span>
 
-namespace modGlyphs {
+namespace kvd::shaping {
 
 // For one line whose base glyphs are given in reading order, writes the line's visual text,
 // glyphs.size() bytes, to visual: each base glyph replaced by the form its visual neighbours
@@ -11,4 +11,4 @@ namespace modGlyphs {
 // left-to-right order. The two ranges must not overlap.
 void ShapeReadingOrderLine(std::span<const char> glyphs, char* visual);
 
-} // namespace modGlyphs
+} // namespace kvd::shaping

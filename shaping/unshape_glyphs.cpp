@@ -2,7 +2,7 @@
 
 #include "shaping/glyph_unshaper.h"
 
-namespace modGlyphs {
+namespace kvd::shaping {
 
 UnshapedText UnshapeGlyphs(std::string_view glyphs, CodeChoice choice) {
     GlyphUnshaper unshaper(choice);
@@ -14,4 +14,4 @@ UnshapedText UnshapeGlyphs(std::string_view glyphs, CodeChoice choice) {
     return text;
 }
 
-} // namespace modGlyphs
+} // namespace kvd::shaping

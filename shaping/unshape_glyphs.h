@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-namespace modGlyphs {
+namespace kvd::shaping {
 
 struct UnshapedText {
     std::string stream;                  // the code stream, as the editor page writes one
-    modEditor::UnmappedChars unreadable; // positions that shaping never writes, left out
+    kvd::core::UnmappedChars unreadable; // positions that shaping never writes, left out
 };
 
 // For every code stream s, ShapeGlyphs(UnshapeGlyphs(ShapeGlyphs(s)).stream) equals
@@ -19,4 +19,4 @@ struct UnshapedText {
 // zero-width non-joiner and no final line break, comes back exactly. Linear time.
 UnshapedText UnshapeGlyphs(std::string_view glyphs, CodeChoice choice = CodeChoice::kPersian);
 
-} // namespace modGlyphs
+} // namespace kvd::shaping

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-namespace modDesktop {
+namespace kvd::system {
 namespace {
 
 bool IsControl(unsigned char c) {
@@ -211,4 +211,4 @@ std::optional<std::string> IconThemeFolder(std::string_view fileName, std::strin
     return std::to_string(best) + "x" + std::to_string(best) + "/apps";
 }
 
-} // namespace modDesktop
+} // namespace kvd::system

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace modDesktop {
+namespace kvd::system {
 
 // The name under which the program's desktop entry, MIME package and icon are installed.
 inline constexpr std::string_view kDesktopId = "kelvane-vgf-editor";
@@ -40,4 +40,4 @@ std::optional<std::string> TemplateFileName(std::string_view description,
 // name and content: "scalable/apps" for SVG, "<n>x<n>/apps" for PNG by its width.
 std::optional<std::string> IconThemeFolder(std::string_view fileName, std::string_view content);
 
-} // namespace modDesktop
+} // namespace kvd::system

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <system_error>
 
-namespace modDesktop {
+namespace kvd::system {
 namespace {
 
 namespace fs = std::filesystem;
@@ -20,12 +20,12 @@ namespace fs = std::filesystem;
 bool WriteIfChanged(const fs::path& path, std::string_view content) {
     std::string existing;
     std::string error;
-    if (modFunctions::ReadFileBytes(path.string(), existing, error) && existing == content) {
+    if (kvd::core::ReadFileBytes(path.string(), existing, error) && existing == content) {
         return false;
     }
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
-    return modFunctions::WriteFileAtomically(path.string(), content, error);
+    return kvd::core::WriteFileAtomically(path.string(), content, error);
 }
 
 bool Exists(const fs::path& path) {
@@ -36,7 +36,7 @@ bool Exists(const fs::path& path) {
 void InstallIcon(const fs::path& dataHome, const std::string& iconFile) {
     std::string content;
     std::string error;
-    if (iconFile.empty() || !modFunctions::ReadFileBytes(iconFile, content, error)) {
+    if (iconFile.empty() || !kvd::core::ReadFileBytes(iconFile, content, error)) {
         return;
     }
     const fs::path source(iconFile);
@@ -64,7 +64,7 @@ void UpdateTemplate(const DesktopIntegration& integration) {
     if (integration.shellNew) {
         std::string error;
         if (!Exists(path)) {
-            modFunctions::WriteFileAtomically(path.string(), {}, error);
+            kvd::core::WriteFileAtomically(path.string(), {}, error);
         }
     } else if (fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0 && !ec) {
         fs::remove(path, ec);
@@ -178,4 +178,4 @@ void IntegrateFileType(const std::string& extension, const std::string& descript
     }
 }
 
-} // namespace modDesktop
+} // namespace kvd::system

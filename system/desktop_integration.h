@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace modDesktop {
+namespace kvd::system {
 
 // The name the desktop shows for the program.
 inline constexpr std::string_view kApplicationName = "Kelvane Persian VGF Editor";
@@ -43,4 +43,4 @@ std::string RunningProgramPath();
 // resource/kelvane-vgf-editor.png, resource/logo.svg or resource/logo.png; empty when none is.
 std::string ProgramIconFile(const std::string& programFolder);
 
-} // namespace modDesktop
+} // namespace kvd::system

@@ -110,7 +110,7 @@ bool RegisterFileType(const std::string& extension, const std::string& descripti
             return false;
         }
 #ifdef KVD_DESKTOP_INTEGRATION
-        modDesktop::IntegrateFileType(extension, description, shellNew);
+        kvd::system::IntegrateFileType(extension, description, shellNew);
 #endif
         return true;
     } catch (...) {

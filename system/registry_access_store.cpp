@@ -27,8 +27,8 @@ struct RegistryKey {
 
 namespace {
 
-using modRegistryAccess::JoinKeyPath;
-using modRegistryAccess::RegistryStore;
+using kvd::system::JoinKeyPath;
+using kvd::system::RegistryStore;
 
 constexpr std::string_view kProgramFolderName = "kelvane-vgf-editor";
 constexpr std::string_view kStoreFileName = "classes.reg";
@@ -87,7 +87,7 @@ LoadedStore* LoadStore(const std::string& path) {
     LoadedStore loaded;
     std::string text;
     std::string error;
-    if (!modFunctions::ReadFileBytes(path, text, error)) {
+    if (!kvd::core::ReadFileBytes(path, text, error)) {
         return nullptr;
     }
     loaded.store = RegistryStore::Parse(text);
@@ -101,7 +101,7 @@ bool SaveStore(const std::string& path, LoadedStore& loaded) {
         return true;
     }
     std::string error;
-    if (!modFunctions::WriteFileAtomically(path, loaded.store.Serialize(), error)) {
+    if (!kvd::core::WriteFileAtomically(path, loaded.store.Serialize(), error)) {
         return false;
     }
     loaded.savedRevision = loaded.store.Revision();
@@ -125,9 +125,9 @@ LONG ChangeStore(Change change) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     const std::string path = StoreFilePath();
-    modFunctions::FileLock lock;
+    kvd::core::FileLock lock;
     std::string error;
-    if (!lock.Acquire(path, modFunctions::FileLock::Mode::Exclusive, error)) {
+    if (!lock.Acquire(path, kvd::core::FileLock::Mode::Exclusive, error)) {
         return ERROR_ACCESS_DENIED;
     }
     LoadedStore* loaded = LoadStore(path);
@@ -163,7 +163,7 @@ std::string StoreFolder() {
     if (!gStoreFolder.empty()) {
         return gStoreFolder;
     }
-    const std::string dataHome = modDesktop::DataHome();
+    const std::string dataHome = kvd::system::DataHome();
     return dataHome.empty() ? std::string() : dataHome + "/" + std::string(kProgramFolderName);
 }
 

@@ -3,7 +3,7 @@
 #include <iterator>
 #include <utility>
 
-namespace modRegistryAccess {
+namespace kvd::system {
 namespace {
 
 constexpr char kSeparator = '\\';
@@ -322,4 +322,4 @@ void RegistryStore::RemoveSectionText(std::string_view path) {
     sectionsOfKey_.erase(found);
 }
 
-} // namespace modRegistryAccess
+} // namespace kvd::system

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-namespace modRegistryAccess {
+namespace kvd::system {
 
 inline constexpr std::string_view kRegFileHeader = "Windows Registry Editor Version 5.00";
 inline constexpr std::string_view kClassesRootName = "HKEY_CLASSES_ROOT";
@@ -76,4 +76,4 @@ private:
     std::size_t revision_ = 0;
 };
 
-} // namespace modRegistryAccess
+} // namespace kvd::system

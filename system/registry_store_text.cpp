@@ -2,7 +2,7 @@
 
 #include "system/registry_store.h"
 
-namespace modRegistryAccess {
+namespace kvd::system {
 namespace {
 
 constexpr char kSeparator = '\\';
@@ -145,4 +145,4 @@ void AppendQuoted(std::string& out, std::string_view text) {
     out += '"';
 }
 
-} // namespace modRegistryAccess
+} // namespace kvd::system

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace modRegistryAccess {
+namespace kvd::system {
 
 // One line: its text is [start, end), the next line starts at next.
 struct TextLine {
@@ -50,4 +50,4 @@ std::optional<std::string> TakeQuoted(std::string_view& rest);
 // The quoted form of a name or string value.
 void AppendQuoted(std::string& out, std::string_view text);
 
-} // namespace modRegistryAccess
+} // namespace kvd::system

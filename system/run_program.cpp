@@ -7,7 +7,7 @@
 
 extern char** environ;
 
-namespace modDesktop {
+namespace kvd::system {
 
 bool RunQuietly(const std::vector<std::string>& arguments) {
     if (arguments.empty() || arguments.front().empty()) {
@@ -45,4 +45,4 @@ bool RunQuietly(const std::vector<std::string>& arguments) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-} // namespace modDesktop
+} // namespace kvd::system

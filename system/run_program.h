@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-namespace modDesktop {
+namespace kvd::system {
 
 // arguments[0] is the program, looked up in PATH. True when it ran and exited with status 0;
 // false when it is not installed, could not start or failed.
 bool RunQuietly(const std::vector<std::string>& arguments);
 
-} // namespace modDesktop
+} // namespace kvd::system

@@ -3,7 +3,7 @@
 #include "settings/mod_vars.h"
 #include "system/file_type.h"
 
-namespace modFileType {
+namespace kvd::system {
 
 FileTypeRegistration StartUpRegistration(const std::string& appPath) {
     const std::string program = appPath + std::string(kProgramFileName);
@@ -24,4 +24,4 @@ bool RegisterProgramFileType() {
                                          r.shellNew, r.quickView);
 }
 
-} // namespace modFileType
+} // namespace kvd::system

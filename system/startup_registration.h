@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace modFileType {
+namespace kvd::system {
 
 // The program file named by the registry entries, whatever name the program runs under.
 inline constexpr std::string_view kProgramFileName = "Kelvane Persian VGF Editor.exe";
@@ -32,4 +32,4 @@ FileTypeRegistration StartUpRegistration(const std::string& appPath);
 // RegisterFileType with StartUpRegistration(gAppPath). Start-up ignores the result.
 bool RegisterProgramFileType();
 
-} // namespace modFileType
+} // namespace kvd::system

@@ -9,7 +9,7 @@
 #include <unistd.h>
 #endif
 
-namespace modDesktop {
+namespace kvd::system {
 namespace {
 
 constexpr std::string_view kTemplatesVariable = "XDG_TEMPLATES_DIR";
@@ -155,10 +155,10 @@ std::optional<std::string> TemplatesFolder() {
     }
     std::string text;
     std::string error;
-    if (!modFunctions::ReadFileBytes(configHome + "/user-dirs.dirs", text, error)) {
+    if (!kvd::core::ReadFileBytes(configHome + "/user-dirs.dirs", text, error)) {
         return std::nullopt;
     }
     return TemplatesFolderFrom(text, HomeFolder());
 }
 
-} // namespace modDesktop
+} // namespace kvd::system

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace modDesktop {
+namespace kvd::system {
 
 // $XDG_DATA_HOME when it is an absolute path, else home + "/.local/share". Empty when neither
 // is known.
@@ -32,4 +32,4 @@ std::string ConfigHome();
 std::vector<std::string> SystemDataDirs();
 std::optional<std::string> TemplatesFolder();
 
-} // namespace modDesktop
+} // namespace kvd::system

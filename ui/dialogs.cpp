@@ -7,7 +7,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
-namespace modForms {
+namespace kvd::ui {
 namespace {
 
 class QtDialogs final : public Dialogs {
@@ -66,4 +66,4 @@ void SetAppDialogs(Dialogs* dialogs) {
     replacement = dialogs;
 }
 
-} // namespace modForms
+} // namespace kvd::ui

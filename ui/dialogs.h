@@ -8,7 +8,7 @@
 
 class QWidget;
 
-namespace modForms {
+namespace kvd::ui {
 
 // A file dialog request. filter uses "description|pattern|description|pattern" pairs.
 struct FileRequest {
@@ -37,4 +37,4 @@ Dialogs& AppDialogs();
 // Replaces the dialogs in use (nullptr restores the real ones); the caller keeps ownership.
 void SetAppDialogs(Dialogs* dialogs);
 
-} // namespace modForms
+} // namespace kvd::ui

@@ -5,16 +5,16 @@
 #include <QCoreApplication>
 
 DialogsAboveSplash::DialogsAboveSplash(frmSplash& splash)
-    : splash_(splash), inner_(modForms::AppDialogs()) {
-    modForms::SetAppDialogs(this);
+    : splash_(splash), inner_(kvd::ui::AppDialogs()) {
+    kvd::ui::SetAppDialogs(this);
 }
 
 DialogsAboveSplash::~DialogsAboveSplash() {
     // The dialogs in use before, whether the real ones or a test's.
-    modForms::SetAppDialogs(&inner_);
+    kvd::ui::SetAppDialogs(&inner_);
 }
 
-modForms::Dialogs& DialogsAboveSplash::Uncovered() {
+kvd::ui::Dialogs& DialogsAboveSplash::Uncovered() {
     if (splash_.isVisible()) {
         splash_.close();
         QCoreApplication::processEvents();
@@ -22,11 +22,11 @@ modForms::Dialogs& DialogsAboveSplash::Uncovered() {
     return inner_;
 }
 
-QString DialogsAboveSplash::OpenFileName(QWidget* parent, const modForms::FileRequest& request) {
+QString DialogsAboveSplash::OpenFileName(QWidget* parent, const kvd::ui::FileRequest& request) {
     return Uncovered().OpenFileName(parent, request);
 }
 
-QString DialogsAboveSplash::SaveFileName(QWidget* parent, const modForms::FileRequest& request) {
+QString DialogsAboveSplash::SaveFileName(QWidget* parent, const kvd::ui::FileRequest& request) {
     return Uncovered().SaveFileName(parent, request);
 }
 
@@ -35,6 +35,6 @@ std::optional<int> DialogsAboveSplash::PickColor(QWidget* parent, int initialCol
 }
 
 void DialogsAboveSplash::ShowMessage(QWidget* parent, const QString& text,
-                                     modForms::MessageKind kind) {
+                                     kvd::ui::MessageKind kind) {
     Uncovered().ShowMessage(parent, text, kind);
 }

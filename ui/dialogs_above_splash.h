@@ -7,21 +7,21 @@
 
 class frmSplash;
 
-class DialogsAboveSplash final : public modForms::Dialogs {
+class DialogsAboveSplash final : public kvd::ui::Dialogs {
 public:
     explicit DialogsAboveSplash(frmSplash& splash);
     ~DialogsAboveSplash() override;
     DialogsAboveSplash(const DialogsAboveSplash&) = delete;
     DialogsAboveSplash& operator=(const DialogsAboveSplash&) = delete;
 
-    QString OpenFileName(QWidget* parent, const modForms::FileRequest& request) override;
-    QString SaveFileName(QWidget* parent, const modForms::FileRequest& request) override;
+    QString OpenFileName(QWidget* parent, const kvd::ui::FileRequest& request) override;
+    QString SaveFileName(QWidget* parent, const kvd::ui::FileRequest& request) override;
     std::optional<int> PickColor(QWidget* parent, int initialColor) override;
-    void ShowMessage(QWidget* parent, const QString& text, modForms::MessageKind kind) override;
+    void ShowMessage(QWidget* parent, const QString& text, kvd::ui::MessageKind kind) override;
 
 private:
-    modForms::Dialogs& Uncovered();
+    kvd::ui::Dialogs& Uncovered();
 
     frmSplash& splash_;
-    modForms::Dialogs& inner_;
+    kvd::ui::Dialogs& inner_;
 };

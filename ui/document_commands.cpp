@@ -13,14 +13,14 @@
 
 #include <string>
 
-namespace modFileCommands {
+namespace kvd::ui {
 namespace {
 
 // The document commands pass paths and report failures as the import and export commands do.
-using modExchange::FromPath;
-using modExchange::kReady;
-using modExchange::ReportFailure;
-using modExchange::ToPath;
+using kvd::ui::FromPath;
+using kvd::ui::kReady;
+using kvd::ui::ReportFailure;
+using kvd::ui::ToPath;
 
 QString ProgramFolder() {
     // The program folder as the platform reports it: gAppPath without its final separator.
@@ -37,14 +37,14 @@ QString ProgramFolder() {
 } // namespace
 
 QString DialogFolder() {
-    return FromPath(modVars::gINI.GetValue(std::string(modSettings::kSectionSettings),
-                                           std::string(modSettings::kKeyDirectory),
+    return FromPath(modVars::gINI.GetValue(std::string(kvd::settings::kSectionSettings),
+                                           std::string(kvd::settings::kKeyDirectory),
                                            ToPath(ProgramFolder())));
 }
 
 void RememberFolderOf(const QString& path) {
-    modVars::gINI.WriteValue(std::string(modSettings::kSectionSettings),
-                             std::string(modSettings::kKeyDirectory),
+    modVars::gINI.WriteValue(std::string(kvd::settings::kSectionSettings),
+                             std::string(kvd::settings::kKeyDirectory),
                              modFunctions::FolderOfPath(ToPath(path)));
 }
 
@@ -73,9 +73,9 @@ bool OpenPath(frmMain& window, const QString& path, bool rememberFolder) {
     window.SetStatusText(QStringLiteral("Opening, Please wait ..."));
     // The file is read before it becomes the document: a file that cannot be read leaves the
     // document and its name as they were, so the next Save cannot overwrite the wrong file.
-    modDocuments::DocumentText document;
+    kvd::documents::DocumentText document;
     std::string reason;
-    if (!modDocuments::ReadDocumentFile(ToPath(path), document, reason)) {
+    if (!kvd::documents::ReadDocumentFile(ToPath(path), document, reason)) {
         ReportFailure(window, QStringLiteral("The document could not be opened."),
                       FromPath(reason));
         return false;
@@ -92,9 +92,9 @@ bool OpenPath(frmMain& window, const QString& path, bool rememberFolder) {
 }
 
 void Open(frmMain& window) {
-    const modForms::FileRequest request{QStringLiteral("Open"), QString::fromLatin1(kOpenFilter),
-                                        DialogFolder()};
-    const QString name = modForms::AppDialogs().OpenFileName(&window, request);
+    const kvd::ui::FileRequest request{QStringLiteral("Open"), QString::fromLatin1(kOpenFilter),
+                                       DialogFolder()};
+    const QString name = kvd::ui::AppDialogs().OpenFileName(&window, request);
     if (name.isEmpty()) {
         return;
     }
@@ -110,7 +110,7 @@ bool Save(frmMain& window) {
         return SaveAs(window);
     }
     window.SetStatusText(QStringLiteral("Saving, Please wait ..."));
-    modForms::ShowBusyPointer();
+    kvd::ui::ShowBusyPointer();
     std::string stream;
     QString error;
     const QString file = FromPath(modVars::gFileName);
@@ -120,19 +120,19 @@ bool Save(frmMain& window) {
         return false;
     }
     std::string reason;
-    if (!modDocuments::WriteDocumentFile(modVars::gFileName, stream, reason)) {
+    if (!kvd::documents::WriteDocumentFile(modVars::gFileName, stream, reason)) {
         ReportFailure(window, QStringLiteral("The document could not be saved."), FromPath(reason));
         return false;
     }
-    modForms::RestorePointer();
+    kvd::ui::RestorePointer();
     window.SetStatusText(kReady);
     return true;
 }
 
 bool SaveAs(frmMain& window) {
-    const modForms::FileRequest request{QStringLiteral("Save as"),
-                                        QString::fromLatin1(kDocumentFilter), DialogFolder()};
-    const QString name = modForms::AppDialogs().SaveFileName(&window, request);
+    const kvd::ui::FileRequest request{QStringLiteral("Save as"),
+                                       QString::fromLatin1(kDocumentFilter), DialogFolder()};
+    const QString name = kvd::ui::AppDialogs().SaveFileName(&window, request);
     if (name.isEmpty()) {
         return false;
     }
@@ -142,4 +142,4 @@ bool SaveAs(frmMain& window) {
     return Save(window);
 }
 
-} // namespace modFileCommands
+} // namespace kvd::ui

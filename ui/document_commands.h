@@ -7,7 +7,7 @@
 
 class frmMain;
 
-namespace modFileCommands {
+namespace kvd::ui {
 
 inline constexpr const char* kDocumentFilter = "Kelvane Persian VGF Editor files (*.kvd)|*.kvd";
 inline constexpr const char* kOpenFilter = "Kelvane Persian VGF Editor files (*.kvd)|*.kvd"
@@ -37,4 +37,4 @@ bool OpenPath(frmMain& window, const QString& path, bool rememberFolder);
 // The document named on the command line, opened after the main window has loaded.
 bool OpenStartupDocument(frmMain& window, const QString& path);
 
-} // namespace modFileCommands
+} // namespace kvd::ui

@@ -13,7 +13,7 @@
 
 #include <memory>
 
-namespace modEditor {
+namespace kvd::ui {
 namespace {
 
 // Pieces in which the stream crosses from the page, so that a long document never needs one
@@ -189,4 +189,4 @@ bool EditorPageHost::ReadCodeStream(std::string& stream, QString& error) {
     return true;
 }
 
-} // namespace modEditor
+} // namespace kvd::ui

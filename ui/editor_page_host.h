@@ -10,7 +10,7 @@
 
 class QWebEngineView;
 
-namespace modEditor {
+namespace kvd::ui {
 
 class EditorWebPage;
 
@@ -64,4 +64,4 @@ private:
     unsigned build_ = 0;
 };
 
-} // namespace modEditor
+} // namespace kvd::ui

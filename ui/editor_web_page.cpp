@@ -8,7 +8,7 @@
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestInterceptor>
 
-namespace modEditor {
+namespace kvd::ui {
 
 namespace {
 
@@ -83,4 +83,4 @@ void EditorWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level
     }
 }
 
-} // namespace modEditor
+} // namespace kvd::ui

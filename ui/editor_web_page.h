@@ -7,7 +7,7 @@
 #include <QUrl>
 #include <QWebEnginePage>
 
-namespace modEditor {
+namespace kvd::ui {
 
 class EditorWebPage : public QWebEnginePage {
     Q_OBJECT
@@ -29,4 +29,4 @@ private:
     LocalFileGuard* guard_;
 };
 
-} // namespace modEditor
+} // namespace kvd::ui

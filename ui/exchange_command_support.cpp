@@ -4,7 +4,7 @@
 #include "ui/frm_main.h"
 #include "ui/mod_forms.h"
 
-namespace modExchange {
+namespace kvd::ui {
 
 std::string ToPath(const QString& path) {
     return path.toLocal8Bit().toStdString();
@@ -16,9 +16,9 @@ QString FromPath(const std::string& path) {
 
 void ReportFailure(frmMain& window, const QString& what, const QString& reason) {
     window.SetStatusText(kReady);
-    modForms::RestorePointer();
-    modForms::AppDialogs().ShowMessage(&window, what + QStringLiteral("\n\n") + reason,
-                                       modForms::MessageKind::Error);
+    kvd::ui::RestorePointer();
+    kvd::ui::AppDialogs().ShowMessage(&window, what + QStringLiteral("\n\n") + reason,
+                                      kvd::ui::MessageKind::Error);
 }
 
-} // namespace modExchange
+} // namespace kvd::ui

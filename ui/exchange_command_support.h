@@ -8,7 +8,7 @@
 
 class frmMain;
 
-namespace modExchange {
+namespace kvd::ui {
 
 inline const QString kReady = QStringLiteral("Ready");
 
@@ -20,4 +20,4 @@ QString FromPath(const std::string& path);
 // failed and why (the reason names the file).
 void ReportFailure(frmMain& window, const QString& what, const QString& reason);
 
-} // namespace modExchange
+} // namespace kvd::ui

@@ -12,7 +12,7 @@
 
 #include <string>
 
-namespace modConvertCommand {
+namespace kvd::ui {
 namespace {
 
 constexpr int kUtf8NumbersItem = 2; // "UTF8 (Numbers)"; the other two items give glyph text
@@ -20,30 +20,29 @@ constexpr int kUtf8NumbersItem = 2; // "UTF8 (Numbers)"; the other two items giv
 } // namespace
 
 void Convert(frmMain& window) {
-    modForms::ShowBusyPointer();
+    kvd::ui::ShowBusyPointer();
     window.SetStatusText(QStringLiteral("Converting, Please wait ..."));
 
     const int item = window.cmbConvert->currentIndex();
     std::string stream;
     QString error;
     if (!window.Page().ReadCodeStream(stream, error)) {
-        modExchange::ReportFailure(window, QStringLiteral("The text could not be converted."),
-                                   error);
+        kvd::ui::ReportFailure(window, QStringLiteral("The text could not be converted."), error);
         return;
     }
     const bool glyphText = item != kUtf8NumbersItem;
     modVars::gConverted =
         glyphText
-            ? modGlyphs::ShapeGlyphs(stream)
+            ? kvd::shaping::ShapeGlyphs(stream)
             : modConvert::StreamToUnicode(stream, modConvert::UnicodeMode::ConvertListNumbers);
-    window.SetStatusText(modExchange::kReady);
+    window.SetStatusText(kvd::ui::kReady);
 
     // Its Load puts the pointer back to the arrow.
     frmConvert converted(&window);
     if (glyphText) {
-        converted.ShowGlyphText(modConvertWindow::LeftOutText(stream));
+        converted.ShowGlyphText(kvd::ui::LeftOutText(stream));
     }
     converted.exec();
 }
 
-} // namespace modConvertCommand
+} // namespace kvd::ui

@@ -7,11 +7,11 @@
 #include <QRect>
 #include <QWidget>
 
-namespace modExchangeLayout {
+namespace kvd::ui {
 
 inline QRect TwipsRect(const QWidget& window, int left, int top, int width, int height) {
-    return QRect(modForms::TwipsToPixels(left, window), modForms::TwipsToPixels(top, window),
-                 modForms::TwipsToPixels(width, window), modForms::TwipsToPixels(height, window));
+    return QRect(kvd::ui::TwipsToPixels(left, window), kvd::ui::TwipsToPixels(top, window),
+                 kvd::ui::TwipsToPixels(width, window), kvd::ui::TwipsToPixels(height, window));
 }
 
-} // namespace modExchangeLayout
+} // namespace kvd::ui

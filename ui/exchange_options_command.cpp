@@ -3,13 +3,13 @@
 #include "ui/frm_options.h"
 #include "ui/mod_forms.h"
 
-namespace modOptionsCommand {
+namespace kvd::ui {
 
 void ShowOptions(frmMain& window) {
-    modForms::ShowBusyPointer();
+    kvd::ui::ShowBusyPointer();
     // Its Load puts the pointer back to the arrow.
     frmOptions options(&window);
     options.exec();
 }
 
-} // namespace modOptionsCommand
+} // namespace kvd::ui

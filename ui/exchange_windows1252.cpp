@@ -2,13 +2,13 @@
 
 #include "core/windows1252.h"
 
-namespace modGlyphText {
+namespace kvd::ui {
 
 QString Windows1252ToString(std::string_view bytes) {
     QString text;
     text.reserve(static_cast<qsizetype>(bytes.size()));
     for (const char byte : bytes) {
-        text.append(QChar(modConvert::kWindows1252[static_cast<unsigned char>(byte)]));
+        text.append(QChar(kvd::core::kWindows1252[static_cast<unsigned char>(byte)]));
     }
     return text;
 }
@@ -35,4 +35,4 @@ std::string StringToWindows1252(const QString& text) {
     return bytes;
 }
 
-} // namespace modGlyphText
+} // namespace kvd::ui

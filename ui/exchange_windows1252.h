@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-namespace modGlyphText {
+namespace kvd::ui {
 
-using modConvert::kWindows1252;
+using kvd::core::kWindows1252;
 
 QString Windows1252ToString(std::string_view bytes);
 
@@ -18,4 +18,4 @@ QString Windows1252ToString(std::string_view bytes);
 // which no glyph text holds, so reading it back counts it as unreadable.
 std::string StringToWindows1252(const QString& text);
 
-} // namespace modGlyphText
+} // namespace kvd::ui

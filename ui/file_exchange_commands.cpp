@@ -15,13 +15,13 @@
 #include <cstdint>
 #include <string>
 
-namespace modFileExchange {
+namespace kvd::ui {
 namespace {
 
-using modExchange::FromPath;
-using modExchange::kReady;
-using modExchange::ReportFailure;
-using modExchange::ToPath;
+using kvd::ui::FromPath;
+using kvd::ui::kReady;
+using kvd::ui::ReportFailure;
+using kvd::ui::ToPath;
 
 const QString kAllFilesFilter = QStringLiteral("All Files (*.*)|*.*");
 const QString kHtmlFilter = QStringLiteral("HTML Document (*.html)|*.html");
@@ -33,20 +33,20 @@ QString Kind(bool numbers) {
 } // namespace
 
 void ImportUtf8(frmMain& window, bool numbers) {
-    const modForms::FileRequest request{QStringLiteral("Import from ") + Kind(numbers),
-                                        kAllFilesFilter, modFileCommands::DialogFolder()};
-    const QString name = modForms::AppDialogs().OpenFileName(&window, request);
+    const kvd::ui::FileRequest request{QStringLiteral("Import from ") + Kind(numbers),
+                                       kAllFilesFilter, kvd::ui::DialogFolder()};
+    const QString name = kvd::ui::AppDialogs().OpenFileName(&window, request);
     if (name.isEmpty()) {
         return;
     }
-    modForms::ShowBusyPointer();
+    kvd::ui::ShowBusyPointer();
     window.SetStatusText(QStringLiteral("Importing from %1, Please wait ...").arg(Kind(numbers)));
 
     // The file is read, and the page built, before the document becomes untitled: a file that
     // cannot be read leaves the document, its name and the caption as they were.
     std::string text;
     std::string reason;
-    if (!modDocuments::ReadImportFile(ToPath(name), text, reason)) {
+    if (!kvd::documents::ReadImportFile(ToPath(name), text, reason)) {
         ReportFailure(window, QStringLiteral("The file could not be imported."), FromPath(reason));
         return;
     }
@@ -59,17 +59,17 @@ void ImportUtf8(frmMain& window, bool numbers) {
     window.ShowDocumentCaption();
 
     window.SetStatusText(kReady);
-    modForms::RestorePointer();
+    kvd::ui::RestorePointer();
 }
 
 void ExportUtf8(frmMain& window, bool numbers) {
-    const modForms::FileRequest request{QStringLiteral("Export to ") + Kind(numbers),
-                                        kAllFilesFilter, modFileCommands::DialogFolder()};
-    const QString name = modForms::AppDialogs().SaveFileName(&window, request);
+    const kvd::ui::FileRequest request{QStringLiteral("Export to ") + Kind(numbers),
+                                       kAllFilesFilter, kvd::ui::DialogFolder()};
+    const QString name = kvd::ui::AppDialogs().SaveFileName(&window, request);
     if (name.isEmpty()) {
         return;
     }
-    modForms::ShowBusyPointer();
+    kvd::ui::ShowBusyPointer();
     window.SetStatusText(QStringLiteral("Exporting to %1, Please wait ...").arg(Kind(numbers)));
 
     std::string stream;
@@ -83,25 +83,25 @@ void ExportUtf8(frmMain& window, bool numbers) {
     std::string reason;
     const auto mode =
         numbers ? modConvert::UnicodeMode::Numbers : modConvert::UnicodeMode::Characters;
-    if (!modDocuments::WriteUtf8ExportFile(ToPath(name), stream, mode, reason)) {
+    if (!kvd::documents::WriteUtf8ExportFile(ToPath(name), stream, mode, reason)) {
         ReportFailure(window, QStringLiteral("The text could not be exported."), FromPath(reason));
         return;
     }
 
     window.SetStatusText(kReady);
-    modForms::RestorePointer();
+    kvd::ui::RestorePointer();
 }
 
 void SaveAsHtml(frmMain& window) {
-    const modForms::FileRequest request{QStringLiteral("Save as HTML"), kHtmlFilter,
-                                        modFileCommands::DialogFolder()};
-    const QString name = modForms::AppDialogs().SaveFileName(&window, request);
+    const kvd::ui::FileRequest request{QStringLiteral("Save as HTML"), kHtmlFilter,
+                                       kvd::ui::DialogFolder()};
+    const QString name = kvd::ui::AppDialogs().SaveFileName(&window, request);
     if (name.isEmpty()) {
         return;
     }
-    modFileCommands::RememberFolderOf(name);
+    kvd::ui::RememberFolderOf(name);
     window.SetStatusText(QStringLiteral("Saving as HTML, Please wait ..."));
-    modForms::ShowBusyPointer();
+    kvd::ui::ShowBusyPointer();
 
     // The selected conversion picks the mode: "Persian VGF Convert" (0) gives characters, the
     // separator and "UTF8 (Numbers)" give references.
@@ -115,14 +115,14 @@ void SaveAsHtml(frmMain& window) {
         return;
     }
     std::string reason;
-    if (!modDocuments::WriteHtmlExportFile(ToPath(name), stream, mode, reason)) {
+    if (!kvd::documents::WriteHtmlExportFile(ToPath(name), stream, mode, reason)) {
         ReportFailure(window, QStringLiteral("The text could not be saved as HTML."),
                       FromPath(reason));
         return;
     }
 
     window.SetStatusText(kReady);
-    modForms::RestorePointer();
+    kvd::ui::RestorePointer();
 }
 
-} // namespace modFileExchange
+} // namespace kvd::ui

@@ -3,7 +3,7 @@
 
 class frmMain;
 
-namespace modFileExchange {
+namespace kvd::ui {
 
 // File > Import > "UTF-8 (Char)" (numbers false) and "UTF-8 (Number)" (numbers true).
 void ImportUtf8(frmMain& window, bool numbers);
@@ -12,18 +12,18 @@ void ExportUtf8(frmMain& window, bool numbers);
 // File > Save As File > "HTML".
 void SaveAsHtml(frmMain& window);
 
-} // namespace modFileExchange
+} // namespace kvd::ui
 
-namespace modConvertCommand {
+namespace kvd::ui {
 
 // Click of cmdConvert: converts the page's text by the item of cmbConvert and shows frmConvert.
 void Convert(frmMain& window);
 
-} // namespace modConvertCommand
+} // namespace kvd::ui
 
-namespace modOptionsCommand {
+namespace kvd::ui {
 
 // View > "&Options": shows frmOptions modally.
 void ShowOptions(frmMain& window);
 
-} // namespace modOptionsCommand
+} // namespace kvd::ui

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-namespace modForms {
+namespace kvd::ui {
 namespace {
 
 QString QtPatterns(const QString& pattern) {
@@ -45,4 +45,4 @@ QString QtFileFilter(const QString& pairs) {
     return entries.join(QStringLiteral(";;"));
 }
 
-} // namespace modForms
+} // namespace kvd::ui

@@ -4,11 +4,11 @@
 
 #include <QString>
 
-namespace modForms {
+namespace kvd::ui {
 
 // Each pair becomes "description (patterns)": patterns split at ";", "*.*" (every file)
 // becomes "*", and a description that already ends in parentheses has them replaced. A last
 // description without a pattern is kept with "*".
 QString QtFileFilter(const QString& pairs);
 
-} // namespace modForms
+} // namespace kvd::ui

@@ -17,26 +17,26 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
 
-    imgLogo = modForms::MakeLogo(this, 735);
+    imgLogo = kvd::ui::MakeLogo(this, 735);
     lblTitle =
-        modForms::MakeLabel(this, "lblTitle", QStringLiteral("Application Title"), 14.25, true);
-    lblVersion = modForms::MakeLabel(this, "lblVersion", QString(), 8.25, true);
-    lblDescription = modForms::MakeLabel(this, "lblDescription", QString(), 8.25, false);
+        kvd::ui::MakeLabel(this, "lblTitle", QStringLiteral("Application Title"), 14.25, true);
+    lblVersion = kvd::ui::MakeLabel(this, "lblVersion", QString(), 8.25, true);
+    lblDescription = kvd::ui::MakeLabel(this, "lblDescription", QString(), 8.25, false);
     lblDescription->setWordWrap(true);
-    lblSettingsFile = modForms::MakeLabel(this, "lblSettingsFile", QString(), 8.25, false);
+    lblSettingsFile = kvd::ui::MakeLabel(this, "lblSettingsFile", QString(), 8.25, false);
     lblSettingsFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QLabel* attention = modForms::MakeLabel(this, "Label8(1)", QString(), 8.25, true);
+    QLabel* attention = kvd::ui::MakeLabel(this, "Label8(1)", QString(), 8.25, true);
     attention->setAlignment(Qt::AlignCenter);
     auto* line = new QFrame(this);
     line->setObjectName(QStringLiteral("Line1(1)"));
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken); // with its light edge, the etched separator
-    lblCopyright = modForms::MakeLabel(this, "lblCopyright", QString(), 8.25, true);
+    lblCopyright = kvd::ui::MakeLabel(this, "lblCopyright", QString(), 8.25, true);
     lblCopyright->setAlignment(Qt::AlignCenter);
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
-    cmdOK->setMinimumWidth(modForms::TwipsToPixels(1467, *this));
+    cmdOK->setMinimumWidth(kvd::ui::TwipsToPixels(1467, *this));
 
     auto* texts = new QVBoxLayout;
     texts->addWidget(lblTitle);
@@ -60,8 +60,8 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 
     // Load.
-    lblVersion->setText(QString::fromLatin1(modForms::kVersionText));
-    lblTitle->setText(QString::fromLatin1(modForms::kApplicationTitle));
+    lblVersion->setText(QString::fromLatin1(kvd::ui::kVersionText));
+    lblTitle->setText(QString::fromLatin1(kvd::ui::kApplicationTitle));
     lblDescription->setText(
         QStringLiteral("This program needs Internet Explorer 5+ to run correctly!\r\n"
                        "If you do not have IE5+ in your system, this program might not work "
@@ -69,8 +69,8 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     // Start-up chose the file once: beside the program or in the user's configuration folder.
     lblSettingsFile->setText(QStringLiteral("Settings file: ") +
                              QString::fromLocal8Bit(modVars::gINI.FileName()));
-    lblCopyright->setText(modForms::CopyrightLine() + QLatin1Char(' ') + modForms::MakerName() +
-                          QStringLiteral("\r\n") + modForms::MakerWebAddress());
+    lblCopyright->setText(kvd::ui::CopyrightLine() + QLatin1Char(' ') + kvd::ui::MakerName() +
+                          QStringLiteral("\r\n") + kvd::ui::MakerWebAddress());
     modForms::SetupForm(QStringLiteral("About"), *this);
-    modForms::FixSize(*this, 6015, 3255);
+    kvd::ui::FixSize(*this, 6015, 3255);
 }

@@ -27,11 +27,11 @@ std::string Key(std::string_view key) {
 
 QString ReadConvertSetting(std::string_view key, std::string_view defaultValue) {
     return QString::fromStdString(
-        modVars::gINI.GetValue(Key(modSettings::kSectionConvert), Key(key), Key(defaultValue)));
+        modVars::gINI.GetValue(Key(kvd::settings::kSectionConvert), Key(key), Key(defaultValue)));
 }
 
 void WriteConvertSetting(std::string_view key, const QString& value) {
-    modVars::gINI.WriteValue(Key(modSettings::kSectionConvert), Key(key), value.toStdString());
+    modVars::gINI.WriteValue(Key(kvd::settings::kSectionConvert), Key(key), value.toStdString());
 }
 
 // A label keeps its place but widens for a wider screen font, so its text is never cut; the
@@ -60,7 +60,7 @@ frmConvert::frmConvert(QWidget* parent) : QDialog(parent) {
 
 void frmConvert::CreateControls() {
     const auto twips = [this](int left, int top, int width, int height) {
-        return modExchangeLayout::TwipsRect(*this, left, top, width, height);
+        return kvd::ui::TwipsRect(*this, left, top, width, height);
     };
     setObjectName(QStringLiteral("frmConvert"));
     setWindowTitle(QStringLiteral("Convert"));
@@ -90,7 +90,7 @@ void frmConvert::CreateControls() {
     cmbFontSize->setGeometry(twips(5370, 30, 2265, 315));
     cmbFontSize->setEditable(false);
 
-    const int gap = modForms::TwipsToPixels(45, *this);
+    const int gap = kvd::ui::TwipsToPixels(45, *this);
     FitLabel(*lblFontName, *cmbFontName, gap);
     FitLabel(*lblFontSize, *cmbFontSize, gap);
 
@@ -133,24 +133,24 @@ void frmConvert::CreateControls() {
 void frmConvert::Load() {
     converted_ = modVars::gConverted;
     textFamily_ = txtConvert->font().family();
-    chkPreview->setChecked(
-        ReadConvertSetting(modSettings::kKeyConvertPreview, modSettings::kDefaultConvertPreview) ==
-        QString::fromLatin1(modSettings::kConvertPreviewOn.data(),
-                            modSettings::kConvertPreviewOn.size()));
+    chkPreview->setChecked(ReadConvertSetting(kvd::settings::kKeyConvertPreview,
+                                              kvd::settings::kDefaultConvertPreview) ==
+                           QString::fromLatin1(kvd::settings::kConvertPreviewOn.data(),
+                                               kvd::settings::kConvertPreviewOn.size()));
     ShowConverted();
     modForms::SetupForm(QStringLiteral("Convert"), *this);
 
-    const QString savedFontName =
-        ReadConvertSetting(modSettings::kKeyConvertFontName, modSettings::kDefaultConvertFontName);
-    const QString savedFontSize =
-        ReadConvertSetting(modSettings::kKeyConvertFontSize, modSettings::kDefaultConvertFontSize);
+    const QString savedFontName = ReadConvertSetting(kvd::settings::kKeyConvertFontName,
+                                                     kvd::settings::kDefaultConvertFontName);
+    const QString savedFontSize = ReadConvertSetting(kvd::settings::kKeyConvertFontSize,
+                                                     kvd::settings::kDefaultConvertFontSize);
 
     cmbFontName->clear();
-    cmbFontName->addItems(modConvertWindow::SortedFontNames(QFontDatabase::families()));
+    cmbFontName->addItems(kvd::ui::SortedFontNames(QFontDatabase::families()));
     SelectExactly(*cmbFontName, savedFontName);
 
     cmbFontSize->clear();
-    cmbFontSize->addItems(modConvertWindow::FontSizeTexts());
+    cmbFontSize->addItems(kvd::ui::FontSizeTexts());
     SelectExactly(*cmbFontSize, savedFontSize);
 
     cmbFontName_Click();
@@ -164,7 +164,7 @@ void frmConvert::cmbFontName_Click() {
     const QString name = cmbFontName->currentText();
     textFamily_ = name;
     ApplyFontFamily();
-    WriteConvertSetting(modSettings::kKeyConvertFontName, name);
+    WriteConvertSetting(kvd::settings::kKeyConvertFontName, name);
 }
 
 void frmConvert::cmbFontSize_Click() {
@@ -175,7 +175,7 @@ void frmConvert::cmbFontSize_Click() {
     QFont font = txtConvert->font();
     font.setPointSize(size.toInt());
     txtConvert->setFont(font);
-    WriteConvertSetting(modSettings::kKeyConvertFontSize, size);
+    WriteConvertSetting(kvd::settings::kKeyConvertFontSize, size);
 }
 
 void frmConvert::cmdSelectAll_Click() {
@@ -184,7 +184,7 @@ void frmConvert::cmdSelectAll_Click() {
     QClipboard* clipboard = QApplication::clipboard();
     clipboard->clear();
     if (!converted_.empty()) {
-        clipboard->setMimeData(modConvertWindow::ClipboardData(converted_).release());
+        clipboard->setMimeData(kvd::ui::ClipboardData(converted_).release());
     }
 }
 
@@ -198,9 +198,9 @@ void frmConvert::ShowGlyphText(const QString& leftOut) {
 }
 
 void frmConvert::chkPreview_Click() {
-    const std::string_view state =
-        chkPreview->isChecked() ? modSettings::kConvertPreviewOn : modSettings::kConvertPreviewOff;
-    WriteConvertSetting(modSettings::kKeyConvertPreview,
+    const std::string_view state = chkPreview->isChecked() ? kvd::settings::kConvertPreviewOn
+                                                           : kvd::settings::kConvertPreviewOff;
+    WriteConvertSetting(kvd::settings::kKeyConvertPreview,
                         QString::fromLatin1(state.data(), static_cast<qsizetype>(state.size())));
     ShowConverted();
 }
@@ -211,12 +211,12 @@ bool frmConvert::Previewing() const {
 
 void frmConvert::ApplyFontFamily() {
     QFont font = txtConvert->font();
-    font.setFamily(Previewing() ? modConvertWindow::PreviewFontFamily(textFamily_) : textFamily_);
+    font.setFamily(Previewing() ? kvd::ui::PreviewFontFamily(textFamily_) : textFamily_);
     txtConvert->setFont(font);
 }
 
 void frmConvert::ShowConverted() {
     ApplyFontFamily();
-    txtConvert->setPlainText(Previewing() ? modConvertWindow::PreviewText(converted_)
-                                          : modConvertWindow::DisplayText(converted_));
+    txtConvert->setPlainText(Previewing() ? kvd::ui::PreviewText(converted_)
+                                          : kvd::ui::DisplayText(converted_));
 }

@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-namespace modConvertWindow {
+namespace kvd::ui {
 
 QStringList SortedFontNames(QStringList families) {
     families.removeIf([](const QString& name) { return name.isEmpty(); });
@@ -31,13 +31,13 @@ QStringList FontSizeTexts() {
 }
 
 QString DisplayText(std::string_view converted) {
-    QString text = modGlyphText::Windows1252ToString(converted);
+    QString text = kvd::ui::Windows1252ToString(converted);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return text;
 }
 
 QString PreviewText(std::string_view glyphs) {
-    return QString::fromStdU16String(modGlyphs::PreviewGlyphText(glyphs));
+    return QString::fromStdU16String(kvd::shaping::PreviewGlyphText(glyphs));
 }
 
 QString PreviewFontFamily(const QString& chosen) {
@@ -60,21 +60,21 @@ QString PreviewFontFamily(const QString& chosen) {
 }
 
 QString LeftOutText(std::string_view stream) {
-    const modGlyphs::CodesWithoutGlyph found = modGlyphs::CountCodesWithoutGlyph(stream);
+    const kvd::shaping::CodesWithoutGlyph found = kvd::shaping::CountCodesWithoutGlyph(stream);
     if (found.count == 0) {
         return {};
     }
     QStringList kinds;
-    if (found.Has(modGlyphs::GlyphlessKind::kLatinLetter)) {
+    if (found.Has(kvd::shaping::GlyphlessKind::kLatinLetter)) {
         kinds << QStringLiteral("Latin letters");
     }
-    if (found.Has(modGlyphs::GlyphlessKind::kControl)) {
+    if (found.Has(kvd::shaping::GlyphlessKind::kControl)) {
         kinds << QStringLiteral("control characters");
     }
-    if (found.Has(modGlyphs::GlyphlessKind::kSymbol)) {
+    if (found.Has(kvd::shaping::GlyphlessKind::kSymbol)) {
         kinds << QStringLiteral("symbols");
     }
-    if (found.Has(modGlyphs::GlyphlessKind::kOther)) {
+    if (found.Has(kvd::shaping::GlyphlessKind::kOther)) {
         kinds << QStringLiteral("other characters");
     }
     return (found.count == 1 ? QStringLiteral("1 character has")
@@ -85,10 +85,10 @@ QString LeftOutText(std::string_view stream) {
 
 std::unique_ptr<QMimeData> ClipboardData(std::string_view converted) {
     auto data = std::make_unique<QMimeData>();
-    data->setText(modGlyphText::Windows1252ToString(converted));
+    data->setText(kvd::ui::Windows1252ToString(converted));
     data->setData(QString::fromLatin1(kGlyphBytesMimeType),
                   QByteArray(converted.data(), static_cast<qsizetype>(converted.size())));
     return data;
 }
 
-} // namespace modConvertWindow
+} // namespace kvd::ui

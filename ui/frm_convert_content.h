@@ -8,7 +8,7 @@
 #include <memory>
 #include <string_view>
 
-namespace modConvertWindow {
+namespace kvd::ui {
 
 // The clipboard format that carries the glyph text's bytes themselves, so a program that
 // draws them in the same VGF font gets every font position unchanged.
@@ -40,4 +40,4 @@ QString LeftOutText(std::string_view stream);
 // the raw bytes under kGlyphBytesMimeType.
 std::unique_ptr<QMimeData> ClipboardData(std::string_view converted);
 
-} // namespace modConvertWindow
+} // namespace kvd::ui

@@ -13,13 +13,13 @@
 namespace {
 
 QLabel* Heading(QWidget* parent, const char* name, const QString& text) {
-    QLabel* label = modForms::MakeLabel(parent, name, text, 8.25, true);
+    QLabel* label = kvd::ui::MakeLabel(parent, name, text, 8.25, true);
     label->setAutoFillBackground(true);
     QPalette palette = label->palette();
     palette.setColor(QPalette::Window, Qt::black);
     palette.setColor(QPalette::WindowText, Qt::white);
     label->setPalette(palette);
-    label->setFixedWidth(modForms::TwipsToPixels(1635, *parent));
+    label->setFixedWidth(kvd::ui::TwipsToPixels(1635, *parent));
     return label;
 }
 
@@ -33,22 +33,22 @@ frmHelp::frmHelp(QWidget* parent) : QDialog(parent) {
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Heading(this, "Label7(0)", QStringLiteral("Description:")));
-    layout->addWidget(modForms::MakeLabel(
-        this, "Label8(0)", QString::fromLatin1(modForms::kTitleAndVersion), 8.25, false));
+    layout->addWidget(kvd::ui::MakeLabel(
+        this, "Label8(0)", QString::fromLatin1(kvd::ui::kTitleAndVersion), 8.25, false));
     layout->addWidget(Heading(this, "Label5(0)", QStringLiteral("Requirements:")));
-    QLabel* requirements = modForms::MakeLabel(
+    QLabel* requirements = kvd::ui::MakeLabel(
         this, "Label6(0)",
         QStringLiteral("This Program needs Internet Explorer 5+ to run correctly."), 8.25, false);
     requirements->setWordWrap(true);
     layout->addWidget(requirements);
     layout->addWidget(Heading(this, "Label7(1)", QStringLiteral("Attention:")));
-    layout->addWidget(modForms::MakeLabel(this, "Label8(1)", QString(), 8.25, true));
+    layout->addWidget(kvd::ui::MakeLabel(this, "Label8(1)", QString(), 8.25, true));
     layout->addStretch(1);
 
     cmdExit = new QPushButton(QStringLiteral("E&xit"), this);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
     cmdExit->setDefault(true);
-    cmdExit->setMinimumWidth(modForms::TwipsToPixels(1155, *this));
+    cmdExit->setMinimumWidth(kvd::ui::TwipsToPixels(1155, *this));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(cmdExit);
@@ -56,5 +56,5 @@ frmHelp::frmHelp(QWidget* parent) : QDialog(parent) {
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::accept);
 
     modForms::SetupForm(QStringLiteral("Help"), *this);
-    modForms::FixSize(*this, 5295, 2910);
+    kvd::ui::FixSize(*this, 5295, 2910);
 }

@@ -50,8 +50,8 @@ QString DroppedFile(const QMimeData* mime) {
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QString::fromLatin1(modForms::kApplicationTitle));
-    setWindowIcon(modForms::ProgramIcon());
+    setWindowTitle(QString::fromLatin1(kvd::ui::kApplicationTitle));
+    setWindowIcon(kvd::ui::ProgramIcon());
     setAcceptDrops(true);
 
     webMain = new QWebEngineView(this);
@@ -59,7 +59,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     webMain->setContextMenuPolicy(Qt::CustomContextMenu);
     webMain->installEventFilter(this);
     setCentralWidget(webMain);
-    page_ = std::make_unique<modEditor::EditorPageHost>(webMain);
+    page_ = std::make_unique<kvd::ui::EditorPageHost>(webMain);
     for (QWidget* child : webMain->findChildren<QWidget*>()) {
         WatchPageWidget(child);
     }
@@ -70,8 +70,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     BuildStatusBar();
     ConnectCommands();
 
-    resize(modForms::TwipsToPixels(kDesignWidthTwips, *this),
-           modForms::TwipsToPixels(kDesignHeightTwips, *this));
+    resize(kvd::ui::TwipsToPixels(kDesignWidthTwips, *this),
+           kvd::ui::TwipsToPixels(kDesignHeightTwips, *this));
     ApplyMinimumSize();
 }
 
@@ -80,7 +80,7 @@ frmMain::~frmMain() {
     page_.reset();
 }
 
-modEditor::EditorPageHost& frmMain::Page() {
+kvd::ui::EditorPageHost& frmMain::Page() {
     return *page_;
 }
 
@@ -90,12 +90,12 @@ bool frmMain::Load(QString& error) {
                           QStringLiteral("-------------------"), QStringLiteral("UTF8 (Numbers)")});
     cmbConvert->setCurrentIndex(0);
 
-    const bool statusBarShown = modMain::ReadStatusBarShown(modVars::gINI);
+    const bool statusBarShown = kvd::settings::ReadStatusBarShown(modVars::gINI);
     mnuViewStatusBar->setChecked(statusBarShown);
     sbStatusBar->setVisible(statusBarShown);
 
     modForms::SetupForm(QString(), *this);
-    return modFileCommands::New(*this, error);
+    return kvd::ui::New(*this, error);
 }
 
 void frmMain::SetStatusText(const QString& text) {
@@ -110,21 +110,21 @@ QString frmMain::StatusText() const {
 void frmMain::ShowDocumentCaption() {
     const QString name = modVars::gFileName.empty() ? QStringLiteral("Untitled")
                                                     : QString::fromLocal8Bit(modVars::gFileName);
-    setWindowTitle(QString::fromLatin1(modForms::kApplicationTitle) + QStringLiteral(" - File: ") +
+    setWindowTitle(QString::fromLatin1(kvd::ui::kApplicationTitle) + QStringLiteral(" - File: ") +
                    name);
 }
 
 void frmMain::SetStatusBarShown(bool shown) {
     mnuViewStatusBar->setChecked(shown);
     sbStatusBar->setVisible(shown);
-    modMain::WriteStatusBarShown(modVars::gINI, shown);
+    kvd::settings::WriteStatusBarShown(modVars::gINI, shown);
 }
 
 void frmMain::BuildStatusBar() {
     sbStatusBar = new QStatusBar(this);
     sbStatusBar->setObjectName(QStringLiteral("sbStatusBar"));
     sbStatusBar->setSizeGripEnabled(true);
-    sbStatusBar->setMinimumHeight(modForms::TwipsToPixels(kStatusBarHeightTwips, *this));
+    sbStatusBar->setMinimumHeight(kvd::ui::TwipsToPixels(kStatusBarHeightTwips, *this));
     statusText_ = new QLabel(QStringLiteral("Ready"), sbStatusBar);
     statusText_->setObjectName(QStringLiteral("sbStatusBarText"));
     statusDate_ = new QLabel(sbStatusBar);
@@ -154,9 +154,9 @@ void frmMain::ApplyMinimumSize() {
     const QSize frame = isVisible() ? frameGeometry().size() - geometry().size() : QSize(0, 0);
     // Never so narrow that the toolbar hides the Convert controls behind its overflow button:
     // the screen's fonts and buttons may need more room than the twips allow.
-    const int width = std::max(modForms::TwipsToPixels(kMinimumWidthTwips, *this) - frame.width(),
+    const int width = std::max(kvd::ui::TwipsToPixels(kMinimumWidthTwips, *this) - frame.width(),
                                tbToolBar->sizeHint().width());
-    setMinimumSize(width, modForms::TwipsToPixels(kMinimumHeightTwips, *this) - frame.height());
+    setMinimumSize(width, kvd::ui::TwipsToPixels(kMinimumHeightTwips, *this) - frame.height());
 }
 
 QMenu* frmMain::createPopupMenu() {
@@ -211,7 +211,7 @@ void frmMain::OpenDropped(const QString& path) {
             OpenDropped(path); // after the command that is waiting for the page
             return;
         }
-        modFileCommands::OpenPath(*this, path, true);
+        kvd::ui::OpenPath(*this, path, true);
     });
 }
 

@@ -30,7 +30,7 @@ public:
     // False, with the reason in error, when the first page cannot be built.
     bool Load(QString& error);
 
-    modEditor::EditorPageHost& Page();
+    kvd::ui::EditorPageHost& Page();
 
     // The first status bar panel, repainted at once so that it shows before the work starts.
     void SetStatusText(const QString& text);
@@ -110,7 +110,7 @@ private:
     void WatchPageWidget(QWidget* widget);
     void OpenDropped(const QString& path);
 
-    std::unique_ptr<modEditor::EditorPageHost> page_;
+    std::unique_ptr<kvd::ui::EditorPageHost> page_;
     QLabel* statusText_ = nullptr;
     QLabel* statusDate_ = nullptr;
     QLabel* statusTime_ = nullptr;

@@ -162,7 +162,7 @@ void frmMain::BuildToolBar() {
     tbToolBar->setMovable(false);
     tbToolBar->setFloatable(false);
     tbToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    const int iconSize = modForms::TwipsToPixels(240, *this);
+    const int iconSize = kvd::ui::TwipsToPixels(240, *this);
     tbToolBar->setIconSize(QSize(iconSize, iconSize));
     addToolBar(Qt::TopToolBarArea, tbToolBar);
 
@@ -173,8 +173,8 @@ void frmMain::BuildToolBar() {
         }
         const QString key = QString::fromLatin1(button.key);
         QAction* action =
-            tbToolBar->addAction(modForms::ThemeIcon(QString::fromLatin1(button.themeIcon),
-                                                     QString::fromLatin1(button.fallback)),
+            tbToolBar->addAction(kvd::ui::ThemeIcon(QString::fromLatin1(button.themeIcon),
+                                                    QString::fromLatin1(button.fallback)),
                                  key);
         action->setObjectName(QStringLiteral("tbToolBar") + key);
         action->setData(key);
@@ -189,21 +189,21 @@ void frmMain::BuildToolBar() {
 
     fraConvert = new QFrame(tbToolBar);
     fraConvert->setObjectName(QStringLiteral("fraConvert"));
-    fraConvert->setMinimumWidth(modForms::TwipsToPixels(3885, *this));
+    fraConvert->setMinimumWidth(kvd::ui::TwipsToPixels(3885, *this));
     auto* layout = new QHBoxLayout(fraConvert);
-    layout->setContentsMargins(modForms::TwipsToPixels(90, *this), 0,
-                               modForms::TwipsToPixels(210, *this), 0);
-    layout->setSpacing(modForms::TwipsToPixels(75, *this));
+    layout->setContentsMargins(kvd::ui::TwipsToPixels(90, *this), 0,
+                               kvd::ui::TwipsToPixels(210, *this), 0);
+    layout->setSpacing(kvd::ui::TwipsToPixels(75, *this));
     lblConvert = new QLabel(QStringLiteral("Convert:"), fraConvert);
     lblConvert->setObjectName(QStringLiteral("lblConvert"));
     cmbConvert = new QComboBox(fraConvert);
     cmbConvert->setObjectName(QStringLiteral("cmbConvert"));
     cmbConvert->setEditable(false);
-    cmbConvert->setMinimumWidth(modForms::TwipsToPixels(2085, *this));
+    cmbConvert->setMinimumWidth(kvd::ui::TwipsToPixels(2085, *this));
     cmbConvert->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cmdConvert = new QPushButton(QStringLiteral("&Ok"), fraConvert);
     cmdConvert->setObjectName(QStringLiteral("cmdConvert"));
-    cmdConvert->setMinimumWidth(modForms::TwipsToPixels(795, *this));
+    cmdConvert->setMinimumWidth(kvd::ui::TwipsToPixels(795, *this));
     cmdConvert->setAutoDefault(false);
     layout->addWidget(lblConvert);
     layout->addWidget(cmbConvert);
@@ -215,7 +215,7 @@ void frmMain::BuildToolBar() {
                             style()->pixelMetric(QStyle::PM_ToolBarItemMargin, nullptr, tbToolBar) +
                             style()->pixelMetric(QStyle::PM_ToolBarItemSpacing, nullptr, tbToolBar);
     auto* edge = new QWidget(tbToolBar);
-    edge->setFixedWidth(std::max(0, modForms::TwipsToPixels(100, *this) - toolbarRoom));
+    edge->setFixedWidth(std::max(0, kvd::ui::TwipsToPixels(100, *this) - toolbarRoom));
     tbToolBar->addWidget(edge);
 }
 
@@ -259,22 +259,22 @@ void frmMain::ShowPageContextMenu(const QPoint& position) {
 }
 
 void frmMain::ConnectCommands() {
-    connect(mnuFileNew, &QAction::triggered, this, [this] { modFileCommands::New(*this); });
-    connect(mnuFileOpen, &QAction::triggered, this, [this] { modFileCommands::Open(*this); });
-    connect(mnuFileSave, &QAction::triggered, this, [this] { modFileCommands::Save(*this); });
-    connect(mnuFileSaveAs, &QAction::triggered, this, [this] { modFileCommands::SaveAs(*this); });
+    connect(mnuFileNew, &QAction::triggered, this, [this] { kvd::ui::New(*this); });
+    connect(mnuFileOpen, &QAction::triggered, this, [this] { kvd::ui::Open(*this); });
+    connect(mnuFileSave, &QAction::triggered, this, [this] { kvd::ui::Save(*this); });
+    connect(mnuFileSaveAs, &QAction::triggered, this, [this] { kvd::ui::SaveAs(*this); });
     connect(mnuFileSaveAsFileHTML, &QAction::triggered, this,
-            [this] { modFileExchange::SaveAsHtml(*this); });
+            [this] { kvd::ui::SaveAsHtml(*this); });
     connect(mnuFileImportUTF8Char, &QAction::triggered, this,
-            [this] { modFileExchange::ImportUtf8(*this, false); });
+            [this] { kvd::ui::ImportUtf8(*this, false); });
     connect(mnuFileImportUTF8Number, &QAction::triggered, this,
-            [this] { modFileExchange::ImportUtf8(*this, true); });
+            [this] { kvd::ui::ImportUtf8(*this, true); });
     connect(mnuFileImportVGF, &QAction::triggered, this,
-            [this] { modGlyphTextCommands::ImportGlyphText(*this); });
+            [this] { kvd::ui::ImportGlyphText(*this); });
     connect(mnuFileExportUTF8Char, &QAction::triggered, this,
-            [this] { modFileExchange::ExportUtf8(*this, false); });
+            [this] { kvd::ui::ExportUtf8(*this, false); });
     connect(mnuFileExportUTF8Number, &QAction::triggered, this,
-            [this] { modFileExchange::ExportUtf8(*this, true); });
+            [this] { kvd::ui::ExportUtf8(*this, true); });
     connect(mnuFileExit, &QAction::triggered, this, &QWidget::close);
 
     connect(mnuEditUndo, &QAction::triggered, this,
@@ -285,8 +285,7 @@ void frmMain::ConnectCommands() {
             [this] { SendKeystrokeToPage(Qt::Key_C, Qt::ControlModifier); });
     connect(mnuEditPaste, &QAction::triggered, this,
             [this] { SendKeystrokeToPage(Qt::Key_V, Qt::ControlModifier); });
-    connect(mnuEditPasteVGF, &QAction::triggered, this,
-            [this] { modGlyphTextCommands::PasteGlyphText(*this); });
+    connect(mnuEditPasteVGF, &QAction::triggered, this, [this] { kvd::ui::PasteGlyphText(*this); });
     connect(mnuEditDelete, &QAction::triggered, this,
             [this] { SendKeystrokeToPage(Qt::Key_Delete, Qt::NoModifier); });
     connect(mnuEditSelectAll, &QAction::triggered, this,
@@ -294,20 +293,19 @@ void frmMain::ConnectCommands() {
 
     connect(mnuViewStatusBar, &QAction::triggered, this,
             [this](bool checked) { SetStatusBarShown(checked); });
-    connect(mnuViewOptions, &QAction::triggered, this,
-            [this] { modOptionsCommand::ShowOptions(*this); });
+    connect(mnuViewOptions, &QAction::triggered, this, [this] { kvd::ui::ShowOptions(*this); });
 
     connect(mnuHelpHelp, &QAction::triggered, this, [this] {
-        modForms::ShowBusyPointer();
+        kvd::ui::ShowBusyPointer();
         frmHelp help(this);
         help.exec();
     });
     connect(mnuHelpAbout, &QAction::triggered, this, [this] {
-        modForms::ShowBusyPointer();
+        kvd::ui::ShowBusyPointer();
         frmAbout about(this);
         about.exec();
     });
 
-    connect(cmdConvert, &QPushButton::clicked, this, [this] { modConvertCommand::Convert(*this); });
+    connect(cmdConvert, &QPushButton::clicked, this, [this] { kvd::ui::Convert(*this); });
     connect(webMain, &QWidget::customContextMenuRequested, this, &frmMain::ShowPageContextMenu);
 }

@@ -83,7 +83,7 @@ int frmOptions::PreviewColor(const QLabel& preview) {
 
 void frmOptions::CreateControls() {
     const auto twips = [this](int left, int top, int width, int height) {
-        return modExchangeLayout::TwipsRect(*this, left, top, width, height);
+        return kvd::ui::TwipsRect(*this, left, top, width, height);
     };
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Options"));
@@ -159,13 +159,13 @@ void frmOptions::Load() {
     fraEditor->setStyleSheet(QStringLiteral("QGroupBox#fraEditor { border: none; }"));
 
     cmbFontName->clear();
-    for (std::string_view family : modSettings::kFontFamilies) {
+    for (std::string_view family : kvd::settings::kFontFamilies) {
         cmbFontName->addItem(QString::fromLatin1(family.data(), family.size()));
     }
     cmbFontName->setCurrentIndex(modVars::gFontNameIndex);
 
     cmbFontSize->clear();
-    for (std::string_view size : modSettings::kFontSizes) {
+    for (std::string_view size : kvd::settings::kFontSizes) {
         cmbFontSize->addItem(QString::fromLatin1(size.data(), size.size()));
     }
     cmbFontSize->setCurrentIndex(modVars::gFontSizeIndex);
@@ -177,24 +177,24 @@ void frmOptions::Load() {
 }
 
 void frmOptions::PickPreviewColor(QLabel& preview) {
-    const std::optional<int> picked = modForms::AppDialogs().PickColor(this, PreviewColor(preview));
+    const std::optional<int> picked = kvd::ui::AppDialogs().PickColor(this, PreviewColor(preview));
     if (picked) {
         SetPreviewColor(preview, *picked);
     }
 }
 
 void frmOptions::cmdOK_Click() {
-    modForms::AppDialogs().ShowMessage(
+    kvd::ui::AppDialogs().ShowMessage(
         this,
         QStringLiteral("Changes will effect next time you start a new file or open another file"),
-        modForms::MessageKind::Notice);
+        kvd::ui::MessageKind::Notice);
 
-    const modMain::EditorOptions options = modMain::EditorOptionsFrom(
+    const kvd::settings::EditorOptions options = kvd::settings::EditorOptionsFrom(
         PreviewColor(*lblTextColorPreview), PreviewColor(*lblBackgroundColorPreview),
         static_cast<std::int16_t>(cmbFontName->currentIndex()),
         static_cast<std::int16_t>(cmbFontSize->currentIndex()));
-    modMain::ApplyEditorOptions(options);
-    modMain::WriteEditorOptions(modVars::gINI, options);
+    kvd::settings::ApplyEditorOptions(options);
+    kvd::settings::WriteEditorOptions(modVars::gINI, options);
     accept();
 }
 

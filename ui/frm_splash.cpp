@@ -16,32 +16,32 @@ frmSplash::frmSplash(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmSplash"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    setFixedSize(modForms::TwipsToPixels(7380, *this), modForms::TwipsToPixels(3840, *this));
-    setWindowIcon(modForms::ProgramIcon());
+    setFixedSize(kvd::ui::TwipsToPixels(7380, *this), kvd::ui::TwipsToPixels(3840, *this));
+    setWindowIcon(kvd::ui::ProgramIcon());
 
     Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setFrameShape(QFrame::Box);
     Frame1->installEventFilter(this);
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(
-        modForms::TwipsToPixels(150, *this), modForms::TwipsToPixels(60, *this),
-        modForms::TwipsToPixels(150, *this), modForms::TwipsToPixels(180, *this));
+    outer->setContentsMargins(kvd::ui::TwipsToPixels(150, *this), kvd::ui::TwipsToPixels(60, *this),
+                              kvd::ui::TwipsToPixels(150, *this),
+                              kvd::ui::TwipsToPixels(180, *this));
     outer->addWidget(Frame1);
 
-    imgLogo = modForms::MakeLogo(Frame1, 735);
-    lblCompanyProduct = modForms::MakeLabel(Frame1, "lblCompanyProduct", QString(), 12, true);
-    lblProductName = modForms::MakeLabel(Frame1, "lblProductName", QString(), 14.25, true);
+    imgLogo = kvd::ui::MakeLogo(Frame1, 735);
+    lblCompanyProduct = kvd::ui::MakeLabel(Frame1, "lblCompanyProduct", QString(), 12, true);
+    lblProductName = kvd::ui::MakeLabel(Frame1, "lblProductName", QString(), 14.25, true);
     lblPlatform =
-        modForms::MakeLabel(Frame1, "lblPlatform", QStringLiteral("All Windows"), 9.75, true);
+        kvd::ui::MakeLabel(Frame1, "lblPlatform", QStringLiteral("All Windows"), 9.75, true);
     lblPlatform->setAlignment(Qt::AlignRight);
-    lblVersion = modForms::MakeLabel(Frame1, "lblVersion", QString(), 9.75, true);
+    lblVersion = kvd::ui::MakeLabel(Frame1, "lblVersion", QString(), 9.75, true);
     lblVersion->setAlignment(Qt::AlignRight);
-    lblCopyright = modForms::MakeLabel(Frame1, "lblCopyright", QString(), 8.25, false);
+    lblCopyright = kvd::ui::MakeLabel(Frame1, "lblCopyright", QString(), 8.25, false);
     lblCopyright->setAlignment(Qt::AlignCenter);
-    lblCompany = modForms::MakeLabel(Frame1, "lblCompany", QString(), 8.25, false);
+    lblCompany = kvd::ui::MakeLabel(Frame1, "lblCompany", QString(), 8.25, false);
     lblCompany->setAlignment(Qt::AlignCenter);
-    lblWarning = modForms::MakeLabel(
+    lblWarning = kvd::ui::MakeLabel(
         Frame1, "lblWarning",
         QStringLiteral("You need IE 5.5+ on your system to run this program!"), 8.25, false);
 
@@ -58,12 +58,11 @@ frmSplash::frmSplash(QWidget* parent)
     grid->setColumnStretch(1, 1);
 
     // Load.
-    lblVersion->setText(QString::fromLatin1(modForms::kVersionText));
-    lblProductName->setText(QString::fromLatin1(modForms::kApplicationTitle));
-    lblCompanyProduct->setText(modForms::MakerName());
-    lblCopyright->setText(modForms::CopyrightLine() + QLatin1Char(' ') + modForms::MakerName());
-    lblCompany->setText(modForms::MakerName() + QStringLiteral("\r\n") +
-                        modForms::MakerWebAddress());
+    lblVersion->setText(QString::fromLatin1(kvd::ui::kVersionText));
+    lblProductName->setText(QString::fromLatin1(kvd::ui::kApplicationTitle));
+    lblCompanyProduct->setText(kvd::ui::MakerName());
+    lblCopyright->setText(kvd::ui::CopyrightLine() + QLatin1Char(' ') + kvd::ui::MakerName());
+    lblCompany->setText(kvd::ui::MakerName() + QStringLiteral("\r\n") + kvd::ui::MakerWebAddress());
 
     if (QScreen* screen = this->screen()) {
         QRect area = geometry();

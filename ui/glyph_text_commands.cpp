@@ -18,13 +18,13 @@
 #include <QJsonDocument>
 #include <QMimeData>
 
-namespace modGlyphTextCommands {
+namespace kvd::ui {
 namespace {
 
-using modExchange::FromPath;
-using modExchange::kReady;
-using modExchange::ReportFailure;
-using modExchange::ToPath;
+using kvd::ui::FromPath;
+using kvd::ui::kReady;
+using kvd::ui::ReportFailure;
+using kvd::ui::ToPath;
 
 const QString kKind = QStringLiteral("VGF Glyph Text");
 
@@ -65,35 +65,35 @@ QString UnreadableNotice(std::size_t count) {
 }
 
 std::string GlyphBytesOf(const QMimeData& clipboard) {
-    const QString bytesFormat = QString::fromLatin1(modConvertWindow::kGlyphBytesMimeType);
+    const QString bytesFormat = QString::fromLatin1(kvd::ui::kGlyphBytesMimeType);
     if (clipboard.hasFormat(bytesFormat)) {
         return clipboard.data(bytesFormat).toStdString();
     }
-    return modGlyphText::StringToWindows1252(clipboard.text());
+    return kvd::ui::StringToWindows1252(clipboard.text());
 }
 
 void ImportGlyphText(frmMain& window) {
-    const modForms::FileRequest request{QStringLiteral("Import from ") + kKind,
-                                        QStringLiteral("All Files (*.*)|*.*"),
-                                        modFileCommands::DialogFolder()};
-    const QString name = modForms::AppDialogs().OpenFileName(&window, request);
+    const kvd::ui::FileRequest request{QStringLiteral("Import from ") + kKind,
+                                       QStringLiteral("All Files (*.*)|*.*"),
+                                       kvd::ui::DialogFolder()};
+    const QString name = kvd::ui::AppDialogs().OpenFileName(&window, request);
     if (name.isEmpty()) {
         return;
     }
-    modForms::ShowBusyPointer();
+    kvd::ui::ShowBusyPointer();
     window.SetStatusText(QStringLiteral("Importing from %1, Please wait ...").arg(kKind));
 
     // As the UTF-8 import: read and built before the document becomes untitled.
     std::string bytes;
     std::string reason;
-    if (!modFunctions::ReadFileBytes(ToPath(name), bytes, reason)) {
+    if (!kvd::core::ReadFileBytes(ToPath(name), bytes, reason)) {
         ReportFailure(window, QStringLiteral("The file could not be imported."),
                       FromPath(ToPath(name) + ": " + reason));
         return;
     }
-    const modGlyphs::UnshapedText text = modGlyphs::UnshapeGlyphs(bytes);
+    const kvd::shaping::UnshapedText text = kvd::shaping::UnshapeGlyphs(bytes);
     QString error;
-    if (!window.Page().ShowText(modDocuments::PageTextOfStream(text.stream), error)) {
+    if (!window.Page().ShowText(kvd::documents::PageTextOfStream(text.stream), error)) {
         ReportFailure(window, QStringLiteral("The imported text could not be shown."), error);
         return;
     }
@@ -105,25 +105,25 @@ void ImportGlyphText(frmMain& window) {
     }
 
     window.SetStatusText(kReady);
-    modForms::RestorePointer();
+    kvd::ui::RestorePointer();
 }
 
 void PasteGlyphText(frmMain& window) {
     const QMimeData* clipboard = QApplication::clipboard()->mimeData();
-    const modGlyphs::UnshapedText text =
-        modGlyphs::UnshapeGlyphs(clipboard != nullptr ? GlyphBytesOf(*clipboard) : std::string());
-    const QString script =
-        QStringLiteral("(function (html) {"
-                       "  var box = document.createElement('textarea');"
-                       "  box.innerHTML = html;"
-                       "  window.kvdPage.insertText(box.value);"
-                       "  return true;"
-                       "})(%1)")
-            .arg(ScriptString(QString::fromStdString(modDocuments::PageTextOfStream(text.stream))));
+    const kvd::shaping::UnshapedText text = kvd::shaping::UnshapeGlyphs(
+        clipboard != nullptr ? GlyphBytesOf(*clipboard) : std::string());
+    const QString script = QStringLiteral("(function (html) {"
+                                          "  var box = document.createElement('textarea');"
+                                          "  box.innerHTML = html;"
+                                          "  window.kvdPage.insertText(box.value);"
+                                          "  return true;"
+                                          "})(%1)")
+                               .arg(ScriptString(QString::fromStdString(
+                                   kvd::documents::PageTextOfStream(text.stream))));
     QString error;
     if (!CallPage(window, script, error) || !TellUnreadable(window, text.unreadable.count, error)) {
         ReportFailure(window, QStringLiteral("The glyph text could not be pasted."), error);
     }
 }
 
-} // namespace modGlyphTextCommands
+} // namespace kvd::ui

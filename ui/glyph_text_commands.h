@@ -10,7 +10,7 @@
 class frmMain;
 class QMimeData;
 
-namespace modGlyphTextCommands {
+namespace kvd::ui {
 
 // Opens a glyph text file as a new untitled page, as the UTF-8 import does.
 void ImportGlyphText(frmMain& window);
@@ -25,4 +25,4 @@ std::string GlyphBytesOf(const QMimeData& clipboard);
 // What the page tells about positions left out: "2 positions were left out: ...".
 QString UnreadableNotice(std::size_t count);
 
-} // namespace modGlyphTextCommands
+} // namespace kvd::ui

@@ -12,7 +12,7 @@ static void InitProgramResources() {
     Q_INIT_RESOURCE(ui_resources);
 }
 
-namespace modForms {
+namespace kvd::ui {
 namespace {
 
 void EnsureProgramResources() {
@@ -64,14 +64,14 @@ QIcon ThemeIcon(const QString& themeName, const QString& fallbackResource) {
     return QIcon::fromTheme(themeName, QIcon(fallbackResource));
 }
 
-} // namespace modForms
+} // namespace kvd::ui
 
 namespace modForms {
 
 void SetupForm(const QString& title, QWidget& window) {
-    window.setWindowTitle(modForms::CaptionFor(title));
-    window.setWindowIcon(modForms::ProgramIcon());
-    modForms::RestorePointer();
+    window.setWindowTitle(kvd::ui::CaptionFor(title));
+    window.setWindowIcon(kvd::ui::ProgramIcon());
+    kvd::ui::RestorePointer();
 }
 
 } // namespace modForms

@@ -7,7 +7,7 @@
 class QIcon;
 class QWidget;
 
-namespace modForms {
+namespace kvd::ui {
 
 inline constexpr const char* kApplicationTitle = "Kelvane Persian VGF Editor";
 
@@ -29,7 +29,7 @@ QIcon ThemeIcon(const QString& themeName, const QString& fallbackResource);
 void ShowBusyPointer();
 void RestorePointer();
 
-} // namespace modForms
+} // namespace kvd::ui
 
 namespace modForms {
 

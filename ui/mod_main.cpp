@@ -31,10 +31,10 @@ QString FromPath(const std::string& path) {
 }
 
 void ReportCannotStart(const QString& reason) {
-    modForms::RestorePointer();
-    modForms::AppDialogs().ShowMessage(nullptr,
-                                       QStringLiteral("The program cannot start.\n\n") + reason,
-                                       modForms::MessageKind::Error);
+    kvd::ui::RestorePointer();
+    kvd::ui::AppDialogs().ShowMessage(nullptr,
+                                      QStringLiteral("The program cannot start.\n\n") + reason,
+                                      kvd::ui::MessageKind::Error);
 }
 
 QString NativeCommandLine(int argc, char** argv) {
@@ -55,8 +55,8 @@ QString NativeCommandLine(int argc, char** argv) {
 
 std::string AppPathOf(const QString& programFolder) {
     std::string path = QDir::toNativeSeparators(programFolder).toLocal8Bit().toStdString();
-    if (path.empty() || path.back() != modFunctions::kPathSeparator) {
-        path += modFunctions::kPathSeparator;
+    if (path.empty() || path.back() != kvd::documents::kPathSeparator) {
+        path += kvd::documents::kPathSeparator;
     }
     return path;
 }
@@ -109,22 +109,22 @@ void PrepareWebEngineEnvironment() {
 }
 
 std::unique_ptr<frmMain> StartUp(const QString& programFolder, const QString& commandLine) {
-    modForms::ShowBusyPointer();
+    kvd::ui::ShowBusyPointer();
     auto splash = std::make_unique<frmSplash>();
     splash->show();
     splash->SetTopMost();
     DialogsAboveSplash reachableDialogs(*splash);
     QCoreApplication::processEvents();
 
-    const modMain::ProgramLocations locations = modMain::FindProgramLocations(programFolder);
+    const kvd::ui::ProgramLocations locations = kvd::ui::FindProgramLocations(programFolder);
     modVars::gAppPath = locations.appPath;
-    modVars::gTempFile = modEditor::ThisEditorsPageFile(locations.tempFolder);
+    modVars::gTempFile = kvd::ui::ThisEditorsPageFile(locations.tempFolder);
     modVars::gINI.FileName(locations.iniFile);
     modVars::gFileName.clear();
-    QCoreApplication::setApplicationName(QString::fromLatin1(modForms::kApplicationTitle));
+    QCoreApplication::setApplicationName(QString::fromLatin1(kvd::ui::kApplicationTitle));
 
     // The document type is registered with the desktop here, before the settings are read.
-    modFileType::RegisterProgramFileType();
+    kvd::system::RegisterProgramFileType();
 
     modMain::LoadEditorOptions();
 
@@ -142,7 +142,7 @@ std::unique_ptr<frmMain> StartUp(const QString& programFolder, const QString& co
         return nullptr;
     }
     if (!commandLine.isEmpty() && QFileInfo(commandLine).isFile()) {
-        modFileCommands::OpenStartupDocument(*window, commandLine);
+        kvd::ui::OpenStartupDocument(*window, commandLine);
     }
     splash->ClearTopMost();
     window->show();

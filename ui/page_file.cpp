@@ -14,7 +14,7 @@
 #include <signal.h>
 #endif
 
-namespace modEditor {
+namespace kvd::ui {
 namespace {
 
 constexpr std::string_view kPrefix = "~temp-";
@@ -83,4 +83,4 @@ std::string ThisEditorsPageFile(const std::string& tempFolder) {
     return OwnPageFile();
 }
 
-} // namespace modEditor
+} // namespace kvd::ui

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace modEditor {
+namespace kvd::ui {
 
 // The page file of the editor with the given process id inside tempFolder (which ends in the
 // path separator).
@@ -20,4 +20,4 @@ void RemoveStalePageFiles(const std::string& tempFolder);
 // arranges for this one to be removed when the program ends.
 std::string ThisEditorsPageFile(const std::string& tempFolder);
 
-} // namespace modEditor
+} // namespace kvd::ui

@@ -15,7 +15,7 @@
 #define KVD_INSTALLED_PROGRAM_FOLDER "."
 #endif
 
-namespace modMain {
+namespace kvd::ui {
 namespace {
 
 // The name of the program's own folder in each of the user's locations.
@@ -48,8 +48,8 @@ FileLayout ChooseFileLayout(bool resourcesBesideExecutable, bool programFolderWr
 ProgramLocations LocationsFor(FileLayout layout, const std::string& appPath,
                               const std::string& userConfigFolder,
                               const std::string& userPageFolder) {
-    constexpr char separator = modFunctions::kPathSeparator;
-    const std::string iniName(modSettings::kIniFileName);
+    constexpr char separator = kvd::documents::kPathSeparator;
+    const std::string iniName(kvd::settings::kIniFileName);
     ProgramLocations locations;
     locations.layout = layout;
     locations.appPath = appPath;
@@ -111,4 +111,4 @@ ProgramLocations FindProgramLocations(const QString& executableFolder) {
     return LocationsFor(layout, modMain::AppPathOf(programFolder), configFolder, pageFolder);
 }
 
-} // namespace modMain
+} // namespace kvd::ui

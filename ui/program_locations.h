@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace modMain {
+namespace kvd::ui {
 
 enum class FileLayout {
     BesideProgram, // the settings file and temp/ in the program folder
@@ -50,4 +50,4 @@ QString UserPageFolder();
 // enter; a folder that cannot be created is reported by start-up as missing.
 ProgramLocations FindProgramLocations(const QString& executableFolder);
 
-} // namespace modMain
+} // namespace kvd::ui

@@ -2,19 +2,20 @@
 
 #include "documents/maker_info.h"
 
-namespace modForms {
+namespace kvd::ui {
 
 QString MakerName() {
-    return QString::fromLatin1(modDocuments::kAuthorName.data(), modDocuments::kAuthorName.size());
+    return QString::fromLatin1(kvd::documents::kAuthorName.data(),
+                               kvd::documents::kAuthorName.size());
 }
 
 QString MakerWebAddress() {
-    return QString::fromLatin1(modDocuments::kMakerWebAddress.data(),
-                               modDocuments::kMakerWebAddress.size());
+    return QString::fromLatin1(kvd::documents::kMakerWebAddress.data(),
+                               kvd::documents::kMakerWebAddress.size());
 }
 
 QString CopyrightLine() {
     return QStringLiteral("Copyright \u00A9 2024");
 }
 
-} // namespace modForms
+} // namespace kvd::ui

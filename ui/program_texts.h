@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace modForms {
+namespace kvd::ui {
 
 // KVD_VERSION is the project's version, given by the build.
 inline constexpr const char* kVersionText = "Version " KVD_VERSION;
@@ -14,4 +14,4 @@ QString MakerName();
 QString MakerWebAddress();
 QString CopyrightLine();
 
-} // namespace modForms
+} // namespace kvd::ui

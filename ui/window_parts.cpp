@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace modForms {
+namespace kvd::ui {
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, double points,
                   bool bold) {
@@ -41,4 +41,4 @@ void FixSize(QWidget& window, int widthTwips, int heightTwips) {
     window.setFixedSize(size);
 }
 
-} // namespace modForms
+} // namespace kvd::ui

@@ -7,7 +7,7 @@
 class QLabel;
 class QWidget;
 
-namespace modForms {
+namespace kvd::ui {
 
 // A label with its objectName, text and font ("Verdana" unless the screen lacks it).
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, double points, bool bold);
@@ -19,4 +19,4 @@ QLabel* MakeLogo(QWidget* parent, int sideTwips);
 // more, and cannot be resized. Called once its texts are set.
 void FixSize(QWidget& window, int widthTwips, int heightTwips);
 
-} // namespace modForms
+} // namespace kvd::ui

@@ -17,16 +17,16 @@ namespace {
 void TextToCodes(benchmark::State& state) {
     const std::string& text = kvdBench::PersianProse(state.range(0));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(modEditor::TextToCodes(text).stream);
+        benchmark::DoNotOptimize(kvd::core::TextToCodes(text).stream);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
 void ShapeCodeGlyphs(benchmark::State& state) {
     const std::string& text = kvdBench::PersianProse(state.range(0));
-    const std::string codes = modEditor::TextToCodes(text).stream;
+    const std::string codes = kvd::core::TextToCodes(text).stream;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(modGlyphs::ShapeCodeGlyphs(codes));
+        benchmark::DoNotOptimize(kvd::shaping::ShapeCodeGlyphs(codes));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
@@ -39,11 +39,11 @@ void TextToGlyphsByCodesInChunks(benchmark::State& state) {
     for (auto _ : state) {
         glyphs.clear();
         for (std::size_t at = 0; at < text.size(); at += kChunk) {
-            modEditor::CodeBuilder builder;
+            kvd::core::CodeBuilder builder;
             codes.clear();
             builder.Append(std::string_view(text).substr(at, kChunk), codes);
             builder.Finish(codes);
-            modGlyphs::GlyphShaper shaper;
+            kvd::shaping::GlyphShaper shaper;
             shaper.FeedCodes(codes, glyphs);
             shaper.Finish(glyphs);
         }

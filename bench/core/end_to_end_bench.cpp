@@ -17,8 +17,8 @@ namespace {
 void TextToGlyphs(benchmark::State& state) {
     const std::string& text = kvdBench::PersianProse(state.range(0));
     for (auto _ : state) {
-        const std::string stream = modEditor::TextToStream(text).stream;
-        benchmark::DoNotOptimize(modGlyphs::ShapeGlyphs(stream));
+        const std::string stream = kvd::core::TextToStream(text).stream;
+        benchmark::DoNotOptimize(kvd::shaping::ShapeGlyphs(stream));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
@@ -29,7 +29,7 @@ void GlyphShaperInPieces(benchmark::State& state) {
     constexpr std::size_t kPiece = std::size_t{1} << 20;
     std::string out;
     for (auto _ : state) {
-        modGlyphs::GlyphShaper shaper;
+        kvd::shaping::GlyphShaper shaper;
         for (std::size_t at = 0; at < stream.size(); at += kPiece) {
             out.clear();
             shaper.Feed(std::string_view(stream).substr(at, kPiece), out);

@@ -112,7 +112,7 @@ const std::string& PersianProseStream(std::size_t bytes) {
     static std::map<std::size_t, std::string> cache;
     return Cached(cache, bytes, [](std::size_t size) {
         // A stream takes a little over twice the bytes of its text.
-        return modEditor::TextToStream(GenerateProse(size / 2)).stream;
+        return kvd::core::TextToStream(GenerateProse(size / 2)).stream;
     });
 }
 

@@ -9,7 +9,7 @@ namespace {
 void ShapeGlyphs(benchmark::State& state) {
     const std::string& stream = kvdBench::PersianProseStream(state.range(0));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(modGlyphs::ShapeGlyphs(stream));
+        benchmark::DoNotOptimize(kvd::shaping::ShapeGlyphs(stream));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * stream.size()));
 }

@@ -10,7 +10,7 @@ namespace {
 void TextToStream(benchmark::State& state) {
     const std::string& text = kvdBench::PersianProse(state.range(0));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(modEditor::TextToStream(text));
+        benchmark::DoNotOptimize(kvd::core::TextToStream(text));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
@@ -23,7 +23,7 @@ void TextToStreamReusedOutput(benchmark::State& state) {
     std::string stream;
     for (auto _ : state) {
         stream.clear();
-        modEditor::StreamBuilder builder;
+        kvd::core::StreamBuilder builder;
         builder.Append(text, stream);
         builder.Finish(stream);
         benchmark::DoNotOptimize(stream.data());

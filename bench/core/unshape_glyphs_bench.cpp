@@ -9,9 +9,10 @@ namespace {
 
 // Glyph text back to a code stream, per byte of glyph text.
 void UnshapeGlyphs(benchmark::State& state) {
-    const std::string glyphs = modGlyphs::ShapeGlyphs(kvdBench::PersianProseStream(state.range(0)));
+    const std::string glyphs =
+        kvd::shaping::ShapeGlyphs(kvdBench::PersianProseStream(state.range(0)));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(modGlyphs::UnshapeGlyphs(glyphs));
+        benchmark::DoNotOptimize(kvd::shaping::UnshapeGlyphs(glyphs));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * glyphs.size()));
 }

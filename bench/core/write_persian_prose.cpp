@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     }
     const std::string& text = kvdBench::PersianProse(static_cast<std::size_t>(megabytes) << 20);
     std::string reason;
-    if (!modFunctions::WriteFileAtomically(argv[2], text, reason)) {
+    if (!kvd::core::WriteFileAtomically(argv[2], text, reason)) {
         std::fprintf(stderr, "write_persian_prose: %s: %s\n", argv[2], reason.c_str());
         return 1;
     }

@@ -156,13 +156,13 @@ int Documents() {
 
         QElapsedTimer timer;
         timer.start();
-        if (!modFileCommands::OpenPath(*window, path, false) || !WaitForReadyPage(*window)) {
+        if (!kvd::ui::OpenPath(*window, path, false) || !WaitForReadyPage(*window)) {
             return 1;
         }
         const double openMs = timer.nsecsElapsed() / 1e6;
 
         timer.restart();
-        if (!modFileCommands::Save(*window)) {
+        if (!kvd::ui::Save(*window)) {
             return 1;
         }
         const double saveMs = timer.nsecsElapsed() / 1e6;

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace modGlyphs::reference {
+namespace kvd::shaping::reference {
 
 std::string MapCodesToGlyphs(std::string_view stream) {
     auto reversed = [](std::span<const char> line, char* to) {
@@ -15,9 +15,9 @@ std::string MapCodesToGlyphs(std::string_view stream) {
     GlyphLines lines;
     lines.Read(
         glyphs, stream.size() / 4 + 2,
-        [stream](auto&&... onGroup) { modConvert::ForEachGroup(stream, onGroup...); }, reversed);
+        [stream](auto&&... onGroup) { kvd::core::ForEachGroup(stream, onGroup...); }, reversed);
     lines.Finish(glyphs, reversed);
     return glyphs;
 }
 
-} // namespace modGlyphs::reference
+} // namespace kvd::shaping::reference

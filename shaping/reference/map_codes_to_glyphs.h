@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-namespace modGlyphs::reference {
+namespace kvd::shaping::reference {
 
 // Base glyphs, one byte each, every line reversed, CR LF between lines. The text's final
 // line break, if any, is dropped, so a line followed by one line break gives just the line.
 std::string MapCodesToGlyphs(std::string_view stream);
 
-} // namespace modGlyphs::reference
+} // namespace kvd::shaping::reference

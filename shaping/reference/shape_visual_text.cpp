@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace modGlyphs::reference {
+namespace kvd::shaping::reference {
 
 void ShapeVisualText(std::span<char> glyphs) {
     const std::size_t n = glyphs.size();
@@ -38,4 +38,4 @@ void ShapeVisualText(std::span<char> glyphs) {
     }
 }
 
-} // namespace modGlyphs::reference
+} // namespace kvd::shaping::reference

@@ -4,7 +4,7 @@
 
 #include <span>
 
-namespace modGlyphs::reference {
+namespace kvd::shaping::reference {
 
 // Replaces each base glyph by the form its visual neighbours select (a space beyond either
 // end) and puts every maximal run of "0123456789." back into left-to-right order. CR and LF
@@ -12,4 +12,4 @@ namespace modGlyphs::reference {
 // it that is bounded by line breaks, with the same result.
 void ShapeVisualText(std::span<char> glyphs);
 
-} // namespace modGlyphs::reference
+} // namespace kvd::shaping::reference

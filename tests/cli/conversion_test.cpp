@@ -40,8 +40,9 @@ const std::string kStream = "0151016301390164\r\n014008204082040140\r\n"
 
 // Glyph text: a shaped sentence with digits and brackets, letters drawn apart, every kind of
 // line end and positions that glyph text never holds.
-const std::string kGlyphText = modGlyphs::ShapeGlyphs(modEditor::TextToStream(kUtf8Text).stream) +
-                               "\r\x4A\x4A\x80\n\x28\x31\x2E\x35\x29#\r\n\r\n";
+const std::string kGlyphText =
+    kvd::shaping::ShapeGlyphs(kvd::core::TextToStream(kUtf8Text).stream) +
+    "\r\x4A\x4A\x80\n\x28\x31\x2E\x35\x29#\r\n\r\n";
 
 std::string InputFor(const std::string& from) {
     if (from == "kvd") {
@@ -62,17 +63,17 @@ std::string InputFor(const std::string& from) {
 // The page's code stream for the input, by the libraries.
 std::string StreamOf(const std::string& from, const std::string& input) {
     if (from == "kvd") {
-        return modDocuments::ReadDocumentText(input).stream;
+        return kvd::documents::ReadDocumentText(input).stream;
     }
     if (from == "utf8") {
-        return modEditor::TextToStream(input).stream;
+        return kvd::core::TextToStream(input).stream;
     }
     if (from == "utf8-number") {
-        return modEditor::TextToStream(modBatch::ResolveReferences(input)).stream;
+        return kvd::core::TextToStream(kvd::cli::ResolveReferences(input)).stream;
     }
     if (from.starts_with("vgf")) {
-        return modGlyphs::UnshapeGlyphs(input, from == "vgf" ? modGlyphs::CodeChoice::kPersian
-                                                             : modGlyphs::CodeChoice::kAscii)
+        return kvd::shaping::UnshapeGlyphs(input, from == "vgf" ? kvd::shaping::CodeChoice::kPersian
+                                                                : kvd::shaping::CodeChoice::kAscii)
             .stream;
     }
     return input;
@@ -81,22 +82,22 @@ std::string StreamOf(const std::string& from, const std::string& input) {
 // What the editor's command for the format writes for the stream.
 std::string OutputOf(const std::string& to, const std::string& stream) {
     if (to == "vgf") {
-        return modGlyphs::ShapeGlyphs(stream);
+        return kvd::shaping::ShapeGlyphs(stream);
     }
     if (to == "utf8") {
-        return modDocuments::Utf8ExportBytes(stream, modConvert::UnicodeModeOf(0));
+        return kvd::documents::Utf8ExportBytes(stream, modConvert::UnicodeModeOf(0));
     }
     if (to == "utf8-number") {
-        return modDocuments::Utf8ExportBytes(stream, modConvert::UnicodeModeOf(1));
+        return kvd::documents::Utf8ExportBytes(stream, modConvert::UnicodeModeOf(1));
     }
     if (to == "html") {
-        return modDocuments::HtmlExportBytes(stream, modConvert::UnicodeModeOf(0));
+        return kvd::documents::HtmlExportBytes(stream, modConvert::UnicodeModeOf(0));
     }
     if (to == "html-number") {
-        return modDocuments::HtmlExportBytes(stream, modConvert::UnicodeModeOf(2));
+        return kvd::documents::HtmlExportBytes(stream, modConvert::UnicodeModeOf(2));
     }
     if (to == "kvd") {
-        return modDocuments::DocumentBytesOfStream(stream);
+        return kvd::documents::DocumentBytesOfStream(stream);
     }
     return stream;
 }
@@ -183,12 +184,12 @@ TEST_P(GlyphTextTest, EqualsTheShapersOutput) {
         text += letters % 2 != 0 ? "a" : "";
         text += GetParam().line;
     }
-    const modEditor::TextMapping mapping = modEditor::TextToStream(text);
+    const kvd::core::TextMapping mapping = kvd::core::TextToStream(text);
     const auto result = RunCli({"--from", "utf8", "--to", "vgf"}, text);
     ASSERT_EQ(result.exitCode, 0);
-    EXPECT_TRUE(result.out == modGlyphs::ShapeGlyphs(mapping.stream));
+    EXPECT_TRUE(result.out == kvd::shaping::ShapeGlyphs(mapping.stream));
     if (mapping.unmapped.count > 0) {
-        EXPECT_NE(result.err.find(modBatch::LeftOutMessage(mapping.unmapped, false)),
+        EXPECT_NE(result.err.find(kvd::cli::LeftOutMessage(mapping.unmapped, false)),
                   std::string::npos)
             << result.err;
     } else {
@@ -201,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, GlyphTextTest, testing::ValuesIn(kGlyphCases),
 
 // The editor's own round trips: what it exports reads back as the same text.
 TEST(RoundTripTest, ExportsReadBackAsTheSameStream) {
-    const std::string stream = modEditor::TextToStream(kUtf8Text).stream;
+    const std::string stream = kvd::core::TextToStream(kUtf8Text).stream;
     for (const std::string to : {"utf8-number", "kvd"}) {
         const auto exported = RunCli({"--from", "utf8", "--to", to}, kUtf8Text);
         ASSERT_EQ(exported.exitCode, 0) << exported.err;

@@ -167,7 +167,7 @@ TEST(HelpTest, NamesEveryOptionTheParserTakesAndEveryExitStatus) {
         if (option.value != nullptr) {
             args.push_back(option.value);
         }
-        EXPECT_EQ(modBatch::ParseCommandLine(args).error, "") << option.name;
+        EXPECT_EQ(kvd::cli::ParseCommandLine(args).error, "") << option.name;
         const std::string listed = std::string("\n  ") + option.name;
         EXPECT_TRUE(result.out.find(listed + " ") != std::string::npos ||
                     result.out.find(listed + ", ") != std::string::npos ||

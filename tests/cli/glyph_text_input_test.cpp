@@ -29,13 +29,13 @@ TEST(GlyphTextInputTest, StrictRefusesUnreadablePositions) {
     folder.Write("old.txt", "OLD");
     const auto result =
         RunCli({"--from", "vgf", "--strict", "-o", folder.Path("old.txt")}, kGlyphsWithUnreadable);
-    EXPECT_EQ(result.exitCode, modBatch::kExitRefused);
+    EXPECT_EQ(result.exitCode, kvd::cli::kExitRefused);
     EXPECT_NE(result.err.find("nothing written (--strict)"), std::string::npos) << result.err;
     EXPECT_EQ(cli_test::ReadAll(folder.Path("old.txt")), "OLD");
 }
 
 TEST(GlyphTextInputTest, StrictWritesGlyphTextThatShapingWrote) {
-    const std::string glyphs = modGlyphs::ShapeGlyphs("0151016301390164003201790180");
+    const std::string glyphs = kvd::shaping::ShapeGlyphs("0151016301390164003201790180");
     const auto result = RunCli({"--from", "vgf", "--strict", "--to", "vgf"}, glyphs);
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, glyphs);

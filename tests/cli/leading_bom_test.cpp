@@ -71,7 +71,7 @@ TEST(LeadingBomPieces, MarkSplitAcrossPiecesIsDropped) {
                                                "AB", "\xEF", ""};
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         for (std::size_t cut = 0; cut <= inputs[i].size(); ++cut) {
-            modBatch::LeadingBom bom;
+            kvd::cli::LeadingBom bom;
             std::string out;
             const auto sink = [&](std::string_view text) { out += text; };
             bom.Append(std::string_view(inputs[i]).substr(0, cut), sink);

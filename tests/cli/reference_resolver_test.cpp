@@ -8,8 +8,8 @@
 
 namespace {
 
-using modBatch::ReferenceResolver;
-using modBatch::ResolveReferences;
+using kvd::cli::ReferenceResolver;
+using kvd::cli::ResolveReferences;
 
 struct ResolveCase {
     const char* name;

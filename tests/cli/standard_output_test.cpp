@@ -192,9 +192,9 @@ TEST_P(LongRunOfEmptyLines, ComesOutWholeAndInOrder) {
     WriteText(input, document);
     const ProgramResult result = RunProgram({KVD_CONVERT_PATH, "--to", GetParam(), input});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    const auto to = modBatch::OutputFormatNamed(GetParam());
+    const auto to = kvd::cli::OutputFormatNamed(GetParam());
     ASSERT_TRUE(to.has_value());
-    const auto whole = modBatch::ConvertBytes(document, modBatch::InputFormat::Kvd, *to);
+    const auto whole = kvd::cli::ConvertBytes(document, kvd::cli::InputFormat::Kvd, *to);
     EXPECT_EQ(result.out.size(), whole.bytes.size());
     EXPECT_TRUE(result.out == whole.bytes);
 }

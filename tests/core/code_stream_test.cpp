@@ -8,9 +8,9 @@
 
 namespace {
 
-using modConvert::GroupNumber;
-using modConvert::NextGroup;
-using modConvert::PrepareStream;
+using kvd::core::GroupNumber;
+using kvd::core::NextGroup;
+using kvd::core::PrepareStream;
 
 std::vector<std::string> Groups(std::string_view stream) {
     const std::string prepared = PrepareStream(stream);

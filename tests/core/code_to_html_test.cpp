@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // In Unicode order, but for the digits 178-187: the Persian digits, which codes 200-209 hold too.
 TEST(CodePointTableTest, RisesThroughTheArabicBlockWithPersianDigits) {
-    const auto& table = modEditor::CodePointTable;
+    const auto& table = kvd::core::CodePointTable;
     EXPECT_EQ(table.front(), 0x05F3);
     EXPECT_EQ(table.back(), 0x06F9);
     std::vector<std::uint16_t> others;

@@ -12,7 +12,7 @@
 
 namespace {
 
-using modFunctions::FileLock;
+using kvd::core::FileLock;
 using Mode = FileLock::Mode;
 
 // Runs Acquire on another thread and tells whether it got the lock before the holder let go:
@@ -88,7 +88,7 @@ TEST(FileLock, SharedHoldersDoNotExcludeEachOther) {
     testing_support::TemporaryFolder folder;
     const auto path = folder.File("store.ini");
     std::string error;
-    ASSERT_TRUE(modFunctions::WriteFileAtomically(path, "x", error)) << error;
+    ASSERT_TRUE(kvd::core::WriteFileAtomically(path, "x", error)) << error;
     FileLock first;
     ASSERT_TRUE(first.Acquire(path, Mode::Shared, error)) << error;
     Waiter second(path, Mode::Shared);
@@ -107,7 +107,7 @@ TEST_P(FileLockConflict, WaiterGetsTheLockOnlyAfterRelease) {
     testing_support::TemporaryFolder folder;
     const auto path = folder.File("store.ini");
     std::string error;
-    ASSERT_TRUE(modFunctions::WriteFileAtomically(path, "x", error)) << error;
+    ASSERT_TRUE(kvd::core::WriteFileAtomically(path, "x", error)) << error;
     FileLock holder;
     ASSERT_TRUE(holder.Acquire(path, GetParam().held, error)) << error;
     Waiter waiter(path, GetParam().wanted);
@@ -128,9 +128,9 @@ TEST(FileLock, LockedFileStaysReadableAndWritable) {
     std::string error;
     FileLock lock;
     ASSERT_TRUE(lock.Acquire(path, Mode::Exclusive, error)) << error;
-    ASSERT_TRUE(modFunctions::WriteFileAtomically(path, "[a]\r\n", error)) << error;
+    ASSERT_TRUE(kvd::core::WriteFileAtomically(path, "[a]\r\n", error)) << error;
     std::string bytes;
-    ASSERT_TRUE(modFunctions::ReadFileBytes(path, bytes, error)) << error;
+    ASSERT_TRUE(kvd::core::ReadFileBytes(path, bytes, error)) << error;
     EXPECT_EQ(bytes, "[a]\r\n");
 }
 
@@ -140,12 +140,12 @@ TEST(FileLock, WaiterFollowsAFileRenamedOverThePath) {
     testing_support::TemporaryFolder folder;
     const auto path = folder.File("store.ini");
     std::string error;
-    ASSERT_TRUE(modFunctions::WriteFileAtomically(path, "old", error)) << error;
+    ASSERT_TRUE(kvd::core::WriteFileAtomically(path, "old", error)) << error;
     FileLock writer;
     ASSERT_TRUE(writer.Acquire(path, Mode::Exclusive, error)) << error;
     Waiter waiter(path, Mode::Exclusive);
     EXPECT_FALSE(waiter.FinishedWithin(kBlocked));
-    ASSERT_TRUE(modFunctions::WriteFileAtomically(path, "new", error)) << error;
+    ASSERT_TRUE(kvd::core::WriteFileAtomically(path, "new", error)) << error;
     writer.Release();
     ASSERT_TRUE(waiter.FinishedWithin(kLongWait));
 
@@ -162,7 +162,7 @@ TEST(FileLock, FollowsSymbolicLinks) {
     const auto target = folder.File("target.ini");
     const auto link = folder.File("link.ini");
     std::string error;
-    ASSERT_TRUE(modFunctions::WriteFileAtomically(target, "x", error)) << error;
+    ASSERT_TRUE(kvd::core::WriteFileAtomically(target, "x", error)) << error;
     std::filesystem::create_symlink(target, link);
     FileLock holder;
     ASSERT_TRUE(holder.Acquire(link, Mode::Exclusive, error)) << error;

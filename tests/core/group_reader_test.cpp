@@ -16,17 +16,17 @@ namespace {
 using Groups = std::vector<std::string>;
 
 Groups StepwiseGroups(std::string_view stream) {
-    const std::string prepared = modConvert::PrepareStream(stream);
+    const std::string prepared = kvd::core::PrepareStream(stream);
     std::string_view rest = prepared;
     Groups groups;
     while (!rest.empty()) {
-        const std::string_view group = modConvert::NextGroup(rest);
-        if (group == modConvert::kZwnjGroup) {
+        const std::string_view group = kvd::core::NextGroup(rest);
+        if (group == kvd::core::kZwnjGroup) {
             groups.emplace_back("Z");
-        } else if (group == modConvert::kLineBreakToken) {
+        } else if (group == kvd::core::kLineBreakToken) {
             groups.emplace_back("L");
         } else {
-            groups.push_back(std::to_string(modConvert::GroupNumber(group)));
+            groups.push_back(std::to_string(kvd::core::GroupNumber(group)));
         }
     }
     return groups;
@@ -34,14 +34,14 @@ Groups StepwiseGroups(std::string_view stream) {
 
 Groups InPlaceGroups(std::string_view stream) {
     Groups groups;
-    modConvert::ForEachGroup(
+    kvd::core::ForEachGroup(
         stream, [&](int number) { groups.push_back(std::to_string(number)); },
         [&] { groups.emplace_back("Z"); }, [&] { groups.emplace_back("L"); });
     return groups;
 }
 
 // What each Feed gives, and then what Finish gives.
-std::vector<Groups> PiecewiseGroups(modConvert::GroupReader& reader,
+std::vector<Groups> PiecewiseGroups(kvd::core::GroupReader& reader,
                                     const std::vector<std::string_view>& pieces) {
     std::vector<Groups> given;
     auto read = [&given](auto&& call) {
@@ -75,7 +75,7 @@ std::string RandomStream(std::mt19937& random, std::size_t tokens) {
 
 TEST(GroupReaderRandomTest, ReadsTheGroupsOfThePreparedStream) {
     std::mt19937 random(1403);
-    modConvert::GroupReader reader; // reused: Finish starts it afresh
+    kvd::core::GroupReader reader; // reused: Finish starts it afresh
     for (int round = 0; round < 5000; ++round) {
         const std::string stream = RandomStream(random, random() % 40);
         const Groups expected = StepwiseGroups(stream);
@@ -103,7 +103,7 @@ TEST(GroupReaderRandomTest, ReadsLongStreamsWithRareFaults) {
         }
         const Groups expected = StepwiseGroups(stream);
         ASSERT_EQ(InPlaceGroups(stream), expected) << testing::PrintToString(stream);
-        modConvert::GroupReader reader;
+        kvd::core::GroupReader reader;
         ASSERT_EQ(Joined(PiecewiseGroups(reader, kvdtest::RandomPieces(random, stream, 0, 300))),
                   expected)
             << testing::PrintToString(stream);
@@ -121,7 +121,7 @@ struct SettleCase {
 class GroupReaderSettleTest : public testing::TestWithParam<SettleCase> {};
 
 TEST_P(GroupReaderSettleTest, GivesEachGroupOnceSettled) {
-    modConvert::GroupReader reader;
+    kvd::core::GroupReader reader;
     EXPECT_EQ(PiecewiseGroups(reader, GetParam().pieces), GetParam().given);
 }
 

@@ -112,7 +112,7 @@ TEST(StreamToUnicodeTablesTest, CharTableWritesPersianFormsAndSomeReferences) {
         ASSERT_EQ(entry.size(), 2u) << code;
         const auto form = persianForms.find(code);
         const char32_t expected =
-            form != persianForms.end() ? form->second : modEditor::CodePointTable[code - 128];
+            form != persianForms.end() ? form->second : kvd::core::CodePointTable[code - 128];
         EXPECT_EQ(DecodeTwoBytes(entry), expected) << code;
     }
 }
@@ -130,15 +130,15 @@ TEST(StreamToUnicodeTablesTest, AsciiPassesExceptAngleBrackets) {
 // The routine reads the stream in place; this is the reading of the prepared stream group by
 // group, step for step, to hold it against on streams full of stray characters.
 std::string PreparedReading(std::string_view stream, std::int16_t mode) {
-    const std::string prepared = modConvert::PrepareStream(stream);
+    const std::string prepared = kvd::core::PrepareStream(stream);
     std::string_view rest = prepared;
     std::string out;
     while (!rest.empty()) {
-        const std::string_view group = modConvert::NextGroup(rest);
-        const int number = modConvert::GroupNumber(group);
-        if (group == modConvert::kZwnjGroup) {
+        const std::string_view group = kvd::core::NextGroup(rest);
+        const int number = kvd::core::GroupNumber(group);
+        if (group == kvd::core::kZwnjGroup) {
             out += "&#8204;";
-        } else if (group == modConvert::kLineBreakToken) {
+        } else if (group == kvd::core::kLineBreakToken) {
             out += "\r\n";
         } else if (number >= 210) {
         } else if (number >= 128) {

@@ -16,9 +16,9 @@ namespace {
 std::string CodesAsStream(std::string_view codes) {
     std::string stream;
     for (const char c : codes) {
-        if (c == modEditor::kCodeTextLineBreak) {
+        if (c == kvd::core::kCodeTextLineBreak) {
             stream += "\r\n";
-        } else if (c == modEditor::kCodeTextZwnj) {
+        } else if (c == kvd::core::kCodeTextZwnj) {
             stream += "08204";
         } else {
             const int code = static_cast<unsigned char>(c);
@@ -31,8 +31,8 @@ std::string CodesAsStream(std::string_view codes) {
     return stream;
 }
 
-void ExpectSameReport(const modEditor::UnmappedChars& codes,
-                      const modEditor::UnmappedChars& stream) {
+void ExpectSameReport(const kvd::core::UnmappedChars& codes,
+                      const kvd::core::UnmappedChars& stream) {
     EXPECT_EQ(codes.count, stream.count);
     EXPECT_EQ(codes.line, stream.line);
     EXPECT_EQ(codes.column, stream.column);
@@ -79,8 +79,8 @@ TEST(TextToCodes, GivesTheGroupsAndReportOfTheStreamForRandomTexts) {
     std::mt19937 random(2026);
     for (int round = 0; round < 300; ++round) {
         const std::string text = kvdtest::RandomText(random, kTokens, 1 + round % 60);
-        const modEditor::TextMapping stream = modEditor::TextToStream(text);
-        const modEditor::TextMapping codes = modEditor::TextToCodes(text);
+        const kvd::core::TextMapping stream = kvd::core::TextToStream(text);
+        const kvd::core::TextMapping codes = kvd::core::TextToCodes(text);
         ASSERT_EQ(CodesAsStream(codes.stream), stream.stream) << "round " << round;
         ExpectSameReport(codes.unmapped, stream.unmapped);
     }
@@ -90,8 +90,8 @@ TEST(CodeBuilder, InRandomPiecesEqualsTheWholeText) {
     std::mt19937 random(1404);
     for (int round = 0; round < 300; ++round) {
         const std::string text = kvdtest::RandomText(random, kTokens, 200);
-        const modEditor::TextMapping whole = modEditor::TextToCodes(text);
-        modEditor::CodeBuilder builder;
+        const kvd::core::TextMapping whole = kvd::core::TextToCodes(text);
+        kvd::core::CodeBuilder builder;
         std::string codes;
         for (const std::string_view piece : kvdtest::RandomPieces(random, text, 0, 9)) {
             builder.Append(piece, codes);
@@ -101,7 +101,7 @@ TEST(CodeBuilder, InRandomPiecesEqualsTheWholeText) {
         ExpectSameReport(builder.Unmapped(), whole.unmapped);
         EXPECT_EQ(builder.LineBreaks(),
                   static_cast<std::size_t>(
-                      std::count(codes.begin(), codes.end(), modEditor::kCodeTextLineBreak)));
+                      std::count(codes.begin(), codes.end(), kvd::core::kCodeTextLineBreak)));
     }
 }
 
@@ -114,8 +114,8 @@ TEST(TextToCodes, AgreesWithTheStreamAroundEveryBreakInALongRun) {
         for (std::size_t at = 0; at <= run.size(); ++at) {
             std::string text = run + run;
             text.insert(at, odd);
-            const modEditor::TextMapping stream = modEditor::TextToStream(text);
-            const modEditor::TextMapping codes = modEditor::TextToCodes(text);
+            const kvd::core::TextMapping stream = kvd::core::TextToStream(text);
+            const kvd::core::TextMapping codes = kvd::core::TextToCodes(text);
             ASSERT_EQ(CodesAsStream(codes.stream), stream.stream) << at;
             ExpectSameReport(codes.unmapped, stream.unmapped);
         }

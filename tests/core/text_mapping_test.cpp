@@ -15,9 +15,9 @@
 
 namespace {
 
-using modEditor::StreamBuilder;
-using modEditor::TextToStream;
-using modEditor::UnmappedChars;
+using kvd::core::StreamBuilder;
+using kvd::core::TextToStream;
+using kvd::core::UnmappedChars;
 
 std::string Utf8(std::u32string_view text) {
     std::string out;
@@ -216,8 +216,8 @@ TEST(StreamBuilderTest, GrowingStreamGivesTheSameInAnyPieces) {
 // The code set maps back onto itself: each of its characters but the Persian digits (which
 // share the codes of the Arabic-Indic ones) gives its own code.
 TEST(TextToStreamWholeSetTest, CodeSetMapsToItsOwnCodes) {
-    for (std::size_t i = 0; i < modEditor::CodePointTable.size(); ++i) {
-        const char32_t cp = modEditor::CodePointTable[i];
+    for (std::size_t i = 0; i < kvd::core::CodePointTable.size(); ++i) {
+        const char32_t cp = kvd::core::CodePointTable[i];
         const int code = cp >= 0x06F0 && cp <= 0x06F9 ? 178 + static_cast<int>(cp - 0x06F0)
                                                       : 128 + static_cast<int>(i);
         char group[8];
@@ -273,8 +273,8 @@ TEST(PresentationFormsTest, PageTableMatchesTheLibrary) {
     }
     std::size_t forms = 0;
     for (char32_t cp = 0xFB00; cp < 0x10000; ++cp) {
-        const std::u16string_view parts = modEditor::PresentationFormParts(cp);
-        if (!modEditor::IsPresentationForm(cp)) {
+        const std::u16string_view parts = kvd::core::PresentationFormParts(cp);
+        if (!kvd::core::IsPresentationForm(cp)) {
             EXPECT_TRUE(parts.empty()) << std::hex << static_cast<unsigned>(cp);
             continue;
         }
@@ -306,7 +306,7 @@ TEST(PageCodeSetTest, PageTableMatchesTheLibrary) {
     std::size_t mapped = 0;
     for (char32_t cp = 0x80; cp < 0x10000; ++cp) {
         if ((cp >= 0xD800 && cp <= 0xDFFF) || cp == 0x200C || cp == 0x2028 || cp == 0x2029 ||
-            modEditor::IsPresentationForm(cp)) {
+            kvd::core::IsPresentationForm(cp)) {
             EXPECT_EQ(codeOf.count(cp), 0u) << std::hex << static_cast<unsigned>(cp);
             continue;
         }

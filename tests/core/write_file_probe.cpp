@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string error;
-    if (!modFunctions::WriteFileAtomically(argv[1], argv[2], error)) {
+    if (!kvd::core::WriteFileAtomically(argv[1], argv[2], error)) {
         std::fprintf(stderr, "%s: %s\n", argv[1], error.c_str());
         return 1;
     }

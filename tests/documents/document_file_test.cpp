@@ -15,9 +15,9 @@
 
 namespace {
 
-using modDocuments::DocumentBytesOfStream;
-using modDocuments::DocumentText;
-using modDocuments::ReadDocumentText;
+using kvd::documents::DocumentBytesOfStream;
+using kvd::documents::DocumentText;
+using kvd::documents::ReadDocumentText;
 
 using namespace std::string_literals;
 
@@ -95,7 +95,7 @@ TEST(DocumentReadingStream, AgreesWithThePageMappingForEveryByte) {
         }
         const std::string bytes = "A"s + static_cast<char>(byte) + "A";
         const DocumentText text = ReadDocumentText(bytes);
-        EXPECT_EQ(text.stream, modEditor::TextToStream(DecodeReferences(text.html)).stream)
+        EXPECT_EQ(text.stream, kvd::core::TextToStream(DecodeReferences(text.html)).stream)
             << "byte " << byte;
     }
 }
@@ -107,10 +107,10 @@ TEST(DocumentReader, PiecewiseEqualsWhole) {
     for (unsigned seed = 1; seed <= 200; ++seed) {
         const std::string bytes = kvdtest::RandomText(kDocumentBytes, seed, 1 + seed % 60);
         const DocumentText whole = ReadDocumentText(bytes);
-        modDocuments::DocumentReader reader;
+        kvd::documents::DocumentReader reader;
         const auto pieces = kvdtest::RandomPieces(bytes, seed, 1 + seed % 5);
         const DocumentText piecewise =
-            kvdtest::Feed<modDocuments::DocumentReader, DocumentText>(reader, pieces);
+            kvdtest::Feed<kvd::documents::DocumentReader, DocumentText>(reader, pieces);
         ASSERT_EQ(piecewise.html, whole.html) << "seed " << seed;
         ASSERT_EQ(piecewise.stream, whole.stream) << "seed " << seed;
     }
@@ -150,9 +150,9 @@ const std::vector<std::string_view> kStreamTokens = {
 TEST(DocumentWriter, PiecewiseEqualsWhole) {
     for (unsigned seed = 1; seed <= 200; ++seed) {
         const std::string stream = kvdtest::RandomText(kStreamTokens, seed, 1 + seed % 50);
-        modDocuments::DocumentWriter writer;
+        kvd::documents::DocumentWriter writer;
         const auto pieces = kvdtest::RandomPieces(stream, seed, 1 + seed % 7);
-        ASSERT_EQ((kvdtest::Feed<modDocuments::DocumentWriter, std::string>(writer, pieces)),
+        ASSERT_EQ((kvdtest::Feed<kvd::documents::DocumentWriter, std::string>(writer, pieces)),
                   DocumentBytesOfStream(stream))
             << "seed " << seed;
     }
@@ -184,10 +184,10 @@ TEST(DocumentFile, WritesAndReadsAFile) {
     kvdtest::ScratchFolder folder;
     const std::string path = folder.File("a.kvd");
     std::string error;
-    ASSERT_TRUE(modDocuments::WriteDocumentFile(path, "0065\r\n0066", error)) << error;
+    ASSERT_TRUE(kvd::documents::WriteDocumentFile(path, "0065\r\n0066", error)) << error;
     EXPECT_EQ(kvdtest::ReadAll(path), "A\r\nB\r\n");
     DocumentText text;
-    ASSERT_TRUE(modDocuments::ReadDocumentFile(path, text, error)) << error;
+    ASSERT_TRUE(kvd::documents::ReadDocumentFile(path, text, error)) << error;
     EXPECT_EQ(text.html, "A\rB");
     EXPECT_EQ(folder.EntryCount(), 1u); // no temporary file left beside it
 }
@@ -203,7 +203,7 @@ TEST(DocumentFile, MissingFileFailsNamingIt) {
     const std::string path = folder.File("none.kvd");
     DocumentText text;
     std::string error;
-    EXPECT_FALSE(modDocuments::ReadDocumentFile(path, text, error));
+    EXPECT_FALSE(kvd::documents::ReadDocumentFile(path, text, error));
     EXPECT_NE(error.find(path), std::string::npos) << error;
     EXPECT_NE(error.find("No such file"), std::string::npos) << error;
 }
@@ -212,7 +212,7 @@ TEST(DocumentFile, WriteIntoMissingFolderFailsNamingTheFile) {
     kvdtest::ScratchFolder folder;
     const std::string path = folder.File("missing/a.kvd");
     std::string error;
-    EXPECT_FALSE(modDocuments::WriteDocumentFile(path, "0065", error));
+    EXPECT_FALSE(kvd::documents::WriteDocumentFile(path, "0065", error));
     EXPECT_NE(error.find(path), std::string::npos) << error;
 }
 
@@ -224,7 +224,7 @@ TEST(DocumentFile, WriteFailingHalfWayLeavesTheEarlierFileIntact) {
     }
     kvdtest::ExpectWriteFailingHalfWayKeepsEarlierFile(
         "a.kvd", "earlier\r\n", [&](const std::string& path, std::string& error) {
-            return modDocuments::WriteDocumentFile(path, stream, error);
+            return kvd::documents::WriteDocumentFile(path, stream, error);
         });
 }
 
@@ -239,7 +239,7 @@ TEST(DocumentFile, WriteIntoReadOnlyFolderRewritesTheFileInPlace) {
     std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_read |
                                                     std::filesystem::perms::owner_exec);
     std::string error;
-    EXPECT_TRUE(modDocuments::WriteDocumentFile(path, "0065", error)) << error;
+    EXPECT_TRUE(kvd::documents::WriteDocumentFile(path, "0065", error)) << error;
     std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
     EXPECT_EQ(kvdtest::ReadAll(path), "A\r\n");
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-using modDocuments::ReadDocumentText;
+using kvd::documents::ReadDocumentText;
 
 struct PageStreamCase {
     const char* name;
@@ -34,8 +34,8 @@ TEST_P(DocumentPageStream, IsWhatThePageReports) {
 
 // The same with the document fed one byte at a time.
 TEST_P(DocumentPageStream, IsTheSameByteByByte) {
-    modDocuments::DocumentReader reader;
-    modDocuments::DocumentText text;
+    kvd::documents::DocumentReader reader;
+    kvd::documents::DocumentText text;
     for (const char byte : GetParam().document) {
         reader.Append(std::string_view(&byte, 1), text);
     }
@@ -107,7 +107,7 @@ TEST(DocumentPageStreamRandom, AgreesWithThePageForMixedLineEnds) {
             document += bytes[pick(random)];
         }
         const auto text = ReadDocumentText(document);
-        ASSERT_EQ(text.stream, modEditor::TextToStream(PageTextOf(text.html)).stream)
+        ASSERT_EQ(text.stream, kvd::core::TextToStream(PageTextOf(text.html)).stream)
             << testing::PrintToString(document);
     }
 }

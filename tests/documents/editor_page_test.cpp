@@ -13,8 +13,8 @@
 
 namespace {
 
-using modEditor::EditorAppearance;
-using modEditor::MergeEditorPage;
+using kvd::documents::EditorAppearance;
+using kvd::documents::MergeEditorPage;
 
 struct ColorCase {
     std::int32_t color;
@@ -24,7 +24,7 @@ struct ColorCase {
 class ColorText : public testing::TestWithParam<ColorCase> {};
 
 TEST_P(ColorText, SplitsRedFromTheLowestByte) {
-    EXPECT_EQ(modEditor::ColorText(GetParam().color), GetParam().text);
+    EXPECT_EQ(kvd::documents::ColorText(GetParam().color), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -97,14 +97,14 @@ protected:
                           kvdtest::Fixture("editor_top.html"));
         kvdtest::WriteAll(folder_.Path() / "resource" / "editor_bottom.html",
                           kvdtest::Fixture("editor_bottom.html"));
-        appPath_ = folder_.Path().string() + modFunctions::kPathSeparator;
-        tempFile_ = appPath_ + "temp" + modFunctions::kPathSeparator + "~temp.html";
+        appPath_ = folder_.Path().string() + kvd::documents::kPathSeparator;
+        tempFile_ = appPath_ + "temp" + kvd::documents::kPathSeparator + "~temp.html";
         appearance_ = Plain();
         appearance_.textColor = 51 * 65536 + 102 * 256 + 153;
     }
 
     bool Build(std::string_view text) {
-        return modEditor::BuildEditorPageFile(appPath_, tempFile_, text, appearance_, error_);
+        return kvd::documents::BuildEditorPageFile(appPath_, tempFile_, text, appearance_, error_);
     }
 
     kvdtest::ScratchFolder folder_;
@@ -151,7 +151,7 @@ TEST_P(PageFileFailure, NamesTheFile) {
     std::filesystem::remove_all(folder_.Path() / GetParam().removed);
     EXPECT_FALSE(Build("x"));
     std::string named = appPath_ + GetParam().named;
-    std::replace(named.begin(), named.end(), '/', modFunctions::kPathSeparator);
+    std::replace(named.begin(), named.end(), '/', kvd::documents::kPathSeparator);
     EXPECT_NE(error_.find(named), std::string::npos) << error_;
     EXPECT_FALSE(std::filesystem::exists(tempFile_));
 }
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PageFile, EmptyTopTemplateFailsNamingIt) {
     kvdtest::WriteAll(folder_.Path() / "resource" / "editor_top.html", "");
     EXPECT_FALSE(Build("x"));
-    EXPECT_NE(error_.find(modEditor::TopTemplatePath(appPath_)), std::string::npos) << error_;
+    EXPECT_NE(error_.find(kvd::documents::TopTemplatePath(appPath_)), std::string::npos) << error_;
 }
 
 #ifndef _WIN32

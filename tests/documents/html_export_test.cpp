@@ -9,12 +9,12 @@
 
 namespace {
 
-using modDocuments::HtmlExportBytes;
+using kvd::documents::HtmlExportBytes;
 
 // The lines between the div lines, as the page holds them.
 std::string Body(std::string_view page) {
-    const std::string head = modDocuments::HtmlPageHead();
-    const std::string_view tail = modDocuments::HtmlPageTail();
+    const std::string head = kvd::documents::HtmlPageHead();
+    const std::string_view tail = kvd::documents::HtmlPageTail();
     EXPECT_TRUE(page.starts_with(head));
     EXPECT_TRUE(page.ends_with(tail));
     if (page.size() < head.size() + tail.size()) {
@@ -62,9 +62,9 @@ TEST_P(HtmlExportGolden, MatchesTheFixture) {
     kvdtest::ScratchFolder folder;
     const std::string path = folder.File("page.html");
     std::string error;
-    ASSERT_TRUE(modDocuments::WriteHtmlExportFile(path, kvdtest::Fixture(GetParam().stream),
-                                                  modConvert::UnicodeModeOf(GetParam().mode),
-                                                  error))
+    ASSERT_TRUE(kvd::documents::WriteHtmlExportFile(path, kvdtest::Fixture(GetParam().stream),
+                                                    modConvert::UnicodeModeOf(GetParam().mode),
+                                                    error))
         << error;
     EXPECT_EQ(kvdtest::ReadAll(path), kvdtest::Fixture(GetParam().file));
 }
@@ -80,9 +80,9 @@ TEST(HtmlExporter, PiecewiseEqualsWhole) {
     for (unsigned seed = 1; seed <= 200; ++seed) {
         const std::string stream = kvdtest::RandomText(tokens, seed, seed % 50);
         for (const std::int16_t mode : {0, 2}) {
-            modDocuments::HtmlExporter exporter(modConvert::UnicodeModeOf(mode));
+            kvd::documents::HtmlExporter exporter(modConvert::UnicodeModeOf(mode));
             const auto pieces = kvdtest::RandomPieces(stream, seed, 1 + seed % 7);
-            ASSERT_EQ((kvdtest::Feed<modDocuments::HtmlExporter, std::string>(exporter, pieces)),
+            ASSERT_EQ((kvdtest::Feed<kvd::documents::HtmlExporter, std::string>(exporter, pieces)),
                       HtmlExportBytes(stream, modConvert::UnicodeModeOf(mode)))
                 << "seed " << seed << " mode " << mode;
         }
@@ -97,8 +97,8 @@ TEST(HtmlExportFile, WriteFailingHalfWayLeavesTheEarlierFileIntact) {
     }
     kvdtest::ExpectWriteFailingHalfWayKeepsEarlierFile(
         "page.html", "<p>earlier</p>\r\n", [&](const std::string& path, std::string& error) {
-            return modDocuments::WriteHtmlExportFile(path, stream,
-                                                     modConvert::UnicodeMode::Characters, error);
+            return kvd::documents::WriteHtmlExportFile(path, stream,
+                                                       modConvert::UnicodeMode::Characters, error);
         });
 }
 #endif

@@ -6,7 +6,7 @@
 
 namespace {
 
-using modDocuments::PageTextOfStream;
+using kvd::documents::PageTextOfStream;
 
 TEST(PageTextOfStream, WritesEveryGroupAsThePageShowsIt) {
     // Alef, beh, ZWNJ, the digit one as a Persian digit, "<", "&", then a line break and ">".

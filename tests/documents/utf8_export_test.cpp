@@ -9,7 +9,7 @@
 
 namespace {
 
-using modDocuments::Utf8ExportBytes;
+using kvd::documents::Utf8ExportBytes;
 
 struct ExportCase {
     const char* name;
@@ -50,7 +50,7 @@ TEST_P(Utf8ExportGolden, MatchesTheFixture) {
     kvdtest::ScratchFolder folder;
     const std::string path = folder.File("out.txt");
     std::string error;
-    ASSERT_TRUE(modDocuments::WriteUtf8ExportFile(
+    ASSERT_TRUE(kvd::documents::WriteUtf8ExportFile(
         path, kvdtest::Fixture("export.stream"), modConvert::UnicodeModeOf(GetParam().mode), error))
         << error;
     EXPECT_EQ(kvdtest::ReadAll(path), kvdtest::Fixture(GetParam().file));
@@ -67,9 +67,9 @@ TEST(Utf8Exporter, PiecewiseEqualsWhole) {
     for (unsigned seed = 1; seed <= 200; ++seed) {
         const std::string stream = kvdtest::RandomText(tokens, seed, 1 + seed % 50);
         for (const std::int16_t mode : {0, 1}) {
-            modDocuments::Utf8Exporter exporter(modConvert::UnicodeModeOf(mode));
+            kvd::documents::Utf8Exporter exporter(modConvert::UnicodeModeOf(mode));
             const auto pieces = kvdtest::RandomPieces(stream, seed, 1 + seed % 7);
-            ASSERT_EQ((kvdtest::Feed<modDocuments::Utf8Exporter, std::string>(exporter, pieces)),
+            ASSERT_EQ((kvdtest::Feed<kvd::documents::Utf8Exporter, std::string>(exporter, pieces)),
                       Utf8ExportBytes(stream, modConvert::UnicodeModeOf(mode)))
                 << "seed " << seed << " mode " << mode;
         }
@@ -81,8 +81,8 @@ TEST(Utf8ExportFile, OverwritesAnExistingFile) {
     const std::string path = folder.File("out.txt");
     kvdtest::WriteAll(path, "a much longer earlier content\r\n");
     std::string error;
-    ASSERT_TRUE(
-        modDocuments::WriteUtf8ExportFile(path, "0065", modConvert::UnicodeMode::Characters, error))
+    ASSERT_TRUE(kvd::documents::WriteUtf8ExportFile(path, "0065",
+                                                    modConvert::UnicodeMode::Characters, error))
         << error;
     EXPECT_EQ(kvdtest::ReadAll(path), "A\r\n");
 }
@@ -90,8 +90,8 @@ TEST(Utf8ExportFile, OverwritesAnExistingFile) {
 TEST(Utf8ExportFile, TargetThatIsAFolderFailsNamingIt) {
     kvdtest::ScratchFolder folder;
     std::string error;
-    EXPECT_FALSE(modDocuments::WriteUtf8ExportFile(folder.Path().string(), "0065",
-                                                   modConvert::UnicodeMode::Characters, error));
+    EXPECT_FALSE(kvd::documents::WriteUtf8ExportFile(folder.Path().string(), "0065",
+                                                     modConvert::UnicodeMode::Characters, error));
     EXPECT_NE(error.find(folder.Path().string()), std::string::npos) << error;
 }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-using modDocuments::ImportText;
+using kvd::documents::ImportText;
 
 struct ImportCase {
     const char* name;
@@ -40,9 +40,9 @@ TEST(ImportTextBuilder, PiecewiseEqualsWhole) {
     const std::vector<std::string_view> tokens = {"\r", "\n", "\r\n", "a", "<", ">", "\xD8\xA7"};
     for (unsigned seed = 1; seed <= 200; ++seed) {
         const std::string bytes = kvdtest::RandomText(tokens, seed, 1 + seed % 40);
-        modDocuments::ImportTextBuilder builder;
+        kvd::documents::ImportTextBuilder builder;
         const auto pieces = kvdtest::RandomPieces(bytes, seed, 1 + seed % 4);
-        ASSERT_EQ((kvdtest::Feed<modDocuments::ImportTextBuilder, std::string>(builder, pieces)),
+        ASSERT_EQ((kvdtest::Feed<kvd::documents::ImportTextBuilder, std::string>(builder, pieces)),
                   ImportText(bytes))
             << "seed " << seed;
     }
@@ -53,7 +53,7 @@ TEST(ImportFile, ReadsAnExportedFile) {
     std::string text;
     std::string error;
     const std::string path = std::string(KVD_DOCUMENTS_TEST_DATA) + "export_char.txt";
-    ASSERT_TRUE(modDocuments::ReadImportFile(path, text, error)) << error;
+    ASSERT_TRUE(kvd::documents::ReadImportFile(path, text, error)) << error;
     EXPECT_EQ(text, kvdtest::Fixture("export_char.txt"));
 }
 
@@ -62,7 +62,7 @@ TEST(ImportFile, MissingFileFailsNamingIt) {
     const std::string path = folder.File("none.txt");
     std::string text;
     std::string error;
-    EXPECT_FALSE(modDocuments::ReadImportFile(path, text, error));
+    EXPECT_FALSE(kvd::documents::ReadImportFile(path, text, error));
     EXPECT_NE(error.find(path), std::string::npos) << error;
 }
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-using modMain::EditorOptions;
+using kvd::settings::EditorOptions;
 using settings_test::ScratchFolder;
 using settings_test::WriteBytes;
 
@@ -38,8 +38,8 @@ class EditorOptionsFromTexts : public testing::TestWithParam<OptionsCase> {};
 
 TEST_P(EditorOptionsFromTexts, ReadsEachValue) {
     const OptionsCase& c = GetParam();
-    const EditorOptions options =
-        modMain::EditorOptionsFromTexts(c.textColor, c.backgroundColor, c.fontName, c.fontSize);
+    const EditorOptions options = kvd::settings::EditorOptionsFromTexts(
+        c.textColor, c.backgroundColor, c.fontName, c.fontSize);
 
     EXPECT_EQ(options.textColor, c.expectedTextColor);
     EXPECT_EQ(options.backgroundColor, c.expectedBackgroundColor);
@@ -76,12 +76,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EditorOptionsTables, IndexesPickTheirTableEntries) {
-    EXPECT_EQ(modMain::EditorOptionsFromTexts("0", "0", "0", "2").fontName, "nesf, tahoma, arial");
-    EXPECT_EQ(modMain::EditorOptionsFromTexts("0", "0", "0", "2").fontSize, "12 px");
-    EXPECT_EQ(modMain::EditorOptionsFromTexts("0", "0", "5", "4").fontName, "arial, tahoma, nesf");
-    EXPECT_EQ(modMain::EditorOptionsFromTexts("0", "0", "5", "4").fontSize, "15 px");
-    EXPECT_EQ(modMain::EditorOptionsFromTexts("0", "0", "2", "0").fontName, "tahoma, nesf, arial");
-    EXPECT_EQ(modMain::EditorOptionsFromTexts("0", "0", "2", "0").fontSize, "8 px");
+    EXPECT_EQ(kvd::settings::EditorOptionsFromTexts("0", "0", "0", "2").fontName,
+              "nesf, tahoma, arial");
+    EXPECT_EQ(kvd::settings::EditorOptionsFromTexts("0", "0", "0", "2").fontSize, "12 px");
+    EXPECT_EQ(kvd::settings::EditorOptionsFromTexts("0", "0", "5", "4").fontName,
+              "arial, tahoma, nesf");
+    EXPECT_EQ(kvd::settings::EditorOptionsFromTexts("0", "0", "5", "4").fontSize, "15 px");
+    EXPECT_EQ(kvd::settings::EditorOptionsFromTexts("0", "0", "2", "0").fontName,
+              "tahoma, nesf, arial");
+    EXPECT_EQ(kvd::settings::EditorOptionsFromTexts("0", "0", "2", "0").fontSize, "8 px");
 }
 
 TEST(ReadEditorOptions, NoFileGivesTheDefaultAppearance) {
@@ -89,7 +92,7 @@ TEST(ReadEditorOptions, NoFileGivesTheDefaultAppearance) {
     clsINI ini;
     ini.FileName((folder.path() / "missing" / "settings.ini").string());
 
-    const EditorOptions options = modMain::ReadEditorOptions(ini);
+    const EditorOptions options = kvd::settings::ReadEditorOptions(ini);
 
     EXPECT_EQ(options, (EditorOptions{0, 16777215, 0, 2, "nesf, tahoma, arial", "12 px"}));
 }
@@ -101,7 +104,7 @@ TEST(ReadEditorOptions, MissingKeysTakeTheirDefaults) {
     clsINI ini;
     ini.FileName(path);
 
-    const EditorOptions options = modMain::ReadEditorOptions(ini);
+    const EditorOptions options = kvd::settings::ReadEditorOptions(ini);
 
     EXPECT_EQ(options, (EditorOptions{0, 16777215, 0, 4, "nesf, tahoma, arial", "15 px"}));
 }
@@ -139,14 +142,14 @@ void PrintTo(const StatusBarCase& c, std::ostream* out) {
 class StatusBarSetting : public testing::TestWithParam<StatusBarCase> {};
 
 TEST_P(StatusBarSetting, OnlyYesShowsTheStatusBar) {
-    using namespace modSettings;
+    using namespace kvd::settings;
     ScratchFolder folder;
     const auto path = folder.File("settings.ini");
     WriteBytes(path, std::string("[View]\r\n") + GetParam().line + "\r\n");
     clsINI ini;
     ini.FileName(path);
 
-    EXPECT_EQ(modMain::ReadStatusBarShown(ini), GetParam().shown);
+    EXPECT_EQ(kvd::settings::ReadStatusBarShown(ini), GetParam().shown);
 }
 
 TEST(StatusBarSetting, WriteThenReadGivesTheSameState) {
@@ -154,8 +157,8 @@ TEST(StatusBarSetting, WriteThenReadGivesTheSameState) {
     clsINI ini;
     ini.FileName(folder.File("settings.ini"));
     for (const bool shown : {false, true, false}) {
-        modMain::WriteStatusBarShown(ini, shown);
-        EXPECT_EQ(modMain::ReadStatusBarShown(ini), shown);
+        kvd::settings::WriteStatusBarShown(ini, shown);
+        EXPECT_EQ(kvd::settings::ReadStatusBarShown(ini), shown);
     }
 }
 
@@ -164,19 +167,19 @@ TEST(EditorOptionsWrite, WriteThenReadGivesTheSameOptions) {
     ScratchFolder folder;
     clsINI ini;
     ini.FileName(folder.File("settings.ini"));
-    for (const EditorOptions& written : {modMain::EditorOptionsFrom(255, 16777215, 5, 4),
-                                         modMain::EditorOptionsFrom(-1, 0x7FFFFFFF, 0, 0),
-                                         modMain::EditorOptionsFrom(0x12345678, 42, 3, 1)}) {
-        modMain::WriteEditorOptions(ini, written);
-        EXPECT_EQ(modMain::ReadEditorOptions(ini), written);
+    for (const EditorOptions& written : {kvd::settings::EditorOptionsFrom(255, 16777215, 5, 4),
+                                         kvd::settings::EditorOptionsFrom(-1, 0x7FFFFFFF, 0, 0),
+                                         kvd::settings::EditorOptionsFrom(0x12345678, 42, 3, 1)}) {
+        kvd::settings::WriteEditorOptions(ini, written);
+        EXPECT_EQ(kvd::settings::ReadEditorOptions(ini), written);
     }
 }
 
 TEST(EditorOptionsWrite, AnIndexOutsideItsTableGivesTheDefault) {
-    const EditorOptions options = modMain::EditorOptionsFrom(0, 0, 6, -1);
-    EXPECT_EQ(options.fontNameIndex, modSettings::kDefaultFontNameIndex);
-    EXPECT_EQ(options.fontSizeIndex, modSettings::kDefaultFontSizeIndex);
-    EXPECT_EQ(options.fontName, modSettings::kFontFamilies[0]);
+    const EditorOptions options = kvd::settings::EditorOptionsFrom(0, 0, 6, -1);
+    EXPECT_EQ(options.fontNameIndex, kvd::settings::kDefaultFontNameIndex);
+    EXPECT_EQ(options.fontSizeIndex, kvd::settings::kDefaultFontSizeIndex);
+    EXPECT_EQ(options.fontName, kvd::settings::kFontFamilies[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stored, StatusBarSetting,

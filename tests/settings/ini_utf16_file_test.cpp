@@ -84,19 +84,20 @@ TEST(Utf16Encoding, AnyBytesSurviveDecodingAndEncoding) {
         "\xFE\xFF big-endian mark is 8-bit text",
     };
     for (const std::string& bytes : samples) {
-        EXPECT_EQ(modSettings::EncodeIniFile(modSettings::DecodeIniFile(bytes)), bytes);
+        EXPECT_EQ(kvd::settings::EncodeIniFile(kvd::settings::DecodeIniFile(bytes)), bytes);
     }
 }
 
 TEST(Utf16Encoding, CodePageBytesCrossToUtf16AndBack) {
-    const modSettings::IniFileText utf16File{true, {}, {}};
+    const kvd::settings::IniFileText utf16File{true, {}, {}};
     std::string everyByte;
     for (int byte = 1; byte < 256; ++byte) {
         everyByte += static_cast<char>(byte);
     }
 
-    EXPECT_EQ(modSettings::ToCodePage(utf16File, modSettings::FromCodePage(utf16File, everyByte)),
-              everyByte);
+    EXPECT_EQ(
+        kvd::settings::ToCodePage(utf16File, kvd::settings::FromCodePage(utf16File, everyByte)),
+        everyByte);
 }
 
 } // namespace

@@ -24,7 +24,7 @@ void PrintTo(const NumberCase& c, std::ostream* out) {
 class LenientNumber : public testing::TestWithParam<NumberCase> {};
 
 TEST_P(LenientNumber, ReadsTheLeadingNumber) {
-    EXPECT_EQ(modFunctions::ReadLenientNumber(GetParam().text), GetParam().expected);
+    EXPECT_EQ(kvd::settings::ReadLenientNumber(GetParam().text), GetParam().expected);
 }
 
 const double kInfinity = std::numeric_limits<double>::infinity();
@@ -55,8 +55,8 @@ TEST(LenientNumberLocale, DecimalPointIsAlwaysAFullStop) {
         std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") == nullptr) {
         GTEST_SKIP() << "no locale with a decimal comma installed";
     }
-    EXPECT_EQ(modFunctions::ReadLenientNumber("3.5"), 3.5);
-    EXPECT_EQ(modFunctions::ReadLenientNumber("3,5"), 3);
+    EXPECT_EQ(kvd::settings::ReadLenientNumber("3.5"), 3.5);
+    EXPECT_EQ(kvd::settings::ReadLenientNumber("3,5"), 3);
     std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
@@ -68,7 +68,7 @@ struct RoundingCase {
 class HalfToEven : public testing::TestWithParam<RoundingCase> {};
 
 TEST_P(HalfToEven, Rounds) {
-    EXPECT_EQ(modFunctions::RoundHalfToEven(GetParam().value), GetParam().expected);
+    EXPECT_EQ(kvd::settings::RoundHalfToEven(GetParam().value), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, HalfToEven,

@@ -6,14 +6,14 @@
 
 namespace {
 
-using modGlyphs::CountCodesWithoutGlyph;
-using modGlyphs::GlyphlessKind;
+using kvd::shaping::CountCodesWithoutGlyph;
+using kvd::shaping::GlyphlessKind;
 
 TEST(CodesWithoutGlyphTest, CountsWhatVanishesFromTheGlyphTextByKind) {
     // Latin letters, a tab, "#", veh and tatweel beside Persian that shapes.
     const std::string text = "kvd سلام\t# \u06A4\u0640 ۱۲\r\n\u200Cب";
-    const modGlyphs::CodesWithoutGlyph found =
-        CountCodesWithoutGlyph(modEditor::TextToStream(text).stream);
+    const kvd::shaping::CodesWithoutGlyph found =
+        CountCodesWithoutGlyph(kvd::core::TextToStream(text).stream);
     EXPECT_EQ(found.count, 7u);
     EXPECT_TRUE(found.Has(GlyphlessKind::kLatinLetter));
     EXPECT_TRUE(found.Has(GlyphlessKind::kControl));
@@ -23,11 +23,11 @@ TEST(CodesWithoutGlyphTest, CountsWhatVanishesFromTheGlyphTextByKind) {
 
 TEST(CodesWithoutGlyphTest, NothingForTextThatShapesWhole) {
     // The non-joiner becomes a space and line breaks stay: nothing is left out.
-    const modGlyphs::CodesWithoutGlyph found = CountCodesWithoutGlyph(
-        modEditor::TextToStream("می\u200Cخواهم (۱۲.۵)، [x]\r\n\r\nسلام").stream);
+    const kvd::shaping::CodesWithoutGlyph found = CountCodesWithoutGlyph(
+        kvd::core::TextToStream("می\u200Cخواهم (۱۲.۵)، [x]\r\n\r\nسلام").stream);
     EXPECT_EQ(found.count, 1u); // the x
     EXPECT_EQ(found.kinds, 1u << static_cast<unsigned>(GlyphlessKind::kLatinLetter));
-    EXPECT_EQ(CountCodesWithoutGlyph(modEditor::TextToStream("سلام، ۱۲\r\n").stream).count, 0u);
+    EXPECT_EQ(CountCodesWithoutGlyph(kvd::core::TextToStream("سلام، ۱۲\r\n").stream).count, 0u);
 }
 
 } // namespace

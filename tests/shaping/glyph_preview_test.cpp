@@ -9,8 +9,8 @@
 
 namespace {
 
-using modGlyphs::PreviewCharacter;
-using modGlyphs::PreviewGlyphText;
+using kvd::shaping::PreviewCharacter;
+using kvd::shaping::PreviewGlyphText;
 
 struct PositionCase {
     const char* name;
@@ -51,11 +51,11 @@ INSTANTIATE_TEST_SUITE_P(
 // Every position a letter or sign of the code set is drawn as comes back, through the editor's
 // own reading of presentation forms, as that letter: the preview shows what the text says.
 TEST(PreviewCharacterTest, ReadsBackAsTheLetterOfEveryPosition) {
-    const auto& readings = modGlyphs::GlyphReadings();
-    const auto& codes = modGlyphs::CodesOfBaseGlyphs(modGlyphs::CodeChoice::kPersian);
+    const auto& readings = kvd::shaping::GlyphReadings();
+    const auto& codes = kvd::shaping::CodesOfBaseGlyphs(kvd::shaping::CodeChoice::kPersian);
     for (int position = 0x20; position < 0x100; ++position) {
-        const modGlyphs::GlyphReading reading = readings[static_cast<std::size_t>(position)];
-        if (reading.baseGlyph == modGlyphs::kNoGlyph || codes[reading.baseGlyph] < 0x80) {
+        const kvd::shaping::GlyphReading reading = readings[static_cast<std::size_t>(position)];
+        if (reading.baseGlyph == kvd::shaping::kNoGlyph || codes[reading.baseGlyph] < 0x80) {
             continue;
         }
         const char16_t shown = PreviewCharacter(static_cast<unsigned char>(position));
@@ -70,7 +70,7 @@ TEST(PreviewCharacterTest, ReadsBackAsTheLetterOfEveryPosition) {
             }
             utf8 += static_cast<char>(0x80 | (unit & 0x3F));
         }
-        const std::string stream = modEditor::TextToStream(utf8).stream;
+        const std::string stream = kvd::core::TextToStream(utf8).stream;
         ASSERT_GE(stream.size(), 4u) << std::hex << position;
         // A spacing mark reads as a space and its mark: the mark is the last group.
         const int code = std::stoi(stream.substr(stream.size() - 4));

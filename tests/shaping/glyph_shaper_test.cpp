@@ -6,8 +6,8 @@
 #include "shaping/glyph_tables.h"
 #include "shaping/join_forms.h"
 #include "shaping/reference/map_codes_to_glyphs.h"
-#include "shaping/shape_glyphs.h"
 #include "shaping/reference/shape_visual_text.h"
+#include "shaping/shape_glyphs.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,8 @@
 
 namespace {
 
-using modGlyphs::GlyphShaper;
-using modGlyphs::ShapeGlyphs;
+using kvd::shaping::GlyphShaper;
+using kvd::shaping::ShapeGlyphs;
 
 // Feeds the stream in pieces of the given sizes (the last piece takes the rest).
 std::string ShapeInPieces(GlyphShaper& shaper, std::string_view stream,
@@ -66,20 +66,20 @@ TEST(GlyphShaperLineTest, WritesEachLineOnceItsBreakIsRead) {
 // The two passes exactly as described: the first prepends each glyph to its line, the second
 // runs over the whole text at once with a digit buffer that it prepends to.
 std::string ReferenceShape(std::string_view stream) {
-    const std::string prepared = modConvert::PrepareStream(stream);
+    const std::string prepared = kvd::core::PrepareStream(stream);
     std::string_view rest = prepared;
     std::string line;
     std::string s;
     while (!rest.empty()) {
-        const std::string_view group = modConvert::NextGroup(rest);
-        if (group == modConvert::kLineBreakToken) {
+        const std::string_view group = kvd::core::NextGroup(rest);
+        if (group == kvd::core::kLineBreakToken) {
             s += line + "\r\n";
             line.clear();
             continue;
         }
-        const int code = group == modConvert::kZwnjGroup ? 200 : modConvert::GroupNumber(group);
-        if (code < 256 && modGlyphs::kBaseGlyphTable[code] != modGlyphs::kNoGlyph) {
-            line.insert(line.begin(), static_cast<char>(modGlyphs::kBaseGlyphTable[code]));
+        const int code = group == kvd::core::kZwnjGroup ? 200 : kvd::core::GroupNumber(group);
+        if (code < 256 && kvd::shaping::kBaseGlyphTable[code] != kvd::shaping::kNoGlyph) {
+            line.insert(line.begin(), static_cast<char>(kvd::shaping::kBaseGlyphTable[code]));
         }
     }
     if (!line.empty()) {
@@ -94,7 +94,7 @@ std::string ReferenceShape(std::string_view stream) {
         const auto left = static_cast<std::uint8_t>(i == 0 ? ' ' : s[i - 1]);
         const auto glyph = static_cast<std::uint8_t>(s[i]);
         const auto right = static_cast<std::uint8_t>(i + 1 == s.size() ? ' ' : s[i + 1]);
-        const auto shaped = static_cast<char>(modGlyphs::ShapeGlyph(left, glyph, right));
+        const auto shaped = static_cast<char>(kvd::shaping::ShapeGlyph(left, glyph, right));
         if (std::string_view("0123456789.").find(shaped) != std::string_view::npos) {
             digits.insert(digits.begin(), shaped);
         } else {
@@ -140,8 +140,8 @@ TEST(GlyphShaperRandomTest, MatchesTheTwoPassesInAnyPieces) {
         const std::string stream = RandomStream(random);
         const std::string expected = ReferenceShape(stream);
         ASSERT_EQ(ShapeGlyphs(stream), expected) << testing::PrintToString(stream);
-        std::string twoPasses = modGlyphs::reference::MapCodesToGlyphs(stream);
-        modGlyphs::reference::ShapeVisualText(twoPasses);
+        std::string twoPasses = kvd::shaping::reference::MapCodesToGlyphs(stream);
+        kvd::shaping::reference::ShapeVisualText(twoPasses);
         ASSERT_EQ(twoPasses, expected) << testing::PrintToString(stream);
         std::vector<std::size_t> sizes(stream.size());
         std::generate(sizes.begin(), sizes.end(), [&] { return pieceSize(random); });
@@ -162,8 +162,8 @@ TEST(GlyphShaperRandomTest, MatchesTheTwoPassesOnLongLines) {
             const int code = kind < 14   ? letter(random)
                              : kind < 17 ? '0' + kind % 10 // a digit run now and then
                              : kind < 19 ? ' '
-                                         : modEditor::kZwnjCode;
-            stream += code == modEditor::kZwnjCode ? std::string(modConvert::kZwnjGroup)
+                                         : kvd::core::kZwnjCode;
+            stream += code == kvd::core::kZwnjCode ? std::string(kvd::core::kZwnjGroup)
                                                    : shaping_test::StreamOf({code});
             if (random() % 2500 == 0) {
                 stream += "\r\n";

@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace modGlyphs;
+using namespace kvd::shaping;
 using reference::MapCodesToGlyphs;
 
 struct LetterRow {

@@ -8,7 +8,7 @@
 
 namespace {
 
-using modGlyphs::reference::MapCodesToGlyphs;
+using kvd::shaping::reference::MapCodesToGlyphs;
 using shaping_test::kBreak;
 using shaping_test::kZwnj;
 using shaping_test::ShapeCase;

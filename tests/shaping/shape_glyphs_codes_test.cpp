@@ -48,8 +48,8 @@ TEST(ShapeCodeGlyphs, EqualsShapingTheStreamForRandomTexts) {
     std::mt19937 random(77);
     for (int round = 0; round < 400; ++round) {
         const std::string text = kvdtest::RandomText(random, kTokens, round % 120);
-        ASSERT_EQ(modGlyphs::ShapeCodeGlyphs(modEditor::TextToCodes(text).stream),
-                  modGlyphs::ShapeGlyphs(modEditor::TextToStream(text).stream))
+        ASSERT_EQ(kvd::shaping::ShapeCodeGlyphs(kvd::core::TextToCodes(text).stream),
+                  kvd::shaping::ShapeGlyphs(kvd::core::TextToStream(text).stream))
             << "round " << round;
     }
 }
@@ -59,8 +59,8 @@ TEST(GlyphShaper, CodeTextInRandomPiecesEqualsShapingTheWholeStream) {
     std::mt19937 random(1403);
     for (int round = 0; round < 200; ++round) {
         const std::string text = kvdtest::RandomText(random, kTokens, 300);
-        modEditor::CodeBuilder builder;
-        modGlyphs::GlyphShaper shaper;
+        kvd::core::CodeBuilder builder;
+        kvd::shaping::GlyphShaper shaper;
         std::string glyphs;
         for (const std::string_view piece : kvdtest::RandomPieces(random, text, 0, 13)) {
             std::string codes;
@@ -71,7 +71,7 @@ TEST(GlyphShaper, CodeTextInRandomPiecesEqualsShapingTheWholeStream) {
         builder.Finish(codes);
         shaper.FeedCodes(codes, glyphs);
         shaper.Finish(glyphs);
-        ASSERT_EQ(glyphs, modGlyphs::ShapeGlyphs(modEditor::TextToStream(text).stream))
+        ASSERT_EQ(glyphs, kvd::shaping::ShapeGlyphs(kvd::core::TextToStream(text).stream))
             << "round " << round;
     }
 }
@@ -83,8 +83,8 @@ TEST(ShapeCodeGlyphs, EqualsShapingTheStreamForALongLine) {
         text += i % 7 == 0 ? " \xDB\xB1\xDB\xB2." : "\xD8\xA8\xD9\x84\xD8\xA7";
     }
     text += "\n\xD9\x87\r\n";
-    EXPECT_EQ(modGlyphs::ShapeCodeGlyphs(modEditor::TextToCodes(text).stream),
-              modGlyphs::ShapeGlyphs(modEditor::TextToStream(text).stream));
+    EXPECT_EQ(kvd::shaping::ShapeCodeGlyphs(kvd::core::TextToCodes(text).stream),
+              kvd::shaping::ShapeGlyphs(kvd::core::TextToStream(text).stream));
 }
 
 } // namespace

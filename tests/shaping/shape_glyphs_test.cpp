@@ -8,7 +8,7 @@
 
 namespace {
 
-using modGlyphs::ShapeGlyphs;
+using kvd::shaping::ShapeGlyphs;
 using shaping_test::ShapeCase;
 
 class ShapeGlyphsTest : public testing::TestWithParam<ShapeCase> {};

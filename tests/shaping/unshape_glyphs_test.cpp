@@ -16,15 +16,15 @@
 
 namespace {
 
-using modGlyphs::CodeChoice;
-using modGlyphs::ShapeGlyphs;
-using modGlyphs::UnshapeGlyphs;
+using kvd::shaping::CodeChoice;
+using kvd::shaping::ShapeGlyphs;
+using kvd::shaping::UnshapeGlyphs;
 using shaping_test::kBreak;
 using shaping_test::kZwnj;
 using shaping_test::StreamOf;
 
 std::string Stream(std::string_view utf8) {
-    const modEditor::TextMapping mapping = modEditor::TextToStream(utf8);
+    const kvd::core::TextMapping mapping = kvd::core::TextToStream(utf8);
     EXPECT_EQ(mapping.unmapped.count, 0u) << utf8;
     return mapping.stream;
 }
@@ -46,7 +46,7 @@ class UnshapeWordsTest : public testing::TestWithParam<WordCase> {};
 TEST_P(UnshapeWordsTest, ComesBackAsEditableText) {
     const WordCase& word = GetParam();
     const std::string glyphs = ShapeGlyphs(Stream(word.text));
-    const modGlyphs::UnshapedText unshaped = UnshapeGlyphs(glyphs);
+    const kvd::shaping::UnshapedText unshaped = UnshapeGlyphs(glyphs);
     EXPECT_EQ(unshaped.stream, Stream(word.recovered != nullptr ? word.recovered : word.text));
     EXPECT_EQ(unshaped.unreadable.count, 0u);
     EXPECT_EQ(ShapeGlyphs(unshaped.stream), glyphs);
@@ -89,7 +89,7 @@ void PrintTo(const GlyphCase& glyphCase, std::ostream* os) {
 class UnshapeGlyphTextTest : public testing::TestWithParam<GlyphCase> {};
 
 TEST_P(UnshapeGlyphTextTest, GivesTheStream) {
-    const modGlyphs::UnshapedText unshaped = UnshapeGlyphs(GetParam().glyphs);
+    const kvd::shaping::UnshapedText unshaped = UnshapeGlyphs(GetParam().glyphs);
     EXPECT_EQ(unshaped.stream, GetParam().stream);
     EXPECT_EQ(unshaped.unreadable.count, 0u);
 }
@@ -150,7 +150,8 @@ TEST(UnshapeGlyphsTest, AsciiChoiceGivesAsciiDigitsAndPunctuation) {
 
 TEST(UnshapeGlyphsTest, LeavesOutAndCountsPositionsThatShapingNeverWrites) {
     // 80 (the euro sign as text) and "#" are no glyph; 00 neither.
-    const modGlyphs::UnshapedText unshaped = UnshapeGlyphs(std::string("\x4A\x4A\r\n\x4A\x80\x4A#\x48\0", 10));
+    const kvd::shaping::UnshapedText unshaped =
+        UnshapeGlyphs(std::string("\x4A\x4A\r\n\x4A\x80\x4A#\x48\0", 10));
     EXPECT_EQ(unshaped.stream, StreamOf({140, kZwnj, 140, kBreak, 139, 140, 140}));
     EXPECT_EQ(unshaped.unreadable.count, 3u);
     EXPECT_EQ(unshaped.unreadable.line, 2u);
@@ -207,7 +208,7 @@ TEST(UnshapeGlyphsProperty, ShapingWhatComesBackGivesTheSameGlyphText) {
     for (int round = 0; round < 2000; ++round) {
         const std::string glyphs = ShapeGlyphs(RandomStream(random, round % 60));
         for (const CodeChoice choice : {CodeChoice::kPersian, CodeChoice::kAscii}) {
-            const modGlyphs::UnshapedText unshaped = UnshapeGlyphs(glyphs, choice);
+            const kvd::shaping::UnshapedText unshaped = UnshapeGlyphs(glyphs, choice);
             ASSERT_EQ(unshaped.unreadable.count, 0u) << "round " << round;
             ASSERT_EQ(ShapeGlyphs(unshaped.stream), glyphs) << "round " << round;
         }
@@ -217,7 +218,7 @@ TEST(UnshapeGlyphsProperty, ShapingWhatComesBackGivesTheSameGlyphText) {
 // The codes that glyph text gives back, one for each position shaping writes.
 std::vector<int> KeptCodes() {
     std::vector<int> kept;
-    for (const std::int16_t code : modGlyphs::CodesOfBaseGlyphs(CodeChoice::kPersian)) {
+    for (const std::int16_t code : kvd::shaping::CodesOfBaseGlyphs(CodeChoice::kPersian)) {
         if (code >= 0) {
             kept.push_back(code);
         }
@@ -258,14 +259,14 @@ TEST(GlyphUnshaperTest, PiecesGiveTheSameAsTheWholeText) {
     std::mt19937 random(7);
     for (int round = 0; round < 500; ++round) {
         const std::string glyphs = kvdtest::RandomText(random, tokens, round % 90);
-        const modGlyphs::UnshapedText whole = UnshapeGlyphs(glyphs);
-        modGlyphs::GlyphUnshaper unshaper;
+        const kvd::shaping::UnshapedText whole = UnshapeGlyphs(glyphs);
+        kvd::shaping::GlyphUnshaper unshaper;
         std::string stream;
         for (const std::string_view piece : kvdtest::RandomPieces(random, glyphs, 0, 7)) {
             unshaper.Feed(piece, stream);
         }
         unshaper.Finish(stream);
-        const modEditor::UnmappedChars& unreadable = unshaper.Unreadable();
+        const kvd::core::UnmappedChars& unreadable = unshaper.Unreadable();
         ASSERT_EQ(stream, whole.stream) << "round " << round;
         ASSERT_EQ(unreadable.count, whole.unreadable.count) << "round " << round;
         ASSERT_EQ(unreadable.line, whole.unreadable.line) << "round " << round;

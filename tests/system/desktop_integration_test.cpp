@@ -25,12 +25,12 @@
 namespace {
 
 namespace fs = std::filesystem;
-using modDesktop::DesktopIntegration;
+using kvd::system::DesktopIntegration;
 
 std::string ReadText(const fs::path& path) {
     std::string text;
     std::string error;
-    modFunctions::ReadFileBytes(path.string(), text, error);
+    kvd::core::ReadFileBytes(path.string(), text, error);
     return text;
 }
 
@@ -63,7 +63,7 @@ struct QuoteCase {
 class ExecQuoteTest : public testing::TestWithParam<QuoteCase> {};
 
 TEST_P(ExecQuoteTest, QuotesAsTheDesktopEntrySpecificationAsks) {
-    EXPECT_EQ(modDesktop::QuoteExecArgument(GetParam().path), GetParam().exec);
+    EXPECT_EQ(kvd::system::QuoteExecArgument(GetParam().path), GetParam().exec);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -87,7 +87,7 @@ struct TemplatesCase {
 class TemplatesFolderTest : public testing::TestWithParam<TemplatesCase> {};
 
 TEST_P(TemplatesFolderTest, ReadsTheUsersTemplatesFolder) {
-    EXPECT_EQ(modDesktop::TemplatesFolderFrom(GetParam().userDirs, "/home/u"), GetParam().folder);
+    EXPECT_EQ(kvd::system::TemplatesFolderFrom(GetParam().userDirs, "/home/u"), GetParam().folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -110,22 +110,22 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DataHomeTest, FollowsTheBaseDirectorySpecification) {
-    EXPECT_EQ(modDesktop::DataHomeFrom("/d/share/", "/home/u"), "/d/share");
-    EXPECT_EQ(modDesktop::DataHomeFrom("relative/share", "/home/u"), "/home/u/.local/share");
-    EXPECT_EQ(modDesktop::DataHomeFrom(nullptr, "/home/u/"), "/home/u/.local/share");
-    EXPECT_EQ(modDesktop::DataHomeFrom("", ""), "");
-    EXPECT_EQ(modDesktop::ConfigHomeFrom(nullptr, "/home/u"), "/home/u/.config");
+    EXPECT_EQ(kvd::system::DataHomeFrom("/d/share/", "/home/u"), "/d/share");
+    EXPECT_EQ(kvd::system::DataHomeFrom("relative/share", "/home/u"), "/home/u/.local/share");
+    EXPECT_EQ(kvd::system::DataHomeFrom(nullptr, "/home/u/"), "/home/u/.local/share");
+    EXPECT_EQ(kvd::system::DataHomeFrom("", ""), "");
+    EXPECT_EQ(kvd::system::ConfigHomeFrom(nullptr, "/home/u"), "/home/u/.config");
 }
 
 TEST(SystemDataDirsTest, FollowsTheBaseDirectorySpecification) {
     using Dirs = std::vector<std::string>;
-    EXPECT_EQ(modDesktop::SystemDataDirsFrom("/opt/kvd/share/:/usr/share"),
+    EXPECT_EQ(kvd::system::SystemDataDirsFrom("/opt/kvd/share/:/usr/share"),
               (Dirs{"/opt/kvd/share", "/usr/share"}));
-    EXPECT_EQ(modDesktop::SystemDataDirsFrom("relative::/usr/share"), (Dirs{"/usr/share"}));
+    EXPECT_EQ(kvd::system::SystemDataDirsFrom("relative::/usr/share"), (Dirs{"/usr/share"}));
     const Dirs defaults{"/usr/local/share", "/usr/share"};
-    EXPECT_EQ(modDesktop::SystemDataDirsFrom(nullptr), defaults);
-    EXPECT_EQ(modDesktop::SystemDataDirsFrom(""), defaults);
-    EXPECT_EQ(modDesktop::SystemDataDirsFrom("relative"), defaults);
+    EXPECT_EQ(kvd::system::SystemDataDirsFrom(nullptr), defaults);
+    EXPECT_EQ(kvd::system::SystemDataDirsFrom(""), defaults);
+    EXPECT_EQ(kvd::system::SystemDataDirsFrom("relative"), defaults);
 }
 
 class DesktopIntegrationTest : public testing::Test {
@@ -154,7 +154,7 @@ protected:
 };
 
 TEST_F(DesktopIntegrationTest, WritesMimePackageEntryIconAndTemplate) {
-    modDesktop::WriteDesktopIntegration(integration_);
+    kvd::system::WriteDesktopIntegration(integration_);
 
     EXPECT_EQ(ReadText(MimePackage()),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -202,7 +202,7 @@ TEST_F(DesktopIntegrationTest, WhatIsInstalledSystemWideIsNotWrittenAgain) {
         }
         integration_.systemDataDirs = {(folder_.Path() / "elsewhere").string(), system.string()};
         integration_.runUpdaters = false;
-        modDesktop::WriteDesktopIntegration(integration_);
+        kvd::system::WriteDesktopIntegration(integration_);
         EXPECT_EQ(fs::exists(Entry()), !c.systemEntry);
         EXPECT_EQ(fs::exists(Data() / "icons/hicolor/64x64/apps/kelvane-vgf-editor.png"),
                   !c.systemEntry);
@@ -215,7 +215,7 @@ TEST_F(DesktopIntegrationTest, DesktopDatabasesLearnTheType) {
     if (!OnPath("update-mime-database") || !OnPath("update-desktop-database")) {
         GTEST_SKIP() << "shared-mime-info or desktop-file-utils not installed";
     }
-    modDesktop::WriteDesktopIntegration(integration_);
+    kvd::system::WriteDesktopIntegration(integration_);
     EXPECT_NE(ReadText(Data() / "mime/globs2").find(":application/x-kvd:*.kvd"), std::string::npos);
     EXPECT_NE(ReadText(Data() / "mime/application/x-kvd.xml")
                   .find("<comment>Kelvane Persian VGF Editor Files</comment>"),
@@ -231,7 +231,7 @@ TEST_F(DesktopIntegrationTest, EntryForAnAwkwardProgramPathPassesTheValidator) {
     }
     integration_.executable = R"(/opt/My "Tools" $x `y` 100% a\b/kelvane-vgf-editor)";
     integration_.runUpdaters = false;
-    modDesktop::WriteDesktopIntegration(integration_);
+    kvd::system::WriteDesktopIntegration(integration_);
     ASSERT_TRUE(fs::exists(Entry()));
     const std::string command = "desktop-file-validate '" + Entry().string() + "' 2>&1";
     std::FILE* pipe = ::popen(command.c_str(), "r");
@@ -245,43 +245,43 @@ TEST_F(DesktopIntegrationTest, EntryForAnAwkwardProgramPathPassesTheValidator) {
 }
 
 TEST_F(DesktopIntegrationTest, SecondRunRewritesNothing) {
-    modDesktop::WriteDesktopIntegration(integration_);
+    kvd::system::WriteDesktopIntegration(integration_);
     const auto past = fs::file_time_type::clock::now() - std::chrono::hours(1);
     for (const fs::path& file : {MimePackage(), Entry()}) {
         fs::last_write_time(file, past);
     }
     std::ofstream(Template()) << "the user's own template";
 
-    modDesktop::WriteDesktopIntegration(integration_);
+    kvd::system::WriteDesktopIntegration(integration_);
     EXPECT_EQ(fs::last_write_time(MimePackage()), past);
     EXPECT_EQ(fs::last_write_time(Entry()), past);
     EXPECT_EQ(ReadText(Template()), "the user's own template");
 
     integration_.executable = "/usr/local/bin/kelvane-vgf-editor"; // the program has moved
-    modDesktop::WriteDesktopIntegration(integration_);
+    kvd::system::WriteDesktopIntegration(integration_);
     EXPECT_NE(ReadText(Entry()).find("Exec=\"/usr/local/bin/kelvane-vgf-editor\" %f\n"),
               std::string::npos);
     EXPECT_EQ(fs::last_write_time(MimePackage()), past);
 }
 
 TEST_F(DesktopIntegrationTest, ShellNewFalseRemovesOnlyAnEmptyTemplate) {
-    modDesktop::WriteDesktopIntegration(integration_);
+    kvd::system::WriteDesktopIntegration(integration_);
     ASSERT_TRUE(fs::exists(Template()));
     integration_.shellNew = false;
-    modDesktop::WriteDesktopIntegration(integration_);
+    kvd::system::WriteDesktopIntegration(integration_);
     EXPECT_FALSE(fs::exists(Template()));
 
     std::ofstream(Template()) << "kept";
-    modDesktop::WriteDesktopIntegration(integration_);
+    kvd::system::WriteDesktopIntegration(integration_);
     EXPECT_EQ(ReadText(Template()), "kept");
 }
 
 TEST_F(DesktopIntegrationTest, NoTemplatesFolderMeansNoTemplate) {
     integration_.templatesFolder = (folder_.Path() / "missing").string();
-    modDesktop::WriteDesktopIntegration(integration_);
+    kvd::system::WriteDesktopIntegration(integration_);
     EXPECT_FALSE(fs::exists(folder_.Path() / "missing"));
     integration_.templatesFolder.reset();
-    modDesktop::WriteDesktopIntegration(integration_);
+    kvd::system::WriteDesktopIntegration(integration_);
     EXPECT_TRUE(fs::exists(Entry()));
     EXPECT_TRUE(fs::is_empty(Templates()));
 }
@@ -289,19 +289,19 @@ TEST_F(DesktopIntegrationTest, NoTemplatesFolderMeansNoTemplate) {
 TEST_F(DesktopIntegrationTest, ScalableIconGoesToTheScalableFolder) {
     integration_.iconFile = (folder_.Path() / "kelvane-vgf-editor.svg").string();
     std::ofstream(integration_.iconFile) << "<svg xmlns=\"http://www.w3.org/2000/svg\"/>";
-    modDesktop::WriteDesktopIntegration(integration_);
+    kvd::system::WriteDesktopIntegration(integration_);
     EXPECT_TRUE(fs::exists(Data() / "icons/hicolor/scalable/apps/kelvane-vgf-editor.svg"));
 }
 
 TEST_F(DesktopIntegrationTest, UnsafeValuesWriteNothingInTheirPlace) {
     integration_.extension = "kvd\"/><glob pattern=\"*";
-    modDesktop::WriteDesktopIntegration(integration_);
+    kvd::system::WriteDesktopIntegration(integration_);
     EXPECT_FALSE(fs::exists(Data()));
 
     integration_.extension = "kvd";
     integration_.description = "two\nlines";
     integration_.executable = "relative/editor";
-    modDesktop::WriteDesktopIntegration(integration_);
+    kvd::system::WriteDesktopIntegration(integration_);
     EXPECT_FALSE(fs::exists(MimePackage()));
     EXPECT_FALSE(fs::exists(Entry()));
     EXPECT_TRUE(fs::is_empty(Templates()));
@@ -309,7 +309,7 @@ TEST_F(DesktopIntegrationTest, UnsafeValuesWriteNothingInTheirPlace) {
 
 TEST(DesktopEntryTest, NamesAnAbsoluteProgramOrOneOnThePath) {
     const auto entry = [](std::string_view executable) {
-        return modDesktop::DesktopEntryText("Editor", executable, "kvd");
+        return kvd::system::DesktopEntryText("Editor", executable, "kvd");
     };
     ASSERT_TRUE(entry("kelvane-vgf-editor"));
     EXPECT_NE(entry("kelvane-vgf-editor")->find("Exec=\"kelvane-vgf-editor\" %f\n"),
@@ -323,20 +323,20 @@ TEST_F(DesktopIntegrationTest, DataFolderWithoutWriteAccessIsSilent) {
     const fs::path blocker = folder_.Path() / "not-a-folder";
     std::ofstream(blocker) << "x";
     integration_.dataHome = (blocker / "data").string();
-    EXPECT_NO_THROW(modDesktop::WriteDesktopIntegration(integration_));
+    EXPECT_NO_THROW(kvd::system::WriteDesktopIntegration(integration_));
     EXPECT_EQ(ReadText(blocker), "x");
 }
 
 TEST(ProgramIconTest, TakesTheIconBesideTheProgram) {
     testing_support::TemporaryFolder folder;
     const fs::path resource = folder.Path() / "resource";
-    EXPECT_EQ(modDesktop::ProgramIconFile(folder.Path().string()), "");
+    EXPECT_EQ(kvd::system::ProgramIconFile(folder.Path().string()), "");
     fs::create_directories(resource);
     std::ofstream(resource / "logo.png") << PngHeader(128);
-    EXPECT_EQ(modDesktop::ProgramIconFile(folder.Path().string()),
+    EXPECT_EQ(kvd::system::ProgramIconFile(folder.Path().string()),
               (resource / "logo.png").string());
     std::ofstream(resource / "kelvane-vgf-editor.svg") << "<svg/>";
-    EXPECT_EQ(modDesktop::ProgramIconFile(folder.Path().string()),
+    EXPECT_EQ(kvd::system::ProgramIconFile(folder.Path().string()),
               (resource / "kelvane-vgf-editor.svg").string());
 }
 
@@ -358,10 +358,10 @@ TEST(RegistrationDesktopTest, RegistrationIntegratesTheRunningProgram) {
         modFileType::RegisterFileType("kvd", "Documents", "icon,0", "Open", "cmd %1", true, true));
     modRegistryAccess::SetStoreFolder({});
 
-    const std::string program = modDesktop::RunningProgramPath();
+    const std::string program = kvd::system::RunningProgramPath();
     ASSERT_FALSE(program.empty());
     EXPECT_NE(ReadText(data / "applications/kelvane-vgf-editor.desktop")
-                  .find("Exec=" + modDesktop::QuoteExecArgument(program) + " %f\n"),
+                  .find("Exec=" + kvd::system::QuoteExecArgument(program) + " %f\n"),
               std::string::npos);
     EXPECT_NE(ReadText(data / "mime/packages/kelvane-vgf-editor.xml")
                   .find("<comment>Documents</comment>"),

@@ -73,7 +73,7 @@ protected:
 
     static bool RegisterFrom(const std::string& appPath, bool shellNew = true,
                              bool quickView = true) {
-        const auto r = modFileType::StartUpRegistration(appPath);
+        const auto r = kvd::system::StartUpRegistration(appPath);
         return modFileType::RegisterFileType(r.extension, r.description, r.icon, r.verb, r.command,
                                              shellNew, quickView);
     }
@@ -86,7 +86,7 @@ protected:
 
 TEST_F(FileTypeTest, FirstStartWritesEveryEntry) {
     modVars::gAppPath = kFirstFolder;
-    EXPECT_TRUE(modFileType::RegisterProgramFileType());
+    EXPECT_TRUE(kvd::system::RegisterProgramFileType());
     EXPECT_EQ(registry_probe::Read(kRoots), StartUpEntries(kFirstFolder));
 }
 
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileTypeTest, FlagsLeftOutCountAsFalse) {
-    const auto r = modFileType::StartUpRegistration(kFirstFolder);
+    const auto r = kvd::system::StartUpRegistration(kFirstFolder);
     ASSERT_TRUE(RegisterFrom(kFirstFolder));
     EXPECT_TRUE(
         modFileType::RegisterFileType(r.extension, r.description, r.icon, r.verb, r.command));

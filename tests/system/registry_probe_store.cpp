@@ -11,9 +11,9 @@ namespace registry_probe {
 Entries Read(const std::vector<std::string>& keys) {
     std::string text;
     std::string error;
-    modFunctions::ReadFileBytes(modRegistryAccess::StoreFilePath(), text, error);
+    kvd::core::ReadFileBytes(modRegistryAccess::StoreFilePath(), text, error);
     Entries entries;
-    for (const auto& key : modRegistryAccess::RegistryStore::Parse(text).Keys()) {
+    for (const auto& key : kvd::system::RegistryStore::Parse(text).Keys()) {
         bool wanted = false;
         for (const std::string& root : keys) {
             wanted = wanted || key.path == root || key.path.rfind(root + "\\", 0) == 0;

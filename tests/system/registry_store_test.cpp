@@ -23,11 +23,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace modRegistryAccess;
+using namespace kvd::system;
 
 std::string ReadText(const fs::path& path) {
     std::string text;
     std::string error;
-    modFunctions::ReadFileBytes(path.string(), text, error);
+    kvd::core::ReadFileBytes(path.string(), text, error);
     return text;
 }
 
@@ -51,19 +52,19 @@ protected:
 
 TEST_F(RegistryStoreTest, FirstStartWritesTheRegExportFile) {
     modVars::gAppPath = R"(C:\Program Files\Kelvane Editor\)";
-    ASSERT_TRUE(modFileType::RegisterProgramFileType());
+    ASSERT_TRUE(kvd::system::RegisterProgramFileType());
     EXPECT_EQ(StoreFilePath(), StoreFile().string());
     EXPECT_EQ(ReadText(StoreFile()), ReadText(fs::path(KVD_SYSTEM_TEST_DATA) / "first_start.reg"));
 }
 
 TEST_F(RegistryStoreTest, SecondStartLeavesTheFileUntouched) {
     modVars::gAppPath = "/opt/kelvane/";
-    ASSERT_TRUE(modFileType::RegisterProgramFileType());
+    ASSERT_TRUE(kvd::system::RegisterProgramFileType());
     const std::string first = ReadText(StoreFile());
     const auto past = fs::last_write_time(StoreFile()) - std::chrono::hours(1);
     fs::last_write_time(StoreFile(), past);
 
-    ASSERT_TRUE(modFileType::RegisterProgramFileType());
+    ASSERT_TRUE(kvd::system::RegisterProgramFileType());
     EXPECT_EQ(ReadText(StoreFile()), first);
     EXPECT_EQ(fs::last_write_time(StoreFile()), past);
     EXPECT_EQ(std::distance(fs::directory_iterator(store_), fs::directory_iterator()), 1);
@@ -80,7 +81,7 @@ TEST_F(RegistryStoreTest, StoreFolderWithoutWriteAccessLetsStartUpCarryOn) {
     EXPECT_EQ(RegCreateKeyA(HKEY_CLASSES_ROOT, ".kvd", &key), ERROR_ACCESS_DENIED);
     EXPECT_EQ(key, nullptr);
     modVars::gAppPath = "/opt/kelvane/";
-    EXPECT_TRUE(modFileType::RegisterProgramFileType());
+    EXPECT_TRUE(kvd::system::RegisterProgramFileType());
     EXPECT_EQ(ReadText(blocker), "x");
 }
 
@@ -127,9 +128,9 @@ TEST_F(RegistryStoreTest, RegistrationKeepsWhatOthersWrote) {
                                "\r\n";
     fs::create_directories(store_);
     std::string error;
-    ASSERT_TRUE(modFunctions::WriteFileAtomically(StoreFile().string(), others, error));
+    ASSERT_TRUE(kvd::core::WriteFileAtomically(StoreFile().string(), others, error));
     modVars::gAppPath = "/opt/kelvane/";
-    ASSERT_TRUE(modFileType::RegisterProgramFileType());
+    ASSERT_TRUE(kvd::system::RegisterProgramFileType());
     const std::string text = ReadText(StoreFile());
     EXPECT_EQ(text.substr(0, text.find("[HKEY_CLASSES_ROOT\\")),
               others.substr(0, others.find("[HKEY_CLASSES_ROOT\\")));
@@ -147,7 +148,7 @@ TEST_F(RegistryStoreTest, SeesWhatAnotherProgramWroteMeanwhile) {
     RegistryStore other = RegistryStore::Parse(ReadText(StoreFile()));
     other.CreateKey("theirs");
     std::string error;
-    ASSERT_TRUE(modFunctions::WriteFileAtomically(StoreFile().string(), other.Serialize(), error));
+    ASSERT_TRUE(kvd::core::WriteFileAtomically(StoreFile().string(), other.Serialize(), error));
     ASSERT_EQ(RegCreateKeyA(HKEY_CLASSES_ROOT, "second", &key), ERROR_SUCCESS);
     RegCloseKey(key);
     const RegistryStore read = RegistryStore::Parse(ReadText(StoreFile()));

@@ -91,7 +91,7 @@ private slots:
         QVERIFY(dialogs().messages.isEmpty());
 
         QCOMPARE(dialogs().saveRequests.size(), 1);
-        const modForms::FileRequest& request = dialogs().saveRequests.first();
+        const kvd::ui::FileRequest& request = dialogs().saveRequests.first();
         QCOMPARE(request.title, QStringLiteral("Save as"));
         QCOMPARE(request.filter, QStringLiteral("Kelvane Persian VGF Editor files (*.kvd)|*.kvd"));
         QCOMPARE(request.initialFolder, folder_->Path()); // no Directory yet: the program folder
@@ -152,7 +152,7 @@ private slots:
         QCOMPARE(window_->windowTitle(), CaptionOf(path));
         QCOMPARE(window_->StatusText(), QStringLiteral("Ready"));
         QCOMPARE(Directory(), folder_->FilePath(QStringLiteral("docs/")).toStdString());
-        const modForms::FileRequest& request = dialogs().openRequests.first();
+        const kvd::ui::FileRequest& request = dialogs().openRequests.first();
         QCOMPARE(request.title, QStringLiteral("Open"));
         QCOMPARE(request.filter, QStringLiteral("Kelvane Persian VGF Editor files (*.kvd)|*.kvd"
                                                 "|Text Files (*.txt)|*.txt|All Files (*.*)|*.*"));
@@ -192,7 +192,7 @@ private slots:
     void newStartsAnUntitledEmptyDocument() {
         const QString path = folder_->FilePath(QStringLiteral("n.kvd"));
         QVERIFY(WriteAll(path, "abc"));
-        QVERIFY(modFileCommands::OpenPath(*window_, path, false));
+        QVERIFY(kvd::ui::OpenPath(*window_, path, false));
         QVERIFY(WaitForPage(*window_));
         window_->ToolBarButtonClick(QStringLiteral("New"));
         QVERIFY(WaitForPage(*window_));
@@ -204,7 +204,7 @@ private slots:
     void openFailureKeepsTheDocumentAndSaysWhy() {
         const QString good = folder_->FilePath(QStringLiteral("good.kvd"));
         QVERIFY(WriteAll(good, "old text"));
-        QVERIFY(modFileCommands::OpenPath(*window_, good, false));
+        QVERIFY(kvd::ui::OpenPath(*window_, good, false));
         QVERIFY(WaitForPage(*window_));
 
         const QString missing = folder_->FilePath(QStringLiteral("missing.kvd"));
@@ -213,7 +213,7 @@ private slots:
         QCOMPARE(dialogs().messages.size(), 1);
         QVERIFY2(dialogs().messages.first().contains(missing), qPrintable(dialogs().messages[0]));
         QVERIFY(dialogs().messages.first().contains(QStringLiteral("No such file")));
-        QCOMPARE(dialogs().messageKinds.first(), modForms::MessageKind::Error);
+        QCOMPARE(dialogs().messageKinds.first(), kvd::ui::MessageKind::Error);
         QCOMPARE(window_->windowTitle(), CaptionOf(good));
         QCOMPARE(modVars::gFileName, good.toStdString());
         QCOMPARE(window_->StatusText(), QStringLiteral("Ready"));
@@ -295,7 +295,7 @@ private slots:
         QFETCH(QString, removed);
         const QString path = folder_->FilePath(QStringLiteral("kept.kvd"));
         QVERIFY(WriteAll(path, "old text"));
-        QVERIFY(modFileCommands::OpenPath(*window_, path, false));
+        QVERIFY(kvd::ui::OpenPath(*window_, path, false));
         QVERIFY(WaitForPage(*window_));
         const QString gone = folder_->FilePath(removed);
         QVERIFY(QFileInfo(gone).isDir() ? QDir(gone).removeRecursively() : QFile::remove(gone));
@@ -311,7 +311,7 @@ private slots:
                  qPrintable(dialogs().messages[0]));
         QVERIFY2(dialogs().messages.first().contains(removed.section(QLatin1Char('/'), -1)),
                  qPrintable(dialogs().messages[0]));
-        QCOMPARE(dialogs().messageKinds.first(), modForms::MessageKind::Error);
+        QCOMPARE(dialogs().messageKinds.first(), kvd::ui::MessageKind::Error);
         QCOMPARE(window_->windowTitle(), CaptionOf(path));
         QCOMPARE(modVars::gFileName, path.toStdString());
         QCOMPARE(window_->StatusText(), QStringLiteral("Ready"));

@@ -70,7 +70,7 @@ private slots:
             std::string expected;
             if (IsLineBreak(c)) {
                 expected = "\r\n";
-            } else if (!modEditor::AppendGroupsForCodePoint(c, expected)) {
+            } else if (!kvd::core::AppendGroupsForCodePoint(c, expected)) {
                 expected = "-";
             }
             if (pageGroups[static_cast<int>(c)].toStdString() != expected &&
@@ -90,7 +90,7 @@ private slots:
                 continue;
             }
             text += QChar(static_cast<char16_t>(c));
-            modEditor::AppendGroupsForCodePoint(c, expected);
+            kvd::core::AppendGroupsForCodePoint(c, expected);
         }
         Evaluate(
             *window_,
@@ -109,9 +109,10 @@ private slots:
         const QByteArray document = QByteArray("a") + char(byte) + QByteArray("b");
         const QString path = folder_->FilePath(QStringLiteral("byte.kvd"));
         QVERIFY(WriteAll(path, document));
-        QVERIFY(modFileCommands::OpenPath(*window_, path, false));
+        QVERIFY(kvd::ui::OpenPath(*window_, path, false));
         QVERIFY(WaitForPage(*window_));
-        const std::string promised = modDocuments::ReadDocumentText(document.toStdString()).stream;
+        const std::string promised =
+            kvd::documents::ReadDocumentText(document.toStdString()).stream;
         QCOMPARE(Bytes(ReadStream(*window_)), Bytes(promised));
     }
 
@@ -142,7 +143,7 @@ private slots:
         QFETCH(QByteArray, stream);
         const QString path = folder_->FilePath(QStringLiteral("note.kvd"));
         QVERIFY(WriteAll(path, document));
-        QVERIFY(modFileCommands::OpenPath(*window_, path, false));
+        QVERIFY(kvd::ui::OpenPath(*window_, path, false));
         QVERIFY(WaitForPage(*window_));
         QCOMPARE(Bytes(ReadStream(*window_)), stream);
     }

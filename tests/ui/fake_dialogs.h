@@ -10,24 +10,24 @@
 
 #include <optional>
 
-class FakeDialogs : public modForms::Dialogs {
+class FakeDialogs : public kvd::ui::Dialogs {
 public:
     QStringList openNames;
     QStringList saveNames;
     QList<std::optional<int>> colors;
 
-    QList<modForms::FileRequest> openRequests;
-    QList<modForms::FileRequest> saveRequests;
+    QList<kvd::ui::FileRequest> openRequests;
+    QList<kvd::ui::FileRequest> saveRequests;
     QList<int> initialColors;
     QStringList messages;
-    QList<modForms::MessageKind> messageKinds;
+    QList<kvd::ui::MessageKind> messageKinds;
 
-    QString OpenFileName(QWidget*, const modForms::FileRequest& request) override {
+    QString OpenFileName(QWidget*, const kvd::ui::FileRequest& request) override {
         openRequests << request;
         return openNames.isEmpty() ? QString() : openNames.takeFirst();
     }
 
-    QString SaveFileName(QWidget*, const modForms::FileRequest& request) override {
+    QString SaveFileName(QWidget*, const kvd::ui::FileRequest& request) override {
         saveRequests << request;
         return saveNames.isEmpty() ? QString() : saveNames.takeFirst();
     }
@@ -37,7 +37,7 @@ public:
         return colors.isEmpty() ? std::nullopt : colors.takeFirst();
     }
 
-    void ShowMessage(QWidget*, const QString& text, modForms::MessageKind kind) override {
+    void ShowMessage(QWidget*, const QString& text, kvd::ui::MessageKind kind) override {
         messages << text;
         messageKinds << kind;
     }
@@ -46,8 +46,8 @@ public:
 // Puts a FakeDialogs in place for the lifetime of the object.
 class ScopedFakeDialogs {
 public:
-    ScopedFakeDialogs() { modForms::SetAppDialogs(&dialogs); }
-    ~ScopedFakeDialogs() { modForms::SetAppDialogs(nullptr); }
+    ScopedFakeDialogs() { kvd::ui::SetAppDialogs(&dialogs); }
+    ~ScopedFakeDialogs() { kvd::ui::SetAppDialogs(nullptr); }
     ScopedFakeDialogs(const ScopedFakeDialogs&) = delete;
     ScopedFakeDialogs& operator=(const ScopedFakeDialogs&) = delete;
 

@@ -35,7 +35,7 @@ using namespace kvdtest;
 namespace {
 
 int Px(int twips, const QWidget& widget) {
-    return modForms::TwipsToPixels(twips, widget);
+    return kvd::ui::TwipsToPixels(twips, widget);
 }
 
 // Runs check on the modal window that opens next, then lets it close with key.
@@ -56,7 +56,7 @@ class SplashWatchingDialogs : public FakeDialogs {
 public:
     QList<bool> splashOnTop;
 
-    void ShowMessage(QWidget* parent, const QString& text, modForms::MessageKind kind) override {
+    void ShowMessage(QWidget* parent, const QString& text, kvd::ui::MessageKind kind) override {
         bool onTop = false;
         for (const QWidget* widget : QApplication::topLevelWidgets()) {
             onTop = onTop ||
@@ -433,9 +433,9 @@ private slots:
             QVERIFY(QFileInfo(path).isDir() ? QDir(path).removeRecursively() : QFile::remove(path));
         }
         SplashWatchingDialogs dialogs;
-        modForms::SetAppDialogs(&dialogs);
+        kvd::ui::SetAppDialogs(&dialogs);
         window_ = modMain::StartUp(folder_->Path(), commandLine);
-        modForms::SetAppDialogs(&fakes_->dialogs);
+        kvd::ui::SetAppDialogs(&fakes_->dialogs);
         limit.reset();
 
         QCOMPARE(dialogs.messages.size(), 1);
@@ -518,8 +518,8 @@ private slots:
         const QSize shown = window->size();
         QCOMPARE(window->minimumSize(), shown);
         QCOMPARE(window->maximumSize(), shown);
-        QVERIFY(shown.width() >= modForms::TwipsToPixels(designTwips.width(), *window));
-        QVERIFY(shown.height() >= modForms::TwipsToPixels(designTwips.height(), *window));
+        QVERIFY(shown.width() >= kvd::ui::TwipsToPixels(designTwips.width(), *window));
+        QVERIFY(shown.height() >= kvd::ui::TwipsToPixels(designTwips.height(), *window));
         QVERIFY(window->windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint));
         QVERIFY(!window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         window->resize(shown + QSize(200, 100));

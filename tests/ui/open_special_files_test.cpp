@@ -56,9 +56,9 @@ private slots:
         SetPageText(*window_, QStringLiteral("kept"));
         fakes_->dialogs.openNames << path;
         if (import) {
-            modFileExchange::ImportUtf8(*window_, false);
+            kvd::ui::ImportUtf8(*window_, false);
         } else {
-            modFileCommands::Open(*window_);
+            kvd::ui::Open(*window_);
         }
         QCOMPARE(fakes_->dialogs.messages.size(), 1);
         QVERIFY2(fakes_->dialogs.messages[0].contains(path),

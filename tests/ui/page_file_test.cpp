@@ -25,7 +25,7 @@ QStringList PageFilesIn(const QString& folder) {
     QStringList pages;
     for (const QString& name : QDir(folder).entryList(QDir::Files)) {
         long long processId = 0;
-        if (modEditor::IsPageFileName(name.toStdString(), processId)) {
+        if (kvd::ui::IsPageFileName(name.toStdString(), processId)) {
             pages << name;
         }
     }
@@ -54,7 +54,7 @@ int RunEditor(const QStringList& args) {
         return 12;
     }
     SetPageText(*window, newText);
-    if (!modFileCommands::Save(*window) || !fakes.dialogs.messages.isEmpty()) {
+    if (!kvd::ui::Save(*window) || !fakes.dialogs.messages.isEmpty()) {
         return 13;
     }
     window.reset();
@@ -83,10 +83,10 @@ private slots:
         QFETCH(bool, isPageFile);
         QFETCH(long long, processId);
         long long found = 0;
-        QCOMPARE(modEditor::IsPageFileName(name.toStdString(), found), isPageFile);
+        QCOMPARE(kvd::ui::IsPageFileName(name.toStdString(), found), isPageFile);
         if (isPageFile) {
             QCOMPARE(found, processId);
-            QCOMPARE(modEditor::PageFileFor("temp/", processId), "temp/" + name.toStdString());
+            QCOMPARE(kvd::ui::PageFileFor("temp/", processId), "temp/" + name.toStdString());
         }
     }
 
@@ -98,15 +98,15 @@ private slots:
         running.start(QStringLiteral("sleep"), {QStringLiteral("60")});
         QVERIFY(running.waitForStarted());
         const QStringList kept = {
-            QString::fromStdString(modEditor::PageFileFor("", QCoreApplication::applicationPid())),
-            QString::fromStdString(modEditor::PageFileFor("", running.processId())),
+            QString::fromStdString(kvd::ui::PageFileFor("", QCoreApplication::applicationPid())),
+            QString::fromStdString(kvd::ui::PageFileFor("", running.processId())),
             QStringLiteral("~temp.html"), QStringLiteral("notes.html")};
         for (const QString& name : kept) {
             QVERIFY(WriteAll(temp.filePath(name), "page"));
         }
         // Above any process id the system hands out.
-        QVERIFY(WriteAll(QString::fromStdString(modEditor::PageFileFor(folder, 999999999)), "old"));
-        modEditor::RemoveStalePageFiles(folder);
+        QVERIFY(WriteAll(QString::fromStdString(kvd::ui::PageFileFor(folder, 999999999)), "old"));
+        kvd::ui::RemoveStalePageFiles(folder);
         running.kill();
         running.waitForFinished();
         QStringList left = QDir(temp.path()).entryList(QDir::Files);

@@ -19,7 +19,7 @@
 #include <optional>
 
 using namespace kvdtest;
-using modMain::FileLayout;
+using kvd::ui::FileLayout;
 
 namespace {
 
@@ -93,16 +93,16 @@ private slots:
         QFETCH(bool, beside);
         QFETCH(bool, writable);
         QFETCH(FileLayout, layout);
-        QCOMPARE(modMain::ChooseFileLayout(beside, writable), layout);
+        QCOMPARE(kvd::ui::ChooseFileLayout(beside, writable), layout);
     }
 
     void locationsOfEachLayout() {
-        const auto beside = modMain::LocationsFor(FileLayout::BesideProgram, "/opt/kvd/",
+        const auto beside = kvd::ui::LocationsFor(FileLayout::BesideProgram, "/opt/kvd/",
                                                   "/home/u/.config/k", "/run/user/1/k");
         QCOMPARE(beside.appPath, std::string("/opt/kvd/"));
         QCOMPARE(beside.iniFile, std::string("/opt/kvd/") + kIniName);
         QCOMPARE(beside.tempFolder, std::string("/opt/kvd/temp/"));
-        const auto perUser = modMain::LocationsFor(FileLayout::PerUser, "/usr/share/kvd/",
+        const auto perUser = kvd::ui::LocationsFor(FileLayout::PerUser, "/usr/share/kvd/",
                                                    "/home/u/.config/k", "/run/user/1/k");
         QCOMPARE(perUser.appPath, std::string("/usr/share/kvd/"));
         QCOMPARE(perUser.iniFile, std::string("/home/u/.config/k/") + kIniName);
@@ -124,7 +124,7 @@ private slots:
         QFETCH(QString, expected);
         QTemporaryDir root;
         const QString bin = root.filePath(QStringLiteral("prefix/bin"));
-        const QString installedFolder = modMain::InstalledProgramFolderOf(bin);
+        const QString installedFolder = kvd::ui::InstalledProgramFolderOf(bin);
         QVERIFY(installedFolder.startsWith(root.filePath(QStringLiteral("prefix/"))));
         QVERIFY(QDir().mkpath(bin));
         if (besideExecutable) {
@@ -133,7 +133,7 @@ private slots:
         if (installed) {
             QVERIFY(QDir(installedFolder).mkpath(QStringLiteral("resource")));
         }
-        QCOMPARE(modMain::ProgramFolderOf(bin),
+        QCOMPARE(kvd::ui::ProgramFolderOf(bin),
                  expected == QLatin1String("bin") ? bin : installedFolder);
     }
 
@@ -159,7 +159,7 @@ private slots:
         QFETCH(bool, runtimeFolder);
         QTemporaryDir scratch;
         const QString bin = scratch.filePath(QStringLiteral("prefix/bin"));
-        const QString programFolder = modMain::InstalledProgramFolderOf(bin);
+        const QString programFolder = kvd::ui::InstalledProgramFolderOf(bin);
         QVERIFY(QDir().mkpath(bin));
         QVERIFY(CopyTree(QStringLiteral(KVD_SOURCE_RESOURCE_DIR),
                          QDir(programFolder).filePath(QStringLiteral("resource"))));

@@ -29,7 +29,7 @@ private slots:
     void fileFilters() {
         QFETCH(QString, pairs);
         QFETCH(QString, qt);
-        QCOMPARE(modForms::QtFileFilter(pairs), qt);
+        QCOMPARE(kvd::ui::QtFileFilter(pairs), qt);
     }
 
     void commandLineIsOnePath() {
@@ -66,13 +66,13 @@ private slots:
     }
 
     void captionsAndTwips() {
-        QCOMPARE(modForms::CaptionFor(QString()), QStringLiteral("Kelvane Persian VGF Editor"));
-        QCOMPARE(modForms::CaptionFor(QStringLiteral("Help")),
+        QCOMPARE(kvd::ui::CaptionFor(QString()), QStringLiteral("Kelvane Persian VGF Editor"));
+        QCOMPARE(kvd::ui::CaptionFor(QStringLiteral("Help")),
                  QStringLiteral("Kelvane Persian VGF Editor - Help"));
-        QCOMPARE(modForms::TwipsToPixels(6600, 96.0), 440);
-        QCOMPARE(modForms::TwipsToPixels(4755, 96.0), 317);
-        QCOMPARE(modForms::TwipsToPixels(6600, 192.0), 880);
-        QCOMPARE(modForms::TwipsToPixels(15, 120.0), 1);
+        QCOMPARE(kvd::ui::TwipsToPixels(6600, 96.0), 440);
+        QCOMPARE(kvd::ui::TwipsToPixels(4755, 96.0), 317);
+        QCOMPARE(kvd::ui::TwipsToPixels(6600, 192.0), 880);
+        QCOMPARE(kvd::ui::TwipsToPixels(15, 120.0), 1);
     }
 };
 

@@ -42,8 +42,8 @@ ProgramFolder::ProgramFolder() {
     modVars::gTempFile = modVars::gAppPath + "temp/~temp.html";
     modVars::gFileName.clear();
     modVars::gINI.FileName(IniPath().toStdString());
-    modVars::gFontName = std::string(modSettings::kFontFamilies[0]);
-    modVars::gFontSize = std::string(modSettings::kFontSizes[2]);
+    modVars::gFontName = std::string(kvd::settings::kFontFamilies[0]);
+    modVars::gFontSize = std::string(kvd::settings::kFontSizes[2]);
     modVars::gTextColor = 0;
     modVars::gBackgroundColor = 16777215;
     valid_ = true;

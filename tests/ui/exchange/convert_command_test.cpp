@@ -85,7 +85,7 @@ private slots:
             const Shown shown = Convert(item);
             QVERIFY(shown.opened);
             QCOMPARE(QByteArray::fromStdString(modVars::gConverted), expected);
-            QCOMPARE(shown.text, modConvertWindow::DisplayText(expected.toStdString()));
+            QCOMPARE(shown.text, kvd::ui::DisplayText(expected.toStdString()));
         }
 
         if (kvdexchange::HaveKvdConvert()) {
@@ -138,7 +138,7 @@ private slots:
             const QMimeData* data = QApplication::clipboard()->mimeData();
             QVERIFY(data);
             copiedText = data->text();
-            copiedBytes = data->data(QString::fromLatin1(modConvertWindow::kGlyphBytesMimeType));
+            copiedBytes = data->data(QString::fromLatin1(kvd::ui::kGlyphBytesMimeType));
             QTest::mouseClick(converted->cmdExit, Qt::LeftButton);
         });
         QTest::mouseClick(window_->cmdConvert, Qt::LeftButton);
@@ -159,7 +159,7 @@ private slots:
         QCOMPARE(fake_->dialogs.messages.size(), 1);
         QVERIFY(fake_->dialogs.messages.first().startsWith(
             QStringLiteral("The text could not be converted.")));
-        QCOMPARE(fake_->dialogs.messageKinds.first(), modForms::MessageKind::Error);
+        QCOMPARE(fake_->dialogs.messageKinds.first(), kvd::ui::MessageKind::Error);
         QCOMPARE(modVars::gConverted, std::string("earlier"));
         QCOMPARE(window_->StatusText(), QStringLiteral("Ready"));
         QVERIFY(kvdexchange::PointerIsNormal());

@@ -75,13 +75,14 @@ private slots:
             QVERIFY(converted.chkPreview->isEnabled());
             QVERIFY(!converted.chkPreview->isChecked());
             const QString bytes = converted.txtConvert->toPlainText();
-            QCOMPARE(bytes, modConvertWindow::DisplayText(modVars::gConverted));
+            QCOMPARE(bytes, kvd::ui::DisplayText(modVars::gConverted));
 
             QTest::mouseClick(converted.chkPreview, Qt::LeftButton);
             checked = converted.chkPreview->isChecked();
             QCOMPARE(converted.txtConvert->toPlainText(), preview);
-            QCOMPARE(converted.txtConvert->toPlainText(),
-                     QString::fromStdU16String(modGlyphs::PreviewGlyphText(modVars::gConverted)));
+            QCOMPARE(
+                converted.txtConvert->toPlainText(),
+                QString::fromStdU16String(kvd::shaping::PreviewGlyphText(modVars::gConverted)));
             // A font that draws the forms.
             QVERIFY(QFontMetrics(converted.txtConvert->font()).inFontUcs4(0xFE91));
 
@@ -89,9 +90,9 @@ private slots:
             QTest::mouseClick(converted.cmdSelectAll, Qt::LeftButton);
             const QMimeData* copied = QApplication::clipboard()->mimeData();
             QVERIFY(copied != nullptr);
-            QCOMPARE(copied->data(QString::fromLatin1(modConvertWindow::kGlyphBytesMimeType)),
+            QCOMPARE(copied->data(QString::fromLatin1(kvd::ui::kGlyphBytesMimeType)),
                      QByteArray::fromStdString(modVars::gConverted));
-            QCOMPARE(copied->text(), modConvertWindow::ClipboardData(modVars::gConverted)->text());
+            QCOMPARE(copied->text(), kvd::ui::ClipboardData(modVars::gConverted)->text());
         });
         QVERIFY(checked);
         QCOMPARE(Preview(), std::string("YES"));
@@ -109,7 +110,7 @@ private slots:
             reopened = converted.txtConvert->toPlainText();
             QTest::mouseClick(converted.chkPreview, Qt::LeftButton);
             QCOMPARE(converted.txtConvert->toPlainText(),
-                     modConvertWindow::DisplayText(modVars::gConverted));
+                     kvd::ui::DisplayText(modVars::gConverted));
         });
         QCOMPARE(reopened, QStringLiteral("\u202D\uFEE1\uFE8E\uFEE0\uFEB3\u202C"));
         QCOMPARE(Preview(), std::string("NO"));

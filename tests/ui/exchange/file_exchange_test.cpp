@@ -48,7 +48,7 @@ bool IsImport(Command command) {
 }
 
 std::string StreamOf(const QString& text) {
-    return modEditor::TextToStream(text.toUtf8().toStdString()).stream;
+    return kvd::core::TextToStream(text.toUtf8().toStdString()).stream;
 }
 
 std::string Directory() {
@@ -129,7 +129,7 @@ private slots:
         modVars::gINI.WriteValue("Settings", "Directory", remembered.toStdString());
         Run(*window_, command);
 
-        const QList<modForms::FileRequest>& requests =
+        const QList<kvd::ui::FileRequest>& requests =
             IsImport(command) ? fake_->dialogs.openRequests : fake_->dialogs.saveRequests;
         QCOMPARE(requests.size(), 2);
         QCOMPARE(requests[0].title, title);
@@ -161,7 +161,7 @@ private slots:
             Run(*window_, numbers ? Command::ExportNumber : Command::ExportChar);
 
             const QByteArray written = kvdtest::ReadAll(name);
-            QCOMPARE(written, QByteArray::fromStdString(modDocuments::Utf8ExportBytes(
+            QCOMPARE(written, QByteArray::fromStdString(kvd::documents::Utf8ExportBytes(
                                   stream, numbers ? modConvert::UnicodeMode::Numbers
                                                   : modConvert::UnicodeMode::Characters)));
             if (kvdexchange::HaveKvdConvert()) {
@@ -200,7 +200,7 @@ private slots:
 
             const QByteArray written = kvdtest::ReadAll(name);
             QCOMPARE(written,
-                     QByteArray::fromStdString(modDocuments::HtmlExportBytes(
+                     QByteArray::fromStdString(kvd::documents::HtmlExportBytes(
                          stream, modConvert::UnicodeModeOf(static_cast<std::int16_t>(item)))));
             if (kvdexchange::HaveKvdConvert()) {
                 const QString to =
@@ -292,7 +292,7 @@ private slots:
 
         QCOMPARE(fake_->dialogs.messages.size(), 1);
         QVERIFY(fake_->dialogs.messages.first().contains(missing));
-        QCOMPARE(fake_->dialogs.messageKinds.first(), modForms::MessageKind::Error);
+        QCOMPARE(fake_->dialogs.messageKinds.first(), kvd::ui::MessageKind::Error);
         QCOMPARE(modVars::gFileName, std::string("current.kvd"));
         QCOMPARE(window_->windowTitle(), caption);
         QCOMPARE(kvdtest::PageText(*window_), QStringLiteral("سلام"));

@@ -70,7 +70,7 @@ private slots:
         for (int i = 0; i < window.cmbFontName->count(); ++i) {
             shown << window.cmbFontName->itemText(i);
         }
-        QCOMPARE(shown, modConvertWindow::SortedFontNames(QFontDatabase::families()));
+        QCOMPARE(shown, kvd::ui::SortedFontNames(QFontDatabase::families()));
         QVERIFY(!shown.isEmpty());
         QCOMPARE(window.cmbFontSize->count(), 19);
         QVERIFY(!window.cmbFontName->isEditable());
@@ -86,7 +86,7 @@ private slots:
     void restoresTheSavedChoice() {
         QFETCH(bool, lastFont);
         QFETCH(QString, size);
-        const QStringList fonts = modConvertWindow::SortedFontNames(QFontDatabase::families());
+        const QStringList fonts = kvd::ui::SortedFontNames(QFontDatabase::families());
         const QString font = lastFont ? fonts.last() : fonts.first();
         modVars::gINI.WriteValue("Convert", "FontName", font.toStdString());
         modVars::gINI.WriteValue("Convert", "FontSize", size.toStdString());
@@ -113,7 +113,7 @@ private slots:
         QFETCH(QString, font);
         QFETCH(QString, size);
         if (font == QStringLiteral("<lower>")) {
-            const QStringList fonts = modConvertWindow::SortedFontNames(QFontDatabase::families());
+            const QStringList fonts = kvd::ui::SortedFontNames(QFontDatabase::families());
             auto mixed = std::find_if(fonts.begin(), fonts.end(),
                                       [](const QString& name) { return name.toLower() != name; });
             if (mixed == fonts.end()) {
@@ -172,7 +172,7 @@ private slots:
         const QMimeData* data = QApplication::clipboard()->mimeData();
         QVERIFY(data);
         QCOMPARE(data->text(), QStringLiteral("MJ\r\n12\u0192"));
-        QCOMPARE(data->data(QString::fromLatin1(modConvertWindow::kGlyphBytesMimeType)),
+        QCOMPARE(data->data(QString::fromLatin1(kvd::ui::kGlyphBytesMimeType)),
                  QByteArray("\x4d\x4a\r\n\x31\x32\x83"));
     }
 
@@ -182,8 +182,7 @@ private slots:
         QTest::mouseClick(window.cmdSelectAll, Qt::LeftButton);
         QCOMPARE(QApplication::clipboard()->text(), QString());
         const QMimeData* data = QApplication::clipboard()->mimeData();
-        QVERIFY(!data ||
-                !data->hasFormat(QString::fromLatin1(modConvertWindow::kGlyphBytesMimeType)));
+        QVERIFY(!data || !data->hasFormat(QString::fromLatin1(kvd::ui::kGlyphBytesMimeType)));
     }
 
     // Whatever width the screen's font gives them, the labels and buttons show their whole
@@ -201,9 +200,9 @@ private slots:
             QVERIFY(list->geometry().right() < window.width());
         }
         QCOMPARE(window.cmbFontName->geometry().right() + 1,
-                 modForms::TwipsToPixels(930 + 2865, window));
+                 kvd::ui::TwipsToPixels(930 + 2865, window));
         QCOMPARE(window.cmbFontSize->geometry().right() + 1,
-                 modForms::TwipsToPixels(5370 + 2265, window));
+                 kvd::ui::TwipsToPixels(5370 + 2265, window));
         QVERIFY(window.cmbFontName->geometry().right() < window.lblFontSize->geometry().left());
         for (QPushButton* button : {window.cmdSelectAll, window.cmdExit}) {
             QVERIFY2(button->width() >= button->fontMetrics().horizontalAdvance(

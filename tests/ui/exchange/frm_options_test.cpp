@@ -54,9 +54,9 @@ private slots:
         modVars::gFontName = "nesf, tahoma, arial";
         modVars::gFontSize = "12 px";
         dialogs_ = std::make_unique<FakeDialogs>();
-        modForms::SetAppDialogs(dialogs_.get());
+        kvd::ui::SetAppDialogs(dialogs_.get());
     }
-    void cleanup() { modForms::SetAppDialogs(nullptr); }
+    void cleanup() { kvd::ui::SetAppDialogs(nullptr); }
 
     void loadShowsTheCurrentLook() {
         SetGlobals(5, 4, 255, 0x336699);
@@ -79,7 +79,7 @@ private slots:
         frmOptions window;
         QTest::mouseClick(window.cmdOK, Qt::LeftButton);
         QCOMPARE(dialogs_->messages, QStringList{kNotice});
-        QCOMPARE(dialogs_->messageKinds.first(), modForms::MessageKind::Notice);
+        QCOMPARE(dialogs_->messageKinds.first(), kvd::ui::MessageKind::Notice);
         QCOMPARE(window.result(), int(QDialog::Accepted));
         QCOMPARE(Option("TextColor"), std::string("0"));
         QCOMPARE(Option("BackgroundColor"), std::string("16777215"));
@@ -89,7 +89,7 @@ private slots:
 
     // The real notice: titled with the application title, an OK button only, no icon.
     void noticeIsAPlainMessageBox() {
-        modForms::SetAppDialogs(nullptr);
+        kvd::ui::SetAppDialogs(nullptr);
         frmOptions window;
         QString title;
         QString text;

@@ -24,7 +24,7 @@ namespace {
 
 QByteArray GlyphsOf(const QString& text) {
     return QByteArray::fromStdString(
-        modGlyphs::ShapeGlyphs(modEditor::TextToStream(text.toUtf8().toStdString()).stream));
+        kvd::shaping::ShapeGlyphs(kvd::core::TextToStream(text.toUtf8().toStdString()).stream));
 }
 
 QString Notice(frmMain& window) {
@@ -40,7 +40,7 @@ QByteArray ShapedPage(frmMain& window) {
     if (!window.Page().ReadCodeStream(stream, error)) {
         return "<unreadable page>";
     }
-    return QByteArray::fromStdString(modGlyphs::ShapeGlyphs(stream));
+    return QByteArray::fromStdString(kvd::shaping::ShapeGlyphs(stream));
 }
 
 // Real texts in the characters glyph text keeps, and what comes back for others.
@@ -162,11 +162,11 @@ private slots:
             const QByteArray glyphs = GlyphsOf(text);
             if (asBytes) {
                 QApplication::clipboard()->setMimeData(
-                    modConvertWindow::ClipboardData(glyphs.toStdString()).release());
+                    kvd::ui::ClipboardData(glyphs.toStdString()).release());
             } else {
                 // Only the characters, as a program without the bytes format copies them.
                 QApplication::clipboard()->setText(
-                    modConvertWindow::ClipboardData(glyphs.toStdString())->text());
+                    kvd::ui::ClipboardData(glyphs.toStdString())->text());
             }
             window_->mnuEditPasteVGF->trigger();
             QTRY_COMPARE(kvdtest::PageText(*window_),

@@ -45,12 +45,12 @@ private slots:
             if (!expected) {
                 // Undefined in the code page: the C1 control of the same value.
                 ++undefined;
-                QCOMPARE(int(modConvert::kWindows1252[byte]), byte);
+                QCOMPARE(int(kvd::core::kWindows1252[byte]), byte);
                 QVERIFY(byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 ||
                         byte == 0x9D);
                 continue;
             }
-            QCOMPARE(int(modConvert::kWindows1252[byte]), int(*expected));
+            QCOMPARE(int(kvd::core::kWindows1252[byte]), int(*expected));
         }
         QCOMPARE(undefined, 5);
     }
@@ -71,7 +71,7 @@ private slots:
     void bytesBecomeTheirCharacters() {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
-        QCOMPARE(modGlyphText::Windows1252ToString(bytes.toStdString()), text);
+        QCOMPARE(kvd::ui::Windows1252ToString(bytes.toStdString()), text);
     }
 
     void everyByteComesBackFromItsCharacter() {
@@ -79,20 +79,19 @@ private slots:
         for (int byte = 0; byte < 256; ++byte) {
             bytes += static_cast<char>(byte);
         }
-        QCOMPARE(modGlyphText::StringToWindows1252(modGlyphText::Windows1252ToString(bytes)),
-                 bytes);
+        QCOMPARE(kvd::ui::StringToWindows1252(kvd::ui::Windows1252ToString(bytes)), bytes);
         // A character that no byte stands for becomes 0, which no glyph text holds.
-        QCOMPARE(modGlyphText::StringToWindows1252(QStringLiteral("a\u0101\u20AC")),
+        QCOMPARE(kvd::ui::StringToWindows1252(QStringLiteral("a\u0101\u20AC")),
                  std::string("a\0\x80", 3));
     }
 
     void displayShowsEveryCrLfAsOneLineBreak() {
-        const QString shown = modConvertWindow::DisplayText("\x4a\r\n\r\n\x48");
+        const QString shown = kvd::ui::DisplayText("\x4a\r\n\r\n\x48");
         QCOMPARE(shown, QStringLiteral("J\n\nH"));
     }
 
     void fontNamesSortedWithoutEmptyNames() {
-        const QStringList sorted = modConvertWindow::SortedFontNames(
+        const QStringList sorted = kvd::ui::SortedFontNames(
             {QStringLiteral("verdana"), QString(), QStringLiteral("Arial"), QStringLiteral("Zar"),
              QStringLiteral("Verdana"), QStringLiteral("arial black")});
         QCOMPARE(sorted, (QStringList{QStringLiteral("Arial"), QStringLiteral("arial black"),
@@ -101,7 +100,7 @@ private slots:
     }
 
     void nineteenEvenSizesWithTwoDigits() {
-        const QStringList sizes = modConvertWindow::FontSizeTexts();
+        const QStringList sizes = kvd::ui::FontSizeTexts();
         QCOMPARE(sizes.size(), 19);
         QCOMPARE(sizes.first(), QStringLiteral("04"));
         QCOMPARE(sizes.at(2), QStringLiteral("08"));
@@ -114,10 +113,10 @@ private slots:
 
     void clipboardCarriesCharactersAndBytes() {
         const std::string converted = "\xb3\x49\xb1\x77\r\n\x31\x32";
-        const auto data = modConvertWindow::ClipboardData(converted);
+        const auto data = kvd::ui::ClipboardData(converted);
         QCOMPARE(data->text(), QStringLiteral("\u00B3I\u00B1w\r\n12"));
-        QVERIFY(data->hasFormat(QString::fromLatin1(modConvertWindow::kGlyphBytesMimeType)));
-        QCOMPARE(data->data(QString::fromLatin1(modConvertWindow::kGlyphBytesMimeType)),
+        QVERIFY(data->hasFormat(QString::fromLatin1(kvd::ui::kGlyphBytesMimeType)));
+        QCOMPARE(data->data(QString::fromLatin1(kvd::ui::kGlyphBytesMimeType)),
                  QByteArray::fromStdString(converted));
     }
 };
