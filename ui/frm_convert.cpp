@@ -2,9 +2,9 @@
 
 #include "settings/mod_vars.h"
 #include "settings/settings_keys.h"
-#include "ui/exchange_layout.h"
 #include "ui/frm_convert_content.h"
 #include "ui/mod_forms.h"
+#include "ui/twips_layout.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 
 #include "shaping/codes_without_glyph.h"
 #include "shaping/glyph_preview.h"
-#include "ui/exchange_windows1252.h"
+#include "ui/windows1252_text.h"
 
 #include <QByteArray>
 #include <QFontDatabase>

@@ -2,7 +2,7 @@
 
 #include "settings/mod_vars.h"
 #include "settings/status_bar_setting.h"
-#include "ui/document_commands.h"
+#include "ui/file_commands.h"
 #include "ui/mod_forms.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The menus, shortcuts, toolbar and Convert controls of frmMain, and what each command runs.
 
-#include "ui/document_commands.h"
-#include "ui/file_exchange_commands.h"
+#include "ui/file_commands.h"
+#include "ui/file_import_export_commands.h"
 #include "ui/frm_about.h"
 #include "ui/frm_help.h"
 #include "ui/frm_main.h"

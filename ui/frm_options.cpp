@@ -4,8 +4,8 @@
 #include "settings/mod_vars.h"
 #include "settings/settings_keys.h"
 #include "ui/dialogs.h"
-#include "ui/exchange_layout.h"
 #include "ui/mod_forms.h"
+#include "ui/twips_layout.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -4,13 +4,13 @@
 #include "documents/stream_page_text.h"
 #include "settings/mod_vars.h"
 #include "shaping/unshape_glyphs.h"
+#include "ui/command_support.h"
 #include "ui/dialogs.h"
-#include "ui/document_commands.h"
-#include "ui/exchange_command_support.h"
-#include "ui/exchange_windows1252.h"
+#include "ui/file_commands.h"
 #include "ui/frm_convert_content.h"
 #include "ui/frm_main.h"
 #include "ui/mod_forms.h"
+#include "ui/windows1252_text.h"
 
 #include <QApplication>
 #include <QClipboard>

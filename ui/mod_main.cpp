@@ -6,7 +6,7 @@
 #include "system/startup_registration.h"
 #include "ui/dialogs.h"
 #include "ui/dialogs_above_splash.h"
-#include "ui/document_commands.h"
+#include "ui/file_commands.h"
 #include "ui/frm_main.h"
 #include "ui/frm_splash.h"
 #include "ui/mod_forms.h"

@@ -6,7 +6,7 @@
 // script runs them in turns in fresh processes.
 
 #include "settings/mod_vars.h"
-#include "ui/document_commands.h"
+#include "ui/file_commands.h"
 #include "ui/frm_main.h"
 #include "ui/mod_main.h"
 

@@ -6,7 +6,7 @@
 #include "documents/document_file.h"
 #include "tests/ui/fake_dialogs.h"
 #include "tests/ui/ui_test_support.h"
-#include "ui/document_commands.h"
+#include "ui/file_commands.h"
 
 #include <QApplication>
 #include <QClipboard>

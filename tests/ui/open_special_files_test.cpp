@@ -3,8 +3,8 @@
 
 #include "tests/ui/fake_dialogs.h"
 #include "tests/ui/ui_test_support.h"
-#include "ui/document_commands.h"
-#include "ui/file_exchange_commands.h"
+#include "ui/file_commands.h"
+#include "ui/file_import_export_commands.h"
 
 #include <QDir>
 #include <QtTest>

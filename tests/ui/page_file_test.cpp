@@ -3,7 +3,7 @@
 
 #include "tests/ui/fake_dialogs.h"
 #include "tests/ui/ui_test_support.h"
-#include "ui/document_commands.h"
+#include "ui/file_commands.h"
 #include "ui/mod_main.h"
 #include "ui/page_file.h"
 

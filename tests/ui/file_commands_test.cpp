@@ -5,7 +5,7 @@
 #include "settings/mod_vars.h"
 #include "tests/ui/fake_dialogs.h"
 #include "tests/ui/ui_test_support.h"
-#include "ui/document_commands.h"
+#include "ui/file_commands.h"
 
 #include <QAction>
 #include <QDir>
@@ -355,4 +355,4 @@ private:
 };
 
 KVD_GUI_TEST_MAIN(DocumentCommandsTest)
-#include "document_commands_test.moc"
+#include "file_commands_test.moc"

@@ -7,7 +7,7 @@
 #include "documents/utf8_export.h"
 #include "settings/mod_vars.h"
 #include "tests/documents/file_size_limit.h"
-#include "tests/ui/exchange/exchange_test_support.h"
+#include "tests/ui/commands/command_test_support.h"
 #include "tests/ui/fake_dialogs.h"
 #include "tests/ui/ui_test_support.h"
 
@@ -401,4 +401,4 @@ private:
 };
 
 KVD_GUI_TEST_MAIN(FileExchangeTest)
-#include "file_exchange_test.moc"
+#include "file_import_export_test.moc"

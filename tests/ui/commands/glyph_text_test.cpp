@@ -2,8 +2,8 @@
 // and size lists, and the two clipboard formats.
 
 #include "core/windows1252.h"
-#include "ui/exchange_windows1252.h"
 #include "ui/frm_convert_content.h"
+#include "ui/windows1252_text.h"
 
 #include <QtTest>
 

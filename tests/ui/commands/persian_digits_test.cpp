@@ -5,7 +5,7 @@
 // the library, so a wrong digit set anywhere shows.
 
 #include "settings/mod_vars.h"
-#include "tests/ui/exchange/exchange_test_support.h"
+#include "tests/ui/commands/command_test_support.h"
 #include "tests/ui/fake_dialogs.h"
 #include "tests/ui/ui_test_support.h"
 

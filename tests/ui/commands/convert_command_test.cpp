@@ -3,7 +3,7 @@
 // read is reported.
 
 #include "settings/mod_vars.h"
-#include "tests/ui/exchange/exchange_test_support.h"
+#include "tests/ui/commands/command_test_support.h"
 #include "tests/ui/fake_dialogs.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/frm_convert.h"

@@ -1,4 +1,4 @@
-#include "tests/ui/exchange/exchange_test_support.h"
+#include "tests/ui/commands/command_test_support.h"
 
 #include "tests/ui/ui_test_support.h"
 #include "ui/frm_convert.h"

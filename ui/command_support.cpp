@@ -1,4 +1,4 @@
-#include "ui/exchange_command_support.h"
+#include "ui/command_support.h"
 
 #include "ui/dialogs.h"
 #include "ui/frm_main.h"

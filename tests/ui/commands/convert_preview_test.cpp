@@ -4,7 +4,7 @@
 
 #include "settings/mod_vars.h"
 #include "shaping/glyph_preview.h"
-#include "tests/ui/exchange/exchange_test_support.h"
+#include "tests/ui/commands/command_test_support.h"
 #include "tests/ui/fake_dialogs.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/frm_convert.h"

@@ -1,4 +1,4 @@
-#include "ui/file_exchange_commands.h"
+#include "ui/file_import_export_commands.h"
 #include "ui/frm_main.h"
 #include "ui/frm_options.h"
 #include "ui/mod_forms.h"

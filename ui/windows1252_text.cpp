@@ -1,4 +1,4 @@
-#include "ui/exchange_windows1252.h"
+#include "ui/windows1252_text.h"
 
 #include "core/windows1252.h"
 

@@ -1,12 +1,12 @@
-#include "ui/file_exchange_commands.h"
+#include "ui/file_import_export_commands.h"
 
 #include "documents/html_export.h"
 #include "documents/utf8_export.h"
 #include "documents/utf8_import.h"
 #include "settings/mod_vars.h"
+#include "ui/command_support.h"
 #include "ui/dialogs.h"
-#include "ui/document_commands.h"
-#include "ui/exchange_command_support.h"
+#include "ui/file_commands.h"
 #include "ui/frm_main.h"
 #include "ui/mod_forms.h"
 

@@ -5,7 +5,7 @@
 #include "core/text_mapping.h"
 #include "settings/mod_vars.h"
 #include "shaping/shape_glyphs.h"
-#include "tests/ui/exchange/exchange_test_support.h"
+#include "tests/ui/commands/command_test_support.h"
 #include "tests/ui/fake_dialogs.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/frm_convert_content.h"

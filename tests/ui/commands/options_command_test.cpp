@@ -2,7 +2,7 @@
 // page built by New or an import, while the page already shown keeps its look.
 
 #include "settings/mod_vars.h"
-#include "tests/ui/exchange/exchange_test_support.h"
+#include "tests/ui/commands/command_test_support.h"
 #include "tests/ui/fake_dialogs.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/frm_options.h"

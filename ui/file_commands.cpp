@@ -1,11 +1,11 @@
-#include "ui/document_commands.h"
+#include "ui/file_commands.h"
 
 #include "documents/document_file.h"
 #include "documents/folder_of_path.h"
 #include "settings/mod_vars.h"
 #include "settings/settings_keys.h"
+#include "ui/command_support.h"
 #include "ui/dialogs.h"
-#include "ui/exchange_command_support.h"
 #include "ui/frm_main.h"
 #include "ui/mod_forms.h"
 
