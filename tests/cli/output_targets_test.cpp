@@ -1,7 +1,7 @@
 // kvd-convert -o against every kind of target, and its temporary file when it is ended by a
 // signal.
 
-#include "support/write_target_cases.h"
+#include "tests/support/write_target_cases.h"
 
 #include <gtest/gtest.h>
 

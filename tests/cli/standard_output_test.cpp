@@ -3,8 +3,8 @@
 // that grows far beyond its input (long runs of empty lines) comes out whole and in order.
 
 #include "cli/kvd_convert.h"
-#include "support/run_program.h"
-#include "support/temporary_folder.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 

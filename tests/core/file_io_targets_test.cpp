@@ -1,6 +1,6 @@
 // The library's writer against every kind of target.
 
-#include "support/write_target_cases.h"
+#include "tests/support/write_target_cases.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "core/file_lock.h"
 
 #include "core/file_io.h"
-#include "support/temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 

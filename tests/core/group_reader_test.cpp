@@ -1,7 +1,7 @@
 #include "core/group_reader.h"
 
 #include "core/code_stream.h"
-#include "tests/core/random_text.h"
+#include "tests/support/random_text.h"
 
 #include <gtest/gtest.h>
 

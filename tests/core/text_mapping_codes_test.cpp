@@ -1,6 +1,6 @@
 #include "core/text_mapping.h"
 
-#include "tests/core/random_text.h"
+#include "tests/support/random_text.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // Shared pieces of the documents tests: scratch folders, fixture files, feeding an
 // incremental converter in pieces, and a write that fails half-way.
 
-#include "tests/core/random_text.h"
 #include "tests/documents/file_size_limit.h"
+#include "tests/support/random_text.h"
 
 #include <gtest/gtest.h>
 

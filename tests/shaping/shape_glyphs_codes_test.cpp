@@ -2,7 +2,7 @@
 #include "shaping/shape_glyphs.h"
 
 #include "core/text_mapping.h"
-#include "tests/core/random_text.h"
+#include "tests/support/random_text.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "shaping/glyph_tables.h"
 #include "shaping/glyph_unshaper.h"
 #include "shaping/shape_glyphs.h"
-#include "tests/core/random_text.h"
+#include "tests/support/random_text.h"
 
 #include "code_streams.h"
 

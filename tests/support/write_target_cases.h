@@ -5,8 +5,8 @@
 
 #ifndef _WIN32
 
-#include "support/run_program.h"
-#include "support/temporary_folder.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 

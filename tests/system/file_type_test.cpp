@@ -6,7 +6,7 @@
 
 #include "registry_probe.h"
 #include "settings/mod_vars.h"
-#include "support/temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 #ifndef _WIN32
 #include "scoped_environment.h"
 #endif

@@ -7,7 +7,7 @@
 #include "core/file_io.h"
 #include "scoped_environment.h"
 #include "settings/mod_vars.h"
-#include "support/temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
