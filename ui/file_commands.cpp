@@ -10,44 +10,9 @@
 #include "ui/frm_main.h"
 #include "ui/mod_forms.h"
 
-#include <QDir>
-
 #include <string>
 
 namespace kvd::ui {
-namespace {
-
-// The document commands pass paths and report failures as the import and export commands do.
-using kvd::ui::FromPath;
-using kvd::ui::kReady;
-using kvd::ui::ReportFailure;
-using kvd::ui::ToPath;
-
-QString ProgramFolder() {
-    // The program folder as the platform reports it: gAppPath without its final separator.
-    QString folder = FromPath(modVars::gAppPath);
-    if (folder.size() > 1 &&
-        (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))) {
-        if (!(folder.size() == 3 && folder[1] == QLatin1Char(':'))) {
-            folder.chop(1);
-        }
-    }
-    return folder;
-}
-
-} // namespace
-
-QString DialogFolder() {
-    return FromPath(modVars::gINI.GetValue(std::string(kvd::settings::kSectionSettings),
-                                           std::string(kvd::settings::kKeyDirectory),
-                                           ToPath(ProgramFolder())));
-}
-
-void RememberFolderOf(const QString& path) {
-    modVars::gINI.WriteValue(std::string(kvd::settings::kSectionSettings),
-                             std::string(kvd::settings::kKeyDirectory),
-                             modFunctions::FolderOfPath(ToPath(path)));
-}
 
 bool New(frmMain& window, QString& error) {
     // The page is built before the document loses its name, as Open does: a page that cannot

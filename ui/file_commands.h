@@ -13,11 +13,6 @@ inline constexpr const char* kDocumentFilter = "Kelvane Persian VGF Editor files
 inline constexpr const char* kOpenFilter = "Kelvane Persian VGF Editor files (*.kvd)|*.kvd"
                                            "|Text Files (*.txt)|*.txt|All Files (*.*)|*.*";
 
-// The folder file dialogs start in: [Settings] Directory, else the program folder.
-QString DialogFolder();
-// Stores the folder of a chosen file in [Settings] Directory.
-void RememberFolderOf(const QString& path);
-
 // An untitled, empty document. False, with the reason in error, when the page cannot be built;
 // the document, gFileName and the caption then stay as they were.
 bool New(frmMain& window, QString& error);

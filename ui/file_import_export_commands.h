@@ -1,5 +1,5 @@
 #pragma once
-// The import and export commands of the File menu, and the Convert command.
+// The import and export commands of the File menu.
 
 class frmMain;
 
@@ -11,19 +11,5 @@ void ImportUtf8(frmMain& window, bool numbers);
 void ExportUtf8(frmMain& window, bool numbers);
 // File > Save As File > "HTML".
 void SaveAsHtml(frmMain& window);
-
-} // namespace kvd::ui
-
-namespace kvd::ui {
-
-// Click of cmdConvert: converts the page's text by the item of cmbConvert and shows frmConvert.
-void Convert(frmMain& window);
-
-} // namespace kvd::ui
-
-namespace kvd::ui {
-
-// View > "&Options": shows frmOptions modally.
-void ShowOptions(frmMain& window);
 
 } // namespace kvd::ui

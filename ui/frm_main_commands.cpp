@@ -1,5 +1,6 @@
 // The menus, shortcuts, toolbar and Convert controls of frmMain, and what each command runs.
 
+#include "ui/convert_command.h"
 #include "ui/file_commands.h"
 #include "ui/file_import_export_commands.h"
 #include "ui/frm_about.h"
@@ -7,6 +8,7 @@
 #include "ui/frm_main.h"
 #include "ui/glyph_text_commands.h"
 #include "ui/mod_forms.h"
+#include "ui/options_command.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "ui/file_import_export_commands.h"
+#include "ui/options_command.h"
 #include "ui/frm_main.h"
 #include "ui/frm_options.h"
 #include "ui/mod_forms.h"

@@ -3,6 +3,7 @@
 
 #include "settings/cls_ini.h"
 #include "tests/settings/settings_test_support.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +17,11 @@
 namespace {
 
 using settings_test::ReadBytes;
-using settings_test::ScratchFolder;
 using settings_test::WriteBytes;
+using testing_support::TemporaryFolder;
 
 TEST(clsINIFileName, MissingFileIsCreatedEmpty) {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     const auto path = folder.File("Kelvane Persian VGF Editor.ini");
     clsINI ini;
 
@@ -32,7 +33,7 @@ TEST(clsINIFileName, MissingFileIsCreatedEmpty) {
 }
 
 TEST(clsINIFileName, ExistingFileIsLeftAsItWas) {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     const auto path = folder.File("settings.ini");
     WriteBytes(path, "[Options]\r\nTextColor=255");
     clsINI ini;
@@ -43,8 +44,8 @@ TEST(clsINIFileName, ExistingFileIsLeftAsItWas) {
 }
 
 TEST(clsINIFileName, NameInMissingFolderIsKeptAndReadsGiveDefaults) {
-    ScratchFolder folder;
-    const auto path = (folder.path() / "missing" / "settings.ini").string();
+    TemporaryFolder folder;
+    const auto path = (folder.Path() / "missing" / "settings.ini").string();
     clsINI ini;
 
     ini.FileName(path);
@@ -98,7 +99,7 @@ private:
 };
 
 TEST(clsINICalls, ReadsPassTheProfileArgumentsAndA255CharacterBuffer) {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     const auto path = folder.File("settings.ini");
     std::vector<RecordedCall> calls;
     clsINI ini(std::make_unique<RecordingBackend>(calls, true));

@@ -7,6 +7,7 @@
 #include "settings/settings_keys.h"
 #include "settings/status_bar_setting.h"
 #include "tests/settings/settings_test_support.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,8 @@
 namespace {
 
 using kvd::settings::EditorOptions;
-using settings_test::ScratchFolder;
 using settings_test::WriteBytes;
+using testing_support::TemporaryFolder;
 
 struct OptionsCase {
     const char* name;
@@ -88,9 +89,9 @@ TEST(EditorOptionsTables, IndexesPickTheirTableEntries) {
 }
 
 TEST(ReadEditorOptions, NoFileGivesTheDefaultAppearance) {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     clsINI ini;
-    ini.FileName((folder.path() / "missing" / "settings.ini").string());
+    ini.FileName((folder.Path() / "missing" / "settings.ini").string());
 
     const EditorOptions options = kvd::settings::ReadEditorOptions(ini);
 
@@ -98,7 +99,7 @@ TEST(ReadEditorOptions, NoFileGivesTheDefaultAppearance) {
 }
 
 TEST(ReadEditorOptions, MissingKeysTakeTheirDefaults) {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     const auto path = folder.File("settings.ini");
     WriteBytes(path, "[options]\r\nfontsize = 3.5 \r\n[View]\r\nTextColor=255\r\n");
     clsINI ini;
@@ -110,7 +111,7 @@ TEST(ReadEditorOptions, MissingKeysTakeTheirDefaults) {
 }
 
 TEST(LoadEditorOptions, SetsTheAppearanceGlobalsFromTheSettingsFile) {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     const auto path = folder.File("Kelvane Persian VGF Editor.ini");
     WriteBytes(path, "[Options]\r\nTextColor=255\r\nBackgroundColor=0\r\nFontName=4\r\n"
                      "FontSize=abc\r\n");
@@ -143,7 +144,7 @@ class StatusBarSetting : public testing::TestWithParam<StatusBarCase> {};
 
 TEST_P(StatusBarSetting, OnlyYesShowsTheStatusBar) {
     using namespace kvd::settings;
-    ScratchFolder folder;
+    TemporaryFolder folder;
     const auto path = folder.File("settings.ini");
     WriteBytes(path, std::string("[View]\r\n") + GetParam().line + "\r\n");
     clsINI ini;
@@ -153,7 +154,7 @@ TEST_P(StatusBarSetting, OnlyYesShowsTheStatusBar) {
 }
 
 TEST(StatusBarSetting, WriteThenReadGivesTheSameState) {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     clsINI ini;
     ini.FileName(folder.File("settings.ini"));
     for (const bool shown : {false, true, false}) {
@@ -164,7 +165,7 @@ TEST(StatusBarSetting, WriteThenReadGivesTheSameState) {
 
 // What the Options dialog writes is what the next start reads, colours beyond 24 bits included.
 TEST(EditorOptionsWrite, WriteThenReadGivesTheSameOptions) {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     clsINI ini;
     ini.FileName(folder.File("settings.ini"));
     for (const EditorOptions& written : {kvd::settings::EditorOptionsFrom(255, 16777215, 5, 4),

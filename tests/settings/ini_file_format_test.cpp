@@ -4,6 +4,7 @@
 #include "settings/cls_ini.h"
 #include "settings/ini_profile_backend.h"
 #include "tests/settings/settings_test_support.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,8 @@
 namespace {
 
 using settings_test::ReadBytes;
-using settings_test::ScratchFolder;
 using settings_test::WriteBytes;
+using testing_support::TemporaryFolder;
 
 const std::filesystem::path kFixtures = KVD_SETTINGS_FIXTURES;
 
@@ -38,8 +39,8 @@ void PrintTo(const EditCase& c, std::ostream* out) {
 class HandEditedFile : public testing::TestWithParam<EditCase> {};
 
 TEST_P(HandEditedFile, EditChangesOnlyItsOwnLines) {
-    ScratchFolder folder;
-    const auto path = folder.path() / "settings.ini";
+    TemporaryFolder folder;
+    const auto path = folder.Path() / "settings.ini";
     std::filesystem::copy_file(kFixtures / "hand_edited.ini", path);
     clsINI ini(MakePortableProfileBackend());
     ini.FileName(path.string());
@@ -88,7 +89,7 @@ TEST(HandEditedFileReading, ReadsEntriesWhateverTheirSpacingAndLineEnds) {
 }
 
 TEST(IniFileLayout, FirstOfRepeatedSectionOrKeyIsUsed) {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     const auto path = folder.File("settings.ini");
     WriteBytes(path, "[S]\r\nK=first\r\nK=second\r\n[s]\r\nK=third\r\nOther=4\r\n");
     clsINI ini(MakePortableProfileBackend());
@@ -105,7 +106,7 @@ TEST(IniFileLayout, FirstOfRepeatedSectionOrKeyIsUsed) {
 // Deletes take one entry at a time, the first one first: a key of the first section of its
 // name, then one of a later section of that name; a section delete takes the first section.
 TEST(IniFileLayout, DeletesOfRepeatedNamesTakeTheFirstOne) {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     const auto path = folder.File("settings.ini");
     WriteBytes(path, "[S]\r\nK=1\r\nK=2\r\n[X]\r\n[s]\r\nK=3\r\nJ=4\r\n");
     clsINI ini(MakePortableProfileBackend());
@@ -126,7 +127,7 @@ TEST(IniFileLayout, DeletesOfRepeatedNamesTakeTheFirstOne) {
 // A line with a name and no "=" is a key without a value to the profile functions: a read
 // finds it first and gives the default, a list leaves it out, a write gives it its value.
 TEST(IniFileLayout, NameWithoutEqualsSignIsAKeyWithoutValue) {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     const auto path = folder.File("settings.ini");
     WriteBytes(path, "[S]\r\n  k\r\nK=later\r\n");
     clsINI ini(MakePortableProfileBackend());
@@ -141,7 +142,7 @@ TEST(IniFileLayout, NameWithoutEqualsSignIsAKeyWithoutValue) {
 }
 
 TEST(IniFileLayout, DeletesTrimTheNamesTheyAreGiven) {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     const auto path = folder.File("settings.ini");
     WriteBytes(path, "[S]\r\nK=1\r\nJ=2\r\n[T]\r\nL=3\r\n");
     clsINI ini(MakePortableProfileBackend());
@@ -154,7 +155,7 @@ TEST(IniFileLayout, DeletesTrimTheNamesTheyAreGiven) {
 }
 
 TEST(IniFileLayout, DeleteFromMissingFileCreatesNoFile) {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     const auto path = folder.File("settings.ini");
     clsINI ini(MakePortableProfileBackend());
     ini.FileName(path);
@@ -166,7 +167,7 @@ TEST(IniFileLayout, DeleteFromMissingFileCreatesNoFile) {
 }
 
 TEST(IniFileLayout, NewFileIsCrLfLinesWithoutByteOrderMark) {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     const auto path = folder.File("settings.ini");
     clsINI ini(MakePortableProfileBackend());
     ini.FileName(path);
@@ -180,7 +181,7 @@ TEST(IniFileLayout, NewFileIsCrLfLinesWithoutByteOrderMark) {
 }
 
 TEST(IniFileLayout, LargeFileKeepsEveryOtherLine) {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     const auto path = folder.File("settings.ini");
     std::string original = "[Big]\r\n";
     for (int i = 0; i < 20000; ++i) {
@@ -199,14 +200,14 @@ TEST(IniFileLayout, LargeFileKeepsEveryOtherLine) {
 }
 
 TEST(IniFileWrites, PathThatIsAFolderIsNotReplaced) {
-    ScratchFolder folder;
-    std::filesystem::create_directory(folder.path() / "settings.ini");
+    TemporaryFolder folder;
+    std::filesystem::create_directory(folder.Path() / "settings.ini");
     clsINI ini(MakePortableProfileBackend());
     ini.FileName(folder.File("settings.ini"));
 
     EXPECT_FALSE(ini.WriteValue("S", "K", "v"));
     EXPECT_FALSE(ini.DeleteKey("S", "K"));
-    EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "settings.ini"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "settings.ini"));
     EXPECT_EQ(ini.GetValue("S", "K", "default"), "default");
 }
 
@@ -215,7 +216,7 @@ TEST(IniFileWrites, ReadOnlyFileIsLeftAsItWas) {
     if (::geteuid() == 0) {
         GTEST_SKIP() << "the superuser may write any file";
     }
-    ScratchFolder folder;
+    TemporaryFolder folder;
     const auto path = folder.File("settings.ini");
     WriteBytes(path, "[S]\r\nK=old\r\n");
     std::filesystem::permissions(path, std::filesystem::perms::owner_read);
@@ -230,10 +231,10 @@ TEST(IniFileWrites, FolderWithoutWriteAccessRewritesTheFileInPlace) {
     if (::geteuid() == 0) {
         GTEST_SKIP() << "the superuser may write into any folder";
     }
-    ScratchFolder folder;
+    TemporaryFolder folder;
     const auto path = folder.File("settings.ini");
     WriteBytes(path, "[S]\r\nK=old\r\n");
-    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_read |
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_read |
                                                     std::filesystem::perms::owner_exec);
     clsINI ini(MakePortableProfileBackend());
     ini.FileName(path);
@@ -245,7 +246,7 @@ TEST(IniFileWrites, FolderWithoutWriteAccessRewritesTheFileInPlace) {
 // A write that fails half-way (here: the file size limit stops the new file's bytes) leaves
 // the file as it was and reports false.
 TEST(IniFileWrites, WriteFailingHalfWayLeavesFileIntact) {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     const auto path = folder.File("settings.ini");
     const std::string original = "; keep me\r\n[S]\r\nK=old\r\n";
     WriteBytes(path, original);
@@ -264,7 +265,7 @@ TEST(IniFileWrites, WriteFailingHalfWayLeavesFileIntact) {
 
     EXPECT_FALSE(written);
     EXPECT_EQ(ReadBytes(path), original);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
                             std::filesystem::directory_iterator()),
               1)
         << "no temporary file is left behind";

@@ -5,6 +5,7 @@
 #include "settings/cls_ini.h"
 #include "settings/ini_profile_backend.h"
 #include "tests/settings/settings_test_support.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,8 @@
 namespace {
 
 using settings_test::ReadBytes;
-using settings_test::ScratchFolder;
 using settings_test::WriteBytes;
+using testing_support::TemporaryFolder;
 
 struct LineEndCase {
     const char* name;
@@ -52,7 +53,7 @@ protected:
         ini_.FileName(path_);
     }
 
-    ScratchFolder folder_;
+    TemporaryFolder folder_;
     std::string path_;
     clsINI ini_{MakePortableProfileBackend()};
 };
@@ -99,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Files, LineEnds,
 // The case a Linux editor makes: before, every setting of an LF file fell back to its default
 // and a write appended a second copy of its key.
 TEST(LineEnds, WriteIntoLfFileKeepsOneCopyOfTheKey) {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     const auto path = folder.File("settings.ini");
     WriteBytes(path, "[Options]\nTextColor=255\nFontName=3\n");
     clsINI ini(MakePortableProfileBackend());

@@ -5,6 +5,7 @@
 #include "settings/ini_file_encoding.h"
 #include "settings/ini_profile_backend.h"
 #include "tests/settings/settings_test_support.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,8 @@
 namespace {
 
 using settings_test::ReadBytes;
-using settings_test::ScratchFolder;
 using settings_test::WriteBytes;
+using testing_support::TemporaryFolder;
 
 // The byte order mark and text as UTF-16LE, from UTF-16 units.
 std::string Utf16File(std::u16string_view text) {
@@ -34,7 +35,7 @@ protected:
         ini_.FileName(path_);
     }
 
-    ScratchFolder folder_;
+    TemporaryFolder folder_;
     std::string path_;
     clsINI ini_{MakePortableProfileBackend()};
 };

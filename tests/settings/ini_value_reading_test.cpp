@@ -4,6 +4,7 @@
 #include "settings/cls_ini.h"
 #include "settings/ini_profile_backend.h"
 #include "tests/settings/settings_test_support.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,8 @@
 
 namespace {
 
-using settings_test::ScratchFolder;
 using settings_test::WriteBytes;
+using testing_support::TemporaryFolder;
 
 struct StoredValueCase {
     const char* name;
@@ -27,7 +28,7 @@ void PrintTo(const StoredValueCase& c, std::ostream* out) {
 class StoredValue : public testing::TestWithParam<StoredValueCase> {};
 
 TEST_P(StoredValue, ReadsAsTheProfileFunctionsReturnIt) {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     const auto path = folder.File("settings.ini");
     WriteBytes(path, "[S]\r\n" + GetParam().line + "\r\n");
     clsINI ini(MakePortableProfileBackend());
@@ -85,7 +86,7 @@ class GivenName : public testing::TestWithParam<NameCase> {};
 // Names are trimmed before they are compared, in the file as in the call, so a padded name
 // finds its entry and a write with it never adds a second section or key.
 TEST_P(GivenName, FindsTheStoredEntryAndWritesIntoIt) {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     const auto path = folder.File("settings.ini");
     WriteBytes(path, "[ Options ]\r\n\tTextColor =255\r\n");
     clsINI ini(MakePortableProfileBackend());
@@ -109,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Names, GivenName,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GivenName, PaddedNewNamesAreWrittenTrimmed) {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     const auto path = folder.File("settings.ini");
     clsINI ini(MakePortableProfileBackend());
     ini.FileName(path);

@@ -1,5 +1,5 @@
 #pragma once
-// What the exchange GUI tests share beyond the common GUI support: typing whole texts, the
+// What the command GUI tests share beyond the common GUI support: typing whole texts, the
 // status texts as they were painted, answering the next modal window, and kvd-convert.
 
 #include "ui/frm_main.h"
