@@ -123,7 +123,7 @@ bool EditorPageHost::ShowText(const std::string& htmlText, QString& error) {
 
 bool EditorPageHost::ShowDocument(const std::string& document, QString& error) {
     std::string reason;
-    const bool built = WriteDocumentPage(document, reason);
+    const bool built = kvd::documents::WriteDocumentPage(document, reason);
     return ShowBuiltPage(built, reason, error);
 }
 
