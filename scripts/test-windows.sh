@@ -67,6 +67,11 @@ fi
 
 step "tests"
 status=0
-ctest --test-dir "$build" -j"$jobs" --output-on-failure --timeout 300 || status=1
+# Under load Wine now and then fails to start a program at all (exit -1, no output); a test
+# that fails is run once more on its own, so only a failure that repeats fails the stage.
+if ! ctest --test-dir "$build" -j"$jobs" --output-on-failure --timeout 300; then
+  echo "== windows: running the failed tests again, one at a time"
+  ctest --test-dir "$build" --rerun-failed --output-on-failure --timeout 300 || status=1
+fi
 step "done"
 exit $status
