@@ -10,6 +10,7 @@
 #include "run_cli.h"
 #include "shaping/shape_glyphs.h"
 #include "shaping/unshape_glyphs.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@
 namespace {
 
 using cli_test::RunCli;
-using cli_test::ScratchFolder;
+using testing_support::TemporaryFolder;
 
 // Persian with a zero-width non-joiner, both digit sets, punctuation, a lam-alef ligature,
 // characters outside the code set, every kind of line end and trailing empty lines.
@@ -121,12 +122,12 @@ TEST_P(FormatPairTest, WritesWhatTheEditorWrites) {
     const std::string input = large ? Large(InputFor(from)) : InputFor(from);
     const std::string expected = OutputOf(to, StreamOf(from, input));
 
-    const ScratchFolder folder;
+    const TemporaryFolder folder;
     const std::string inputFile = folder.Write("input", input);
     const auto toFile =
-        RunCli({"--from", from, "--to", to, "-o", folder.Path("output"), inputFile});
+        RunCli({"--from", from, "--to", to, "-o", folder.File("output"), inputFile});
     ASSERT_EQ(toFile.exitCode, 0) << toFile.err;
-    EXPECT_TRUE(cli_test::ReadAll(folder.Path("output")) == expected);
+    EXPECT_TRUE(cli_test::ReadAll(folder.File("output")) == expected);
 
     const auto piped = RunCli({"--from", from, "--to", to}, input);
     ASSERT_EQ(piped.exitCode, 0) << piped.err;

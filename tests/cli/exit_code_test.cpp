@@ -2,6 +2,7 @@
 // --strict refusal; a failed or refused run leaves an existing output as it was.
 
 #include "run_cli.h"
+#include "tests/support/temporary_folder.h"
 
 #include "cli/command_line.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 using cli_test::ReadAll;
 using cli_test::RunCli;
-using cli_test::ScratchFolder;
+using testing_support::TemporaryFolder;
 using namespace std::string_literals;
 
 struct ExitCase {
@@ -110,8 +111,8 @@ class ExitCodeTest : public testing::TestWithParam<ExitCase> {};
 
 TEST_P(ExitCodeTest, ExitsAndReports) {
     const ExitCase& c = GetParam();
-    const ScratchFolder folder;
-    const std::string dir = folder.Path("").substr(0, folder.Path("").size() - 1);
+    const TemporaryFolder folder;
+    const std::string dir = folder.Path().string();
     folder.Write("old.txt", "OLD");
     folder.Write("good.txt", "سلام ");
     folder.Write("bad.txt", "A\r\nB\xFF"
@@ -120,7 +121,7 @@ TEST_P(ExitCodeTest, ExitsAndReports) {
     folder.Write("truncated.kvd", "A\r\n\x8C\x8B"); // cut short: the last line has no line end
     folder.Write("odd.kvd", "A\r\nB\xFA"
                             "C\x00"s); // 250 and 0 name no character
-    std::filesystem::create_directory(folder.Path("folder"));
+    std::filesystem::create_directory(folder.File("folder"));
 
     std::vector<std::string> args;
     for (const auto& arg : c.args) {
@@ -138,7 +139,7 @@ TEST_P(ExitCodeTest, ExitsAndReports) {
         EXPECT_EQ(c.textOut ? cli_test::WithoutCr(result.out) : result.out, *c.out);
     }
     if (c.oldAfter) {
-        EXPECT_EQ(ReadAll(folder.Path("old.txt")), *c.oldAfter);
+        EXPECT_EQ(ReadAll(folder.File("old.txt")), *c.oldAfter);
     }
     // No temporary file is left behind, whatever the outcome.
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {

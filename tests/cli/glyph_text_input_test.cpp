@@ -4,6 +4,7 @@
 #include "cli/kvd_convert.h"
 #include "run_cli.h"
 #include "shaping/shape_glyphs.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,13 +26,13 @@ TEST(GlyphTextInputTest, LeavesOutAndReportsUnreadablePositions) {
 }
 
 TEST(GlyphTextInputTest, StrictRefusesUnreadablePositions) {
-    const cli_test::ScratchFolder folder;
+    const testing_support::TemporaryFolder folder;
     folder.Write("old.txt", "OLD");
     const auto result =
-        RunCli({"--from", "vgf", "--strict", "-o", folder.Path("old.txt")}, kGlyphsWithUnreadable);
+        RunCli({"--from", "vgf", "--strict", "-o", folder.File("old.txt")}, kGlyphsWithUnreadable);
     EXPECT_EQ(result.exitCode, kvd::cli::kExitRefused);
     EXPECT_NE(result.err.find("nothing written (--strict)"), std::string::npos) << result.err;
-    EXPECT_EQ(cli_test::ReadAll(folder.Path("old.txt")), "OLD");
+    EXPECT_EQ(cli_test::ReadAll(folder.File("old.txt")), "OLD");
 }
 
 TEST(GlyphTextInputTest, StrictWritesGlyphTextThatShapingWrote) {

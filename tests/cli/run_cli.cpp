@@ -1,6 +1,7 @@
 #include "run_cli.h"
 
-#include <atomic>
+#include "tests/support/temporary_folder.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -16,14 +17,6 @@
 namespace cli_test {
 namespace {
 
-int ProcessId() {
-#ifdef _WIN32
-    return _getpid();
-#else
-    return static_cast<int>(getpid());
-#endif
-}
-
 std::string Quoted(const std::string& arg) {
 #ifdef _WIN32
     return "\"" + arg + "\"";
@@ -38,25 +31,6 @@ std::string Quoted(const std::string& arg) {
 
 } // namespace
 
-ScratchFolder::ScratchFolder() {
-    static std::atomic<int> counter{0};
-    root_ = std::filesystem::temp_directory_path() /
-            ("kvd-convert-test-" + std::to_string(ProcessId()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_);
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-}
-
-std::string ScratchFolder::Write(const std::string& name, const std::string& bytes) const {
-    const std::string path = Path(name);
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
-}
-
 std::string WithoutCr(std::string text) {
     std::erase(text, '\r');
     return text;
@@ -68,14 +42,14 @@ std::string ReadAll(const std::string& path) {
 }
 
 CliResult RunCli(const std::vector<std::string>& args, const std::string& input) {
-    const ScratchFolder io;
+    const testing_support::TemporaryFolder io;
     const std::string in = io.Write("stdin", input);
     std::string command = Quoted(KVD_CONVERT_PATH);
     for (const auto& arg : args) {
         command += " " + Quoted(arg);
     }
     command +=
-        " <" + Quoted(in) + " >" + Quoted(io.Path("stdout")) + " 2>" + Quoted(io.Path("stderr"));
+        " <" + Quoted(in) + " >" + Quoted(io.File("stdout")) + " 2>" + Quoted(io.File("stderr"));
 #ifdef _WIN32
     command = "\"" + command + "\""; // cmd.exe strips the outer quotes
 #endif
@@ -89,8 +63,8 @@ CliResult RunCli(const std::vector<std::string>& args, const std::string& input)
     }
     result.exitCode = WEXITSTATUS(status);
 #endif
-    result.out = ReadAll(io.Path("stdout"));
-    result.err = WithoutCr(ReadAll(io.Path("stderr")));
+    result.out = ReadAll(io.File("stdout"));
+    result.err = WithoutCr(ReadAll(io.File("stderr")));
     return result;
 }
 

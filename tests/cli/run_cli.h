@@ -13,21 +13,6 @@ struct CliResult {
     std::string err; // text, without the CR that Windows writes before each LF
 };
 
-// A fresh folder for one test, removed with it.
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    std::string Path(const std::string& name) const { return (root_ / name).string(); }
-    std::string Write(const std::string& name, const std::string& bytes) const;
-
-private:
-    std::filesystem::path root_;
-};
-
 CliResult RunCli(const std::vector<std::string>& args, const std::string& input = {});
 
 std::string ReadAll(const std::string& path);

@@ -181,7 +181,7 @@ TEST(DocumentRoundTrip, HasNoSizeLimit) {
 }
 
 TEST(DocumentFile, WritesAndReadsAFile) {
-    kvdtest::ScratchFolder folder;
+    testing_support::TemporaryFolder folder;
     const std::string path = folder.File("a.kvd");
     std::string error;
     ASSERT_TRUE(kvd::documents::WriteDocumentFile(path, "0065\r\n0066", error)) << error;
@@ -199,7 +199,7 @@ TEST(DocumentFile, ReadsTheFixtureDocument) {
 }
 
 TEST(DocumentFile, MissingFileFailsNamingIt) {
-    kvdtest::ScratchFolder folder;
+    testing_support::TemporaryFolder folder;
     const std::string path = folder.File("none.kvd");
     DocumentText text;
     std::string error;
@@ -209,7 +209,7 @@ TEST(DocumentFile, MissingFileFailsNamingIt) {
 }
 
 TEST(DocumentFile, WriteIntoMissingFolderFailsNamingTheFile) {
-    kvdtest::ScratchFolder folder;
+    testing_support::TemporaryFolder folder;
     const std::string path = folder.File("missing/a.kvd");
     std::string error;
     EXPECT_FALSE(kvd::documents::WriteDocumentFile(path, "0065", error));
@@ -233,7 +233,7 @@ TEST(DocumentFile, WriteIntoReadOnlyFolderRewritesTheFileInPlace) {
     if (geteuid() == 0) {
         GTEST_SKIP() << "permission bits do not stop root";
     }
-    kvdtest::ScratchFolder folder;
+    testing_support::TemporaryFolder folder;
     const std::string path = folder.File("a.kvd");
     kvdtest::WriteAll(path, "earlier\r\n");
     std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_read |

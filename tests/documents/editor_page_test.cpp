@@ -120,7 +120,7 @@ protected:
         return kvd::documents::BuildEditorPageFile(appPath_, tempFile_, text, appearance_, error_);
     }
 
-    kvdtest::ScratchFolder folder_;
+    testing_support::TemporaryFolder folder_;
     std::string appPath_;
     std::string tempFile_;
     EditorAppearance appearance_;

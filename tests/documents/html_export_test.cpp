@@ -59,7 +59,7 @@ struct GoldenCase {
 class HtmlExportGolden : public testing::TestWithParam<GoldenCase> {};
 
 TEST_P(HtmlExportGolden, MatchesTheFixture) {
-    kvdtest::ScratchFolder folder;
+    testing_support::TemporaryFolder folder;
     const std::string path = folder.File("page.html");
     std::string error;
     ASSERT_TRUE(kvd::documents::WriteHtmlExportFile(path, kvdtest::Fixture(GetParam().stream),

@@ -1,9 +1,10 @@
 #pragma once
-// Shared pieces of the documents tests: scratch folders, fixture files, feeding an
+// Shared pieces of the documents tests: fixture files, feeding an
 // incremental converter in pieces, and a write that fails half-way.
 
 #include "tests/documents/file_size_limit.h"
 #include "tests/support/random_text.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -33,46 +34,6 @@ inline std::string Fixture(std::string_view name) {
 }
 
 // A fresh folder, removed with everything in it at the end of the test.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::random_device seed;
-        path_ = std::filesystem::temp_directory_path() /
-                ("kvd-documents-" + std::to_string(seed()) + "-" + std::to_string(seed()));
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-    std::string File(std::string_view name) const { return (path_ / name).string(); }
-    std::size_t EntryCount() const {
-        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(path_),
-                                                      std::filesystem::directory_iterator()));
-    }
-
-private:
-    std::filesystem::path path_;
-};
-
-// Cuts text into pieces of 1 to maxPiece bytes, the same cuts for the same seed.
-inline std::vector<std::string_view> RandomPieces(std::string_view text, unsigned seed,
-                                                  std::size_t maxPiece) {
-    std::mt19937 random(seed);
-    return RandomPieces(random, text, 1, maxPiece);
-}
-
-// Joins count random tokens, the same for the same seed.
-inline std::string RandomText(const std::vector<std::string_view>& tokens, unsigned seed,
-                              std::size_t count) {
-    std::mt19937 random(seed);
-    return RandomText(random, tokens, count);
-}
-
 // Feeds the pieces to an incremental converter (Append/Finish) and returns what it gave.
 template <class Converter, class Output>
 Output Feed(Converter& converter, const std::vector<std::string_view>& pieces) {
@@ -91,7 +52,7 @@ Output Feed(Converter& converter, const std::vector<std::string_view>& pieces) {
 template <class Write>
 void ExpectWriteFailingHalfWayKeepsEarlierFile(std::string_view name, std::string_view earlier,
                                                Write write) {
-    ScratchFolder folder;
+    testing_support::TemporaryFolder folder;
     const std::string path = folder.File(name);
     WriteAll(path, earlier);
     std::string error;

@@ -47,7 +47,7 @@ struct GoldenCase {
 class Utf8ExportGolden : public testing::TestWithParam<GoldenCase> {};
 
 TEST_P(Utf8ExportGolden, MatchesTheFixture) {
-    kvdtest::ScratchFolder folder;
+    testing_support::TemporaryFolder folder;
     const std::string path = folder.File("out.txt");
     std::string error;
     ASSERT_TRUE(kvd::documents::WriteUtf8ExportFile(
@@ -77,7 +77,7 @@ TEST(Utf8Exporter, PiecewiseEqualsWhole) {
 }
 
 TEST(Utf8ExportFile, OverwritesAnExistingFile) {
-    kvdtest::ScratchFolder folder;
+    testing_support::TemporaryFolder folder;
     const std::string path = folder.File("out.txt");
     kvdtest::WriteAll(path, "a much longer earlier content\r\n");
     std::string error;
@@ -88,7 +88,7 @@ TEST(Utf8ExportFile, OverwritesAnExistingFile) {
 }
 
 TEST(Utf8ExportFile, TargetThatIsAFolderFailsNamingIt) {
-    kvdtest::ScratchFolder folder;
+    testing_support::TemporaryFolder folder;
     std::string error;
     EXPECT_FALSE(kvd::documents::WriteUtf8ExportFile(folder.Path().string(), "0065",
                                                      modConvert::UnicodeMode::Characters, error));

@@ -64,7 +64,7 @@ TEST(ImportFile, ReadsAnExportedFile) {
 }
 
 TEST(ImportFile, MissingFileFailsNamingIt) {
-    kvdtest::ScratchFolder folder;
+    testing_support::TemporaryFolder folder;
     const std::string path = folder.File("none.txt");
     std::string text;
     std::string error;

@@ -36,4 +36,19 @@ inline std::vector<std::string_view> RandomPieces(std::mt19937& random, std::str
     return pieces;
 }
 
+// The same from a seed alone: the same seed, the same text and cuts; pieces of 1 to maxPiece
+// bytes.
+inline std::vector<std::string_view> RandomPieces(std::string_view text, unsigned seed,
+                                                  std::size_t maxPiece) {
+    std::mt19937 random(seed);
+    return RandomPieces(random, text, 1, maxPiece);
+}
+
+// Joins count random tokens, the same for the same seed.
+inline std::string RandomText(const std::vector<std::string_view>& tokens, unsigned seed,
+                              std::size_t count) {
+    std::mt19937 random(seed);
+    return RandomText(random, tokens, count);
+}
+
 } // namespace kvdtest

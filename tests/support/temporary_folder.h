@@ -1,9 +1,13 @@
 #pragma once
 // A fresh folder for one test, removed with everything in it afterwards.
 
+#include <cstddef>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace testing_support {
@@ -32,7 +36,20 @@ public:
     }
 
     const std::filesystem::path& Path() const { return path_; }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
+    std::string File(std::string_view name) const { return (path_ / name).string(); }
+
+    // Writes bytes as the file name in the folder; gives its path.
+    std::string Write(std::string_view name, std::string_view bytes) const {
+        const std::string path = File(name);
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+
+    std::size_t EntryCount() const {
+        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(path_),
+                                                      std::filesystem::directory_iterator()));
+    }
 
 private:
     std::filesystem::path path_;

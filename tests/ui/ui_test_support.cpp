@@ -3,6 +3,8 @@
 #include "settings/mod_vars.h"
 #include "settings/settings_keys.h"
 #include "ui/mod_main.h"
+#include "ui/page_file.h"
+#include "ui/program_locations.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,10 +40,12 @@ ProgramFolder::ProgramFolder() {
             return;
         }
     }
-    modVars::gAppPath = QDir::toNativeSeparators(dir_.path()).toStdString() + "/";
-    modVars::gTempFile = modVars::gAppPath + "temp/~temp.html";
+    // The folder is laid out as a program folder, so start-up's own choice keeps everything in it.
+    const kvd::ui::ProgramLocations locations = kvd::ui::FindProgramLocations(dir_.path());
+    modVars::gAppPath = locations.appPath;
+    modVars::gTempFile = kvd::ui::ThisEditorsPageFile(locations.tempFolder);
     modVars::gFileName.clear();
-    modVars::gINI.FileName(IniPath().toStdString());
+    modVars::gINI.FileName(locations.iniFile);
     modVars::gFontName = std::string(kvd::settings::kFontFamilies[0]);
     modVars::gFontSize = std::string(kvd::settings::kFontSizes[2]);
     modVars::gTextColor = 0;
