@@ -126,6 +126,41 @@
     return out.subarray(0, at);
   }
 
+  // The same stream packed for the program to carry across: one byte a group, 13 for a line
+  // break and 200 for the zero-width non-joiner, which the page's own groups never use (it has
+  // no code 13 or 200 of its own). null for a stream that does not pack so.
+  var PACKED_LINE_BREAK = 13;
+  var PACKED_ZWNJ = 200;
+  function packedOf(bytes) {
+    var n = bytes.length;
+    var out = new Uint8Array((n >> 1) + 1);
+    var at = 0;
+    var i = 0;
+    while (i < n) {
+      var b = bytes[i];
+      if (b === 0x0D) {
+        if (bytes[i + 1] !== 0x0A) return null;
+        out[at++] = PACKED_LINE_BREAK;
+        i += 2;
+      } else if (b === 0x30 && bytes[i + 1] === 0x38) {
+        if (bytes[i + 2] !== 0x32 || bytes[i + 3] !== 0x30 || bytes[i + 4] !== 0x34) return null;
+        out[at++] = PACKED_ZWNJ;
+        i += 5;
+      } else {
+        if (i + 4 > n) return null;
+        var code = (b - 0x30) * 1000 + (bytes[i + 1] - 0x30) * 100 + (bytes[i + 2] - 0x30) * 10 +
+            (bytes[i + 3] - 0x30);
+        if (!(code > 0 && code < 256) || code === 10 || code === PACKED_LINE_BREAK ||
+            code === PACKED_ZWNJ) {
+          return null;
+        }
+        out[at++] = code;
+        i += 4;
+      }
+    }
+    return out.subarray(0, at);
+  }
+
   var latin1 = new TextDecoder('latin1');
   function streamOf(text) {
     return latin1.decode(streamBytes(text));
@@ -1084,7 +1119,7 @@
   function blockStream(block) {
     if (!block.stream) {
       var bytes = streamBytes(block.text);
-      block.stream = { bytes: bytes, value: latin1.decode(bytes) };
+      block.stream = { bytes: bytes, value: latin1.decode(bytes), packed: packedOf(bytes) };
     }
     return block.stream;
   }
@@ -1121,15 +1156,31 @@
       values[i] = stream.value;
       length += stream.bytes.length;
     }
-    var bytes = new Uint8Array(length);
+    // The packed stream where every block packs, else the stream's own bytes.
+    var packedLength = 0;
+    for (i = 0; i < blocks.length && packedLength >= 0; i++) {
+      var piece = blocks[i].stream.packed;
+      packedLength = piece ? packedLength + piece.length : -1;
+    }
+    var packed = null;
+    var bytes = null;
     var at = 0;
-    for (i = 0; i < blocks.length; i++) {
-      bytes.set(blocks[i].stream.bytes, at);
-      at += blocks[i].stream.bytes.length;
+    if (packedLength >= 0) {
+      packed = new Uint8Array(packedLength);
+      for (i = 0; i < blocks.length; i++) {
+        packed.set(blocks[i].stream.packed, at);
+        at += blocks[i].stream.packed.length;
+      }
+    } else {
+      bytes = new Uint8Array(length);
+      for (i = 0; i < blocks.length; i++) {
+        bytes.set(blocks[i].stream.bytes, at);
+        at += blocks[i].stream.bytes.length;
+      }
     }
     var value = values.join('');
     message.value = value;
-    page.stream = { value: value, bytes: bytes };
+    page.stream = { value: value, bytes: bytes, packed: packed };
   };
 
   function start() {

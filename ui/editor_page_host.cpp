@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
+#include <QVariantList>
 #include <QWebEngineView>
 
 #include <algorithm>
@@ -22,9 +23,10 @@ namespace {
 constexpr int kChunkBytes = 4 * 1024 * 1024;
 
 // Fires the change handler and keeps the value of txtMessage as bytes for the pieces read
-// next: the bytes the page kept with the value when it is that value, else the value encoded
-// (the stream is ASCII, so its UTF-8 bytes are its characters). Gives the number of bytes, or
-// null when the page lacks one of its two elements.
+// next: when the page kept the value with it, the value packed as one byte a group (a fifth of
+// the bytes to carry across), or else its bytes; otherwise the value encoded (the stream is
+// ASCII, so its UTF-8 bytes are its characters). Gives the number of bytes and whether they are
+// packed, or null when the page lacks one of its two elements.
 const char* const kRefreshScript = R"JS((function () {
   var persian = document.getElementById('txtPersian');
   var message = document.getElementById('txtMessage');
@@ -32,9 +34,11 @@ const char* const kRefreshScript = R"JS((function () {
   persian.onchange();
   var value = message.value;
   var kept = window.kvdPage && window.kvdPage.stream;
-  window.kvdStreamRead = kept && kept.value === value ? kept.bytes
-                                                      : new TextEncoder().encode(value);
-  return window.kvdStreamRead.length;
+  var same = kept && kept.value === value;
+  var packed = same && kept.packed ? 1 : 0;
+  window.kvdStreamRead = packed ? kept.packed
+                       : same && kept.bytes ? kept.bytes : new TextEncoder().encode(value);
+  return [window.kvdStreamRead.length, packed];
 })())JS";
 
 // One piece of the kept bytes (an ArrayBuffer reaches the program as a QByteArray); the last
@@ -46,6 +50,27 @@ const char* const kPieceScript = R"JS((function (start, end) {
   if (end >= bytes.length) window.kvdStreamRead = null;
   return piece;
 })(%1, %2))JS";
+
+// The code stream of the page's packed form: one byte a group, 13 a line break, 200 the
+// zero-width non-joiner.
+std::string UnpackedStream(std::string_view packed) {
+    std::string stream;
+    stream.reserve(packed.size() * 4 + 16);
+    for (const char byte : packed) {
+        const auto code = static_cast<unsigned char>(byte);
+        if (code == 13) {
+            stream += "\r\n";
+        } else if (code == 200) {
+            stream += "08204";
+        } else {
+            const char group[4] = {
+                static_cast<char>('0' + code / 1000), static_cast<char>('0' + code / 100 % 10),
+                static_cast<char>('0' + code / 10 % 10), static_cast<char>('0' + code % 10)};
+            stream.append(group, 4);
+        }
+    }
+    return stream;
+}
 
 // Holds what a wait is for; shared with the callbacks, which may come after the wait gave up.
 struct Wait {
@@ -234,7 +259,13 @@ bool EditorPageHost::ReadCodeStream(std::string& stream, QString& error) {
         error = QStringLiteral("The editor page has no text area to read.");
         return false;
     }
-    const qint64 total = length.toLongLong();
+    const QVariantList answer = length.toList();
+    if (answer.size() != 2) {
+        error = QStringLiteral("The editor page gave no text to read.");
+        return false;
+    }
+    const qint64 total = answer[0].toLongLong();
+    const bool packed = answer[1].toInt() != 0;
     std::string read;
     read.reserve(static_cast<std::size_t>(total));
     for (qint64 start = 0; start < total; start += kChunkBytes) {
@@ -252,7 +283,7 @@ bool EditorPageHost::ReadCodeStream(std::string& stream, QString& error) {
         error = QStringLiteral("The editor page changed its text while it was being read.");
         return false;
     }
-    stream = std::move(read);
+    stream = packed ? UnpackedStream(read) : std::move(read);
     return true;
 }
 
