@@ -92,18 +92,22 @@ QStringList MissingProgramFiles(const std::string& appPath, const std::string& t
             missing << QStringLiteral("the page template %1").arg(path);
         }
     }
-    // Without its scripts the page shows but never answers.
-    for (const char* name :
-         {"resource/editor_page.js", "resource/code_set.js", "resource/presentation_forms.js"}) {
-        const QString path = QDir::toNativeSeparators(folder + QString::fromLatin1(name));
-        if (!QFileInfo(path).isFile()) {
-            missing << QStringLiteral("the page script %1").arg(path);
-        }
-    }
     QString temp = QDir::toNativeSeparators(FromPath(tempFolder));
     temp.chop(1); // named without its final separator
     if (!QFileInfo(temp).isDir()) {
         missing << QStringLiteral("the folder %1").arg(temp);
+        return missing;
+    }
+    // Without its scripts the page shows but never answers. They are looked for where the
+    // page loads them, "../resource/" from its own folder: the program's resources, or the
+    // link to them beside a per-user page folder.
+    const QString scripts =
+        QDir::cleanPath(temp + QStringLiteral("/../resource")) + QLatin1Char('/');
+    for (const char* name : {"editor_page.js", "code_set.js", "presentation_forms.js"}) {
+        const QString path = QDir::toNativeSeparators(scripts + QString::fromLatin1(name));
+        if (!QFileInfo(path).isFile()) {
+            missing << QStringLiteral("the page script %1").arg(path);
+        }
     }
     return missing;
 }

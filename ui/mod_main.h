@@ -23,8 +23,9 @@ QString CommandLineText(const QStringList& argumentsAfterProgram);
 // or not) and the one space that follows it.
 QString TextAfterProgramName(const QString& rawCommandLine);
 
-// What the page build needs and does not find: the templates in the program folder appPath and
-// the folder of the temporary pages, tempFolder (both ending in the path separator).
+// What the page build needs and does not find: the templates in the program folder appPath, the
+// folder of the temporary pages, tempFolder (both ending in the path separator), and the page's
+// scripts in the resource folder beside it.
 QStringList MissingProgramFiles(const std::string& appPath, const std::string& tempFolder);
 
 // Chromium will not run its sandbox as root; only then is it switched off.

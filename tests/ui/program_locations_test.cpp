@@ -148,6 +148,27 @@ private slots:
         QCOMPARE(missing, QStringList{QStringLiteral("the folder ") + elsewhere});
     }
 
+    // A per-user page folder whose link to the resources could not be made: the page would
+    // load but never answer, so start-up names the script it cannot reach.
+    void missingFilesNameTheScriptsWhereThePageLoadsThem() {
+        ProgramFolder folder;
+        QVERIFY(folder.IsValid());
+        const std::string appPath = folder.Path().toStdString() + "/";
+        QTemporaryDir user;
+        QVERIFY(QDir(user.path()).mkpath(QStringLiteral("pages/temp")));
+        const QStringList missing = modMain::MissingProgramFiles(
+            appPath, user.filePath(QStringLiteral("pages/temp")).toStdString() + "/");
+        QCOMPARE(missing.size(), 3);
+        QVERIFY2(missing.first().startsWith(QStringLiteral("the page script ") +
+                                            user.filePath(QStringLiteral("pages/resource/"))),
+                 qPrintable(missing.first()));
+        QVERIFY(QFile::link(folder.FilePath(QStringLiteral("resource")),
+                            user.filePath(QStringLiteral("pages/resource"))));
+        QVERIFY(modMain::MissingProgramFiles(
+                    appPath, user.filePath(QStringLiteral("pages/temp")).toStdString() + "/")
+                    .isEmpty());
+    }
+
     // Root may write the installed folder too; the installed layout keeps its files per user
     // all the same, and writes nothing under the install prefix.
     void startUpFromAnInstalledLayoutKeepsItsFilesPerUser_data() {
