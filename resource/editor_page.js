@@ -1183,6 +1183,17 @@
     page.stream = { value: value, bytes: bytes, packed: packed };
   };
 
+  // The parser hands a long first content over in text nodes of 64 K characters each; joining
+  // their data takes a third of the time textContent takes for the same text.
+  function textOf(el) {
+    var parts = [];
+    for (var node = el.firstChild; node; node = node.nextSibling) {
+      if (node.nodeType === Node.TEXT_NODE) parts.push(node.data);
+      else if (node.nodeType === Node.ELEMENT_NODE) parts.push(node.textContent);
+    }
+    return parts.join('');
+  }
+
   function start() {
     var size = (document.body.getAttribute('data-font-size') || '').replace(/\s+/g, '');
     if (/^\d+(\.\d+)?$/.test(size)) size += 'px';
@@ -1192,7 +1203,7 @@
     // The first content: the text between the templates, line ends and character references
     // already resolved by the parser.
     var first = document.getElementById('kvdFirstContent');
-    var clean = cleanText(first ? first.textContent : '');
+    var clean = cleanText(first ? textOf(first) : '');
     if (first) first.parentNode.removeChild(first);
     setText(clean.text);
     message.value = '';

@@ -2,7 +2,8 @@
 //   startup-editor  start-up (splash, settings, main window, first page) until the page is ready
 //   startup-bare    a bare QWebEngineView loading an empty local page until it has loaded
 //   documents       Open, keys typed, a paste, Save and Convert of documents from 10 KB to
-//                   10 MB, each beside a QPlainTextEdit given the same text
+//                   10 MB, each beside a QPlainTextEdit given the same text; a further
+//                   argument keeps only the documents whose label holds it ("10 MB")
 // Each start-up mode prints one figure, measured from the start of main(), and exits; the
 // script runs them in turns in fresh processes.
 
@@ -142,7 +143,7 @@ void PrintRow(const char* what, double editor, double plain) {
                 plain > 0 ? editor / plain : 0.0);
 }
 
-int Documents() {
+int Documents(const QString& only) {
     QTemporaryDir dir;
     const std::unique_ptr<frmMain> window = StartedEditor(dir);
     if (!window) {
@@ -159,6 +160,9 @@ int Documents() {
         kvdBench::DocumentTextOf(kvdBench::BenchDocument(kPasteSize, 100, 11));
     std::printf("Times in ms; ratio = editor / QPlainTextEdit with the same text.\n");
     for (const Case& c : kCases) {
+        if (!only.isEmpty() && !QString::fromLatin1(c.label).contains(only)) {
+            continue;
+        }
         if (!WriteWholeFile(path, kvdBench::BenchDocument(c.size, c.lineLength))) {
             return 1;
         }
@@ -200,8 +204,8 @@ int main(int argc, char** argv) {
         return StartupBare();
     }
     if (mode == QLatin1String("documents")) {
-        return Documents();
+        return Documents(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
     }
-    std::fprintf(stderr, "usage: editor_bench startup-editor|startup-bare|documents\n");
+    std::fprintf(stderr, "usage: editor_bench startup-editor|startup-bare|documents [label]\n");
     return 2;
 }

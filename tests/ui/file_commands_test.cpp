@@ -263,10 +263,12 @@ private slots:
     void aPageThatCannotAnswerWritesNothing() {
         QFETCH(QByteArray, script);
         QFETCH(QString, reason);
-        // The real page, broken by one more script at its end.
+        // The real page, broken by one more script once the page's own has run.
         const QString bottomPath = folder_->FilePath(QStringLiteral("resource/editor_bottom.html"));
         QByteArray bottom = ReadAll(bottomPath);
-        bottom.replace("</body>", "<script>" + script + "</script></body>");
+        bottom.replace("</body>", "<script>document.addEventListener('DOMContentLoaded', "
+                                  "function () {" +
+                                      script + "});</script></body>");
         QVERIFY(WriteAll(bottomPath, bottom));
         window_->Page().SetTimeout(1500);
         window_->mnuFileNew->trigger();
