@@ -3,11 +3,11 @@
 // characters without a code, and the standard Persian keyboard (ISIRI 9147) for users whose
 // system has no Persian layout.
 //
-// The text lives in blocks of about a hundred lines, each a <div> holding one text node, with
-// "\n" between lines. A block off the screen is not laid out (content-visibility), so neither
-// opening nor typing into a large document costs more than the blocks in view. Every edit goes
-// through replace() below, never through the browser's own editing, so the blocks stay whole
-// and the undo history is the page's own.
+// The text lives in blocks of about ten thousand characters (at most 400 lines), each a <div>
+// holding one text node, with "\n" between lines. A block off the screen is not laid out
+// (content-visibility), so neither opening nor typing into a large document costs more than
+// the blocks in view. Every edit goes through replace() below, never through the browser's own
+// editing, so the blocks stay whole and the undo history is the page's own.
 'use strict';
 
 (function () {
@@ -269,9 +269,12 @@
 
   // ---- The text in blocks ----
 
-  var BLOCK_LINES = 100; // lines a block is cut to
+  // Each block costs the page a little at Open, its lines cost layout when it is typed in:
+  // short lines go into fewer, longer blocks.
+  var BLOCK_LINES = 400; // lines a block is cut to
+  var BLOCK_CHARS = 10 * 1024; // or fewer, where they would pass this
   var MAX_BLOCK_LINES = 2 * BLOCK_LINES; // a block grown beyond this is cut again
-  var MAX_BLOCK_CHARS = 16 * 1024; // nor longer than this, where its lines allow a cut
+  var MAX_BLOCK_CHARS = 2 * BLOCK_CHARS; // or beyond this, where its lines allow a cut
   var LONG_LINE = 4096; // a line longer than this is cut into blocks of its own
 
   var persian = document.getElementById('txtPersian');
@@ -288,11 +291,15 @@
   var end = document.createElement('br'); // shows the empty last line of a text ending in "\n"
   end.className = 'kvdEnd';
 
-  // Line metrics for the size of a block not laid out yet.
+  // Line metrics for the size of a block not laid out yet. Measuring lays out Persian text,
+  // which loads the fonts: an empty page leaves it until it is idle, so start-up does not wait.
   var lineHeight = 20;
   var charsPerLine = 80;
+  var measured = false;
 
   function measure() {
+    if (measured) return;
+    measured = true;
     var probe = document.createElement('div');
     probe.className = 'kvdBlock';
     probe.style.contentVisibility = 'visible';
@@ -314,6 +321,7 @@
 
   // The height a block of this text takes, roughly: its lines, long ones wrapped.
   function estimatedHeight(text) {
+    if (text.length > 0) measure();
     var rows = 0;
     var from = 0;
     for (;;) {
@@ -335,8 +343,8 @@
     return { el: el, node: node, text: text, start: 0, stream: null };
   }
 
-  // The texts of the blocks text is cut into: BLOCK_LINES lines each, fewer where that would
-  // pass MAX_BLOCK_CHARS. A line longer than LONG_LINE is cut too, after a space, as laying
+  // The texts of the blocks text is cut into: BLOCK_LINES lines each, fewer where they pass
+  // BLOCK_CHARS. A line longer than LONG_LINE is cut too, after a space, as laying
   // out a paragraph costs in proportion to its length; its wrapping starts afresh there.
   function cutIntoBlocks(text) {
     var pieces = [];
@@ -356,7 +364,7 @@
         }
         if (next < 0) break;
         at = next + 1;
-        if (++lines >= BLOCK_LINES || at - from >= MAX_BLOCK_CHARS) {
+        if (++lines >= BLOCK_LINES || at - from >= BLOCK_CHARS) {
           cut = at;
           break;
         }
@@ -1198,7 +1206,6 @@
     var size = (document.body.getAttribute('data-font-size') || '').replace(/\s+/g, '');
     if (/^\d+(\.\d+)?$/.test(size)) size += 'px';
     if (/^\d+(\.\d+)?(px|pt|em|rem|%)$/.test(size)) persian.style.fontSize = size;
-    measure();
 
     // The first content: the text between the templates, line ends and character references
     // already resolved by the parser.
@@ -1253,6 +1260,7 @@
     select(0);
     changed();
     document.documentElement.setAttribute('data-ready', 'yes');
+    requestIdleCallback(measure, { timeout: 500 });
   }
 
   start();

@@ -66,6 +66,18 @@ bool BlocksAreWhole(frmMain& window) {
         .toBool();
 }
 
+// Where block i of the page starts in its text.
+int BlockStart(frmMain& window, int i) {
+    return Evaluate(window,
+                    QStringLiteral("(function () {"
+                                   " var b = document.getElementById('txtPersian').children;"
+                                   " var at = 0;"
+                                   " for (var k = 0; k < %1; k++) at += b[k].firstChild.length;"
+                                   " return at; })()")
+                        .arg(i))
+        .toInt();
+}
+
 } // namespace
 
 class EditingTest : public QObject {
@@ -175,30 +187,32 @@ private slots:
 
     // Line breaks made and taken away where one block of the page ends and the next begins.
     void lineBreaksAcrossBlocks() {
-        const QString text = NumberedLines(450);
+        const QString text = NumberedLines(1500);
         SetPageText(*window_, text);
         QTRY_COMPARE(PageText(*window_), text);
         QVERIFY(Evaluate(*window_, QStringLiteral("document.getElementById('txtPersian')"
                                                   ".children.length"))
                     .toInt() > 2);
         QString expected = text;
-        const int line100 = static_cast<int>(text.indexOf(QStringLiteral("\n100:")));
-        Select(*window_, line100 + 1, line100 + 1);
-        PressKey(*window_, Qt::Key_Backspace); // joins the lines 99 and 100
-        expected.remove(line100, 1);
+        const int second = BlockStart(*window_, 1);
+        QCOMPARE(expected.at(second - 1), QLatin1Char('\n'));
+        Select(*window_, second, second);
+        PressKey(*window_, Qt::Key_Backspace); // joins the last line of a block to the next
+        expected.remove(second - 1, 1);
         QTRY_COMPARE(PageText(*window_), expected);
         QVERIFY(BlocksAreWhole(*window_));
 
         PressKey(*window_, Qt::Key_Return);
         PressKey(*window_, Qt::Key_Return);
-        expected.insert(line100, QStringLiteral("\n\n"));
+        expected.insert(second - 1, QStringLiteral("\n\n"));
         QTRY_COMPARE(PageText(*window_), expected);
         QVERIFY(BlocksAreWhole(*window_));
 
-        const int line200 = static_cast<int>(expected.indexOf(QStringLiteral("\n200:")));
-        Select(*window_, line200, line200);
-        PressKey(*window_, Qt::Key_Delete); // joins the lines 199 and 200
-        expected.remove(line200, 1);
+        const int third = BlockStart(*window_, 2);
+        QCOMPARE(expected.at(third - 1), QLatin1Char('\n'));
+        Select(*window_, third - 1, third - 1);
+        PressKey(*window_, Qt::Key_Delete); // joins the last line of a block to the next
+        expected.remove(third - 1, 1);
         QTRY_COMPARE(PageText(*window_), expected);
         QVERIFY(BlocksAreWhole(*window_));
 
