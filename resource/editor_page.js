@@ -1122,7 +1122,6 @@
     set: function (text) { page.setText(String(text)); }
   });
 
-  // The change handler the program fires before it reads txtMessage.
   // The code stream of a block, worked out once for each text it holds.
   function blockStream(block) {
     if (!block.stream) {
@@ -1152,9 +1151,30 @@
     warmTimer = 0;
   }
 
+  // txtMessage answers the stream of the last change handler as its value, joined from the
+  // blocks' streams when it is first read: the program reads the packed bytes kept with it
+  // instead, a quarter of the size. A value set from outside is answered as it was set, and
+  // the kept bytes go, as they no longer match it.
+  var streamValues = null;
+  var streamValue = '';
+  Object.defineProperty(message, 'value', {
+    get: function () {
+      if (streamValues) {
+        streamValue = streamValues.join('');
+        streamValues = null;
+      }
+      return streamValue;
+    },
+    set: function (text) {
+      streamValues = null;
+      streamValue = String(text);
+      page.stream = null;
+    }
+  });
+
   // The change handler the program fires before it reads txtMessage: the stream of the whole
-  // text, joined from the blocks' streams. The bytes of the value are kept with it, for the
-  // program to read without encoding the value again.
+  // text from the blocks' streams, with its bytes for the program to read without encoding
+  // the value again.
   persian.onchange = function () {
     var values = new Array(blocks.length);
     var length = 0;
@@ -1186,9 +1206,8 @@
         at += blocks[i].stream.bytes.length;
       }
     }
-    var value = values.join('');
-    message.value = value;
-    page.stream = { value: value, bytes: bytes, packed: packed };
+    streamValues = values;
+    page.stream = { bytes: bytes, packed: packed };
   };
 
   // The parser hands a long first content over in text nodes of 64 K characters each; joining

@@ -13,6 +13,8 @@
 #include <QWebEngineView>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <memory>
 
 namespace kvd::ui {
@@ -32,12 +34,12 @@ const char* const kRefreshScript = R"JS((function () {
   var message = document.getElementById('txtMessage');
   if (!persian || !message || typeof persian.onchange !== 'function') return null;
   persian.onchange();
-  var value = message.value;
+  // The page's own handler keeps the bytes of the value it gave txtMessage, for as long as
+  // they are that value.
   var kept = window.kvdPage && window.kvdPage.stream;
-  var same = kept && kept.value === value;
-  var packed = same && kept.packed ? 1 : 0;
+  var packed = kept && kept.packed ? 1 : 0;
   window.kvdStreamRead = packed ? kept.packed
-                       : same && kept.bytes ? kept.bytes : new TextEncoder().encode(value);
+                       : kept && kept.bytes ? kept.bytes : new TextEncoder().encode(message.value);
   return [window.kvdStreamRead.length, packed];
 })())JS";
 
@@ -54,21 +56,36 @@ const char* const kPieceScript = R"JS((function (start, end) {
 // The code stream of the page's packed form: one byte a group, 13 a line break, 200 the
 // zero-width non-joiner.
 std::string UnpackedStream(std::string_view packed) {
-    std::string stream;
-    stream.reserve(packed.size() * 4 + 16);
-    for (const char byte : packed) {
-        const auto code = static_cast<unsigned char>(byte);
-        if (code == 13) {
-            stream += "\r\n";
-        } else if (code == 200) {
-            stream += "08204";
-        } else {
-            const char group[4] = {
-                static_cast<char>('0' + code / 1000), static_cast<char>('0' + code / 100 % 10),
-                static_cast<char>('0' + code / 10 % 10), static_cast<char>('0' + code % 10)};
-            stream.append(group, 4);
+    // The group of every byte, padded to eight characters so that one copy moves any of them.
+    struct Group {
+        char text[8];
+        std::size_t length;
+    };
+    static const std::array<Group, 256> groups = [] {
+        std::array<Group, 256> table{};
+        for (unsigned code = 0; code < 256; ++code) {
+            Group& group = table[code];
+            const std::string text = code == 13    ? std::string("\r\n")
+                                     : code == 200 ? std::string("08204")
+                                                   : std::to_string(10000 + code).substr(1);
+            std::memcpy(group.text, text.data(), text.size());
+            group.length = text.size();
         }
+        return table;
+    }();
+    std::size_t length = 0;
+    for (const char byte : packed) {
+        length += groups[static_cast<unsigned char>(byte)].length;
     }
+    // Room for the padding of the last copy, taken off again at the end.
+    std::string stream(length + sizeof(Group::text), '\0');
+    char* out = stream.data();
+    for (const char byte : packed) {
+        const Group& group = groups[static_cast<unsigned char>(byte)];
+        std::memcpy(out, group.text, sizeof group.text);
+        out += group.length;
+    }
+    stream.resize(length);
     return stream;
 }
 

@@ -150,6 +150,27 @@ private slots:
         QCOMPARE(Bytes(ReadStream(*window_)), stream);
     }
 
+    // The program reads the bytes the page keeps with the stream; txtMessage must still give
+    // the same stream as its value, and a value another handler sets is what is read.
+    void txtMessageValueIsWhatTheProgramReads() {
+        const QString path = folder_->FilePath(QStringLiteral("value.kvd"));
+        QVERIFY(WriteAll(path, "a\r\n\x8b\xc8"
+                               "b"));
+        QVERIFY(kvd::ui::OpenPath(*window_, path, false));
+        QVERIFY(WaitForPage(*window_));
+        const std::string stream = ReadStream(*window_);
+        QCOMPARE(Bytes(stream), QByteArray("0097\r\n0139082040098"));
+        QCOMPARE(Evaluate(*window_, QStringLiteral("document.getElementById('txtMessage').value"))
+                     .toString()
+                     .toStdString(),
+                 stream);
+
+        Evaluate(*window_, QStringLiteral("document.getElementById('txtPersian').onchange ="
+                                          " function () { document.getElementById('txtMessage')"
+                                          ".value = '0065\\r\\n0066'; }"));
+        QCOMPARE(Bytes(ReadStream(*window_)), QByteArray("0065\r\n0066"));
+    }
+
     // Open then Save of large random documents, with and without keys typed in between: the
     // bytes the mapping promises, whatever blocks the page cut the text into.
     void largeDocumentsComeBackByteExact_data() {
