@@ -57,9 +57,7 @@ void ImportUtf8(frmMain& window, bool numbers) {
     }
     modVars::gFileName.clear();
     window.ShowDocumentCaption();
-
-    window.SetStatusText(kReady);
-    kvd::ui::RestorePointer();
+    window.ShowReadyWhenPageIsShown();
 }
 
 void ExportUtf8(frmMain& window, bool numbers) {

@@ -271,6 +271,23 @@ private slots:
         QVERIFY(fake_->dialogs.messages.isEmpty());
     }
 
+    // As Open: the status and the pointer stay busy until the page shows the imported text.
+    void importIsReadyOnlyWhenThePageIs() {
+        const QString name = files_->filePath(QStringLiteral("long.txt"));
+        QByteArray line = QByteArray("\xD8\xA7", 2).repeated(50) + "\r\n";
+        QVERIFY(kvdtest::WriteAll(name, line.repeated(4000)));
+        fake_->dialogs.openNames << name;
+        Run(*window_, Command::ImportChar);
+        QCOMPARE(window_->StatusText(),
+                 QStringLiteral("Importing from UTF-8 (Char), Please wait ..."));
+        QVERIFY(!kvdexchange::PointerIsNormal());
+        QVERIFY(window_->Page().IsLoading());
+        QTRY_COMPARE(window_->StatusText(), QStringLiteral("Ready"));
+        QVERIFY(kvdexchange::PointerIsNormal());
+        QCOMPARE(kvdtest::Evaluate(*window_, QStringLiteral("kvdPage.text().length")).toInt(),
+                 4000 * 51);
+    }
+
     void importShowsMarkupAsTextAndResolvesReferences() {
         const QString name = files_->filePath(QStringLiteral("mixed.txt"));
         QVERIFY(kvdtest::WriteAll(name, QByteArray("a<b>c</b>\r&#1575;\xD8\xA7\nx")));
