@@ -1122,13 +1122,56 @@
     set: function (text) { page.setText(String(text)); }
   });
 
-  // The code stream of a block, worked out once for each text it holds.
+  // The code stream of a block, worked out once for each text it holds and kept in its smallest
+  // form: packed where it packs, a quarter of the size, else as its bytes.
   function blockStream(block) {
     if (!block.stream) {
       var bytes = streamBytes(block.text);
-      block.stream = { bytes: bytes, value: latin1.decode(bytes), packed: packedOf(bytes) };
+      var packed = packedOf(bytes);
+      block.stream = packed ? { packed: packed.slice() } : { bytes: bytes.slice() };
     }
     return block.stream;
+  }
+
+  // The bytes of a packed stream again.
+  function unpacked(packed) {
+    var n = packed.length;
+    var length = 0;
+    var i;
+    for (i = 0; i < n; i++) {
+      var b = packed[i];
+      length += b === PACKED_LINE_BREAK ? 2 : b === PACKED_ZWNJ ? 5 : 4;
+    }
+    var out = new Uint8Array(length);
+    var at = 0;
+    for (i = 0; i < n; i++) {
+      var code = packed[i];
+      if (code === PACKED_LINE_BREAK) {
+        out[at] = 0x0D;
+        out[at + 1] = 0x0A;
+        at += 2;
+      } else if (code === PACKED_ZWNJ) {
+        out.set(ZWNJ_BYTES, at);
+        at += 5;
+      } else {
+        out.set(DIGITS.subarray(4 * code, 4 * code + 4), at);
+        at += 4;
+      }
+    }
+    return out;
+  }
+
+  function joined(pieces) {
+    var length = 0;
+    var i;
+    for (i = 0; i < pieces.length; i++) length += pieces[i].length;
+    var out = new Uint8Array(length);
+    var at = 0;
+    for (i = 0; i < pieces.length; i++) {
+      out.set(pieces[i], at);
+      at += pieces[i].length;
+    }
+    return out;
   }
 
   // While the page is idle, the streams of the blocks are worked out ahead in short slices, so
@@ -1151,63 +1194,38 @@
     warmTimer = 0;
   }
 
-  // txtMessage answers the stream of the last change handler as its value, joined from the
-  // blocks' streams when it is first read: the program reads the packed bytes kept with it
-  // instead, a quarter of the size. A value set from outside is answered as it was set, and
-  // the kept bytes go, as they no longer match it.
-  var streamValues = null;
+  // txtMessage answers the stream of the last change handler as its value, decoded from the
+  // bytes kept with it when it is first read: the program reads those bytes instead. A value
+  // set from outside is answered as it was set, and the kept bytes go, as they no longer match.
   var streamValue = '';
+  var valueToDecode = false;
   Object.defineProperty(message, 'value', {
     get: function () {
-      if (streamValues) {
-        streamValue = streamValues.join('');
-        streamValues = null;
+      if (valueToDecode) {
+        var kept = page.stream;
+        streamValue = latin1.decode(kept.bytes || unpacked(kept.packed));
+        valueToDecode = false;
       }
       return streamValue;
     },
     set: function (text) {
-      streamValues = null;
+      valueToDecode = false;
       streamValue = String(text);
       page.stream = null;
     }
   });
 
   // The change handler the program fires before it reads txtMessage: the stream of the whole
-  // text from the blocks' streams, with its bytes for the program to read without encoding
-  // the value again.
+  // text from the blocks' streams, packed where every block packs, else as its bytes.
   persian.onchange = function () {
-    var values = new Array(blocks.length);
-    var length = 0;
-    var i;
-    for (i = 0; i < blocks.length; i++) {
-      var stream = blockStream(blocks[i]);
-      values[i] = stream.value;
-      length += stream.bytes.length;
-    }
-    // The packed stream where every block packs, else the stream's own bytes.
-    var packedLength = 0;
-    for (i = 0; i < blocks.length && packedLength >= 0; i++) {
-      var piece = blocks[i].stream.packed;
-      packedLength = piece ? packedLength + piece.length : -1;
-    }
-    var packed = null;
-    var bytes = null;
-    var at = 0;
-    if (packedLength >= 0) {
-      packed = new Uint8Array(packedLength);
-      for (i = 0; i < blocks.length; i++) {
-        packed.set(blocks[i].stream.packed, at);
-        at += blocks[i].stream.packed.length;
-      }
-    } else {
-      bytes = new Uint8Array(length);
-      for (i = 0; i < blocks.length; i++) {
-        bytes.set(blocks[i].stream.bytes, at);
-        at += blocks[i].stream.bytes.length;
-      }
-    }
-    streamValues = values;
-    page.stream = { bytes: bytes, packed: packed };
+    var streams = blocks.map(blockStream);
+    var packs = streams.every(function (stream) { return !!stream.packed; });
+    var pieces = streams.map(function (stream) {
+      return packs ? stream.packed : stream.bytes || unpacked(stream.packed);
+    });
+    page.stream = packs ? { bytes: null, packed: joined(pieces) }
+                        : { bytes: joined(pieces), packed: null };
+    valueToDecode = true;
   };
 
   // The parser hands a long first content over in text nodes of 64 K characters each; joining
