@@ -3,7 +3,7 @@
 // Persian keyboard whose characters have no code; pasted ligatures; the notice of removed
 // characters; and Edit menu commands that act at once or not at all.
 
-#include "tests/ui/fake_dialogs.h"
+#include "tests/ui/editor_window_fixture.h"
 #include "tests/ui/ui_test_support.h"
 
 #include <QApplication>
@@ -84,46 +84,40 @@ class EditingTest : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        folder_ = std::make_unique<ProgramFolder>();
-        QVERIFY(folder_->IsValid());
-        window_ = LoadedMainWindow();
-        QVERIFY(window_ != nullptr);
-        QVERIFY(FocusPage(*window_));
+        QVERIFY(fixture_.Start(EditorWindowFixture::Dialogs::Real));
+        QVERIFY(FocusPage(fixture_.window()));
         // Runs of typing end at a pause only where a test makes one, however slow the machine.
-        Evaluate(*window_, QStringLiteral("kvdPage.runPause = 600000"));
+        Evaluate(fixture_.window(), QStringLiteral("kvdPage.runPause = 600000"));
     }
-    void cleanup() {
-        window_.reset();
-        folder_.reset();
-    }
+    void cleanup() { fixture_.Stop(); }
 
     void eachTypedLineIsOneUndoStep() {
-        TypeCharacter(*window_, kBe[0]);
-        TypeCharacter(*window_, kSeen[0]);
-        PressKey(*window_, Qt::Key_Return);
-        TypeCharacter(*window_, kSeen[0]);
-        TypeCharacter(*window_, kBe[0]);
-        QTRY_COMPARE(PageText(*window_), kBe + kSeen + QLatin1Char('\n') + kSeen + kBe);
+        TypeCharacter(fixture_.window(), kBe[0]);
+        TypeCharacter(fixture_.window(), kSeen[0]);
+        PressKey(fixture_.window(), Qt::Key_Return);
+        TypeCharacter(fixture_.window(), kSeen[0]);
+        TypeCharacter(fixture_.window(), kBe[0]);
+        QTRY_COMPARE(PageText(fixture_.window()), kBe + kSeen + QLatin1Char('\n') + kSeen + kBe);
 
-        PressKey(*window_, Qt::Key_Z, Qt::ControlModifier);
-        QTRY_COMPARE(PageText(*window_), kBe + kSeen + QLatin1Char('\n'));
-        PressKey(*window_, Qt::Key_Z, Qt::ControlModifier);
-        QTRY_COMPARE(PageText(*window_), QString());
-        PressKey(*window_, Qt::Key_Y, Qt::ControlModifier);
-        QTRY_COMPARE(PageText(*window_), kBe + kSeen + QLatin1Char('\n'));
-        PressKey(*window_, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        QTRY_COMPARE(PageText(*window_), kBe + kSeen + QLatin1Char('\n') + kSeen + kBe);
-        QCOMPARE(QByteArray::fromStdString(ReadStream(*window_)),
+        PressKey(fixture_.window(), Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(PageText(fixture_.window()), kBe + kSeen + QLatin1Char('\n'));
+        PressKey(fixture_.window(), Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(PageText(fixture_.window()), QString());
+        PressKey(fixture_.window(), Qt::Key_Y, Qt::ControlModifier);
+        QTRY_COMPARE(PageText(fixture_.window()), kBe + kSeen + QLatin1Char('\n'));
+        PressKey(fixture_.window(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_COMPARE(PageText(fixture_.window()), kBe + kSeen + QLatin1Char('\n') + kSeen + kBe);
+        QCOMPARE(QByteArray::fromStdString(ReadStream(fixture_.window())),
                  QByteArray("01400151\r\n01510140"));
 
         // Typing after an undo drops what could have been done again.
-        PressKey(*window_, Qt::Key_Z, Qt::ControlModifier);
-        QTRY_COMPARE(PageText(*window_), kBe + kSeen + QLatin1Char('\n'));
-        TypeCharacter(*window_, kBe[0]);
-        QTRY_COMPARE(PageText(*window_), kBe + kSeen + QLatin1Char('\n') + kBe);
-        PressKey(*window_, Qt::Key_Y, Qt::ControlModifier);
+        PressKey(fixture_.window(), Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(PageText(fixture_.window()), kBe + kSeen + QLatin1Char('\n'));
+        TypeCharacter(fixture_.window(), kBe[0]);
+        QTRY_COMPARE(PageText(fixture_.window()), kBe + kSeen + QLatin1Char('\n') + kBe);
+        PressKey(fixture_.window(), Qt::Key_Y, Qt::ControlModifier);
         QTest::qWait(100);
-        QCOMPARE(PageText(*window_), kBe + kSeen + QLatin1Char('\n') + kBe);
+        QCOMPARE(PageText(fixture_.window()), kBe + kSeen + QLatin1Char('\n') + kBe);
     }
 
     void aPauseOrACaretMoveEndsATypingRun_data() {
@@ -133,141 +127,143 @@ private slots:
     }
     void aPauseOrACaretMoveEndsATypingRun() {
         QFETCH(bool, pause);
-        TypeCharacter(*window_, kBe[0]);
-        TypeCharacter(*window_, kSeen[0]);
-        QTRY_COMPARE(PageText(*window_), kBe + kSeen);
+        TypeCharacter(fixture_.window(), kBe[0]);
+        TypeCharacter(fixture_.window(), kSeen[0]);
+        QTRY_COMPARE(PageText(fixture_.window()), kBe + kSeen);
         if (pause) {
-            Evaluate(*window_, QStringLiteral("kvdPage.runPause = 50"));
+            Evaluate(fixture_.window(), QStringLiteral("kvdPage.runPause = 50"));
             QTest::qWait(200);
         } else {
-            PressKey(*window_, Qt::Key_Home);
-            PressKey(*window_, Qt::Key_End);
+            PressKey(fixture_.window(), Qt::Key_Home);
+            PressKey(fixture_.window(), Qt::Key_End);
         }
-        TypeCharacter(*window_, kBe[0]);
-        QTRY_COMPARE(PageText(*window_), kBe + kSeen + kBe);
-        PressKey(*window_, Qt::Key_Z, Qt::ControlModifier);
-        QTRY_COMPARE(PageText(*window_), kBe + kSeen);
-        PressKey(*window_, Qt::Key_Z, Qt::ControlModifier);
-        QTRY_COMPARE(PageText(*window_), QString());
+        TypeCharacter(fixture_.window(), kBe[0]);
+        QTRY_COMPARE(PageText(fixture_.window()), kBe + kSeen + kBe);
+        PressKey(fixture_.window(), Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(PageText(fixture_.window()), kBe + kSeen);
+        PressKey(fixture_.window(), Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(PageText(fixture_.window()), QString());
     }
 
     void pasteCutAndDeleteAreStepsAndRemovalKeepsTheHistory() {
-        TypeCharacter(*window_, kBe[0]);
-        QTRY_COMPARE(PageText(*window_), kBe);
+        TypeCharacter(fixture_.window(), kBe[0]);
+        QTRY_COMPARE(PageText(fixture_.window()), kBe);
         QApplication::clipboard()->setText(kSeen + QStringLiteral("\u00E9\r\n") + kSeen);
-        PressKey(*window_, Qt::Key_V, Qt::ControlModifier);
-        QTRY_COMPARE(PageText(*window_), kBe + kSeen + QLatin1Char('\n') + kSeen);
-        QCOMPARE(Notice(*window_), QStringLiteral("1 character removed: \u00E9 (U+00E9)"));
+        PressKey(fixture_.window(), Qt::Key_V, Qt::ControlModifier);
+        QTRY_COMPARE(PageText(fixture_.window()), kBe + kSeen + QLatin1Char('\n') + kSeen);
+        QCOMPARE(Notice(fixture_.window()), QStringLiteral("1 character removed: \u00E9 (U+00E9)"));
 
         // A second loss says so anew, naming its own first character.
         QApplication::clipboard()->setText(QStringLiteral("\u2603\U0001F600"));
-        PressKey(*window_, Qt::Key_V, Qt::ControlModifier);
-        QTRY_COMPARE(Notice(*window_), QStringLiteral("2 characters removed: \u2603 (U+2603)"));
+        PressKey(fixture_.window(), Qt::Key_V, Qt::ControlModifier);
+        QTRY_COMPARE(Notice(fixture_.window()),
+                     QStringLiteral("2 characters removed: \u2603 (U+2603)"));
 
-        Select(*window_, 0, 1);
-        PressKey(*window_, Qt::Key_X, Qt::ControlModifier);
-        QTRY_COMPARE(PageText(*window_), kSeen + QLatin1Char('\n') + kSeen);
+        Select(fixture_.window(), 0, 1);
+        PressKey(fixture_.window(), Qt::Key_X, Qt::ControlModifier);
+        QTRY_COMPARE(PageText(fixture_.window()), kSeen + QLatin1Char('\n') + kSeen);
         QCOMPARE(QApplication::clipboard()->text(), kBe);
-        Select(*window_, 1, 2);
-        PressKey(*window_, Qt::Key_Delete);
-        QTRY_COMPARE(PageText(*window_), kSeen + kSeen);
+        Select(fixture_.window(), 1, 2);
+        PressKey(fixture_.window(), Qt::Key_Delete);
+        QTRY_COMPARE(PageText(fixture_.window()), kSeen + kSeen);
 
-        PressKey(*window_, Qt::Key_Z, Qt::ControlModifier); // the delete
-        QTRY_COMPARE(PageText(*window_), kSeen + QLatin1Char('\n') + kSeen);
-        PressKey(*window_, Qt::Key_Z, Qt::ControlModifier); // the cut
-        QTRY_COMPARE(PageText(*window_), kBe + kSeen + QLatin1Char('\n') + kSeen);
-        PressKey(*window_, Qt::Key_Z, Qt::ControlModifier); // the paste
-        QTRY_COMPARE(PageText(*window_), kBe);
-        PressKey(*window_, Qt::Key_Z, Qt::ControlModifier); // the typing
-        QTRY_COMPARE(PageText(*window_), QString());
-        PressKey(*window_, Qt::Key_Y, Qt::ControlModifier);
-        PressKey(*window_, Qt::Key_Y, Qt::ControlModifier);
-        QTRY_COMPARE(PageText(*window_), kBe + kSeen + QLatin1Char('\n') + kSeen);
+        PressKey(fixture_.window(), Qt::Key_Z, Qt::ControlModifier); // the delete
+        QTRY_COMPARE(PageText(fixture_.window()), kSeen + QLatin1Char('\n') + kSeen);
+        PressKey(fixture_.window(), Qt::Key_Z, Qt::ControlModifier); // the cut
+        QTRY_COMPARE(PageText(fixture_.window()), kBe + kSeen + QLatin1Char('\n') + kSeen);
+        PressKey(fixture_.window(), Qt::Key_Z, Qt::ControlModifier); // the paste
+        QTRY_COMPARE(PageText(fixture_.window()), kBe);
+        PressKey(fixture_.window(), Qt::Key_Z, Qt::ControlModifier); // the typing
+        QTRY_COMPARE(PageText(fixture_.window()), QString());
+        PressKey(fixture_.window(), Qt::Key_Y, Qt::ControlModifier);
+        PressKey(fixture_.window(), Qt::Key_Y, Qt::ControlModifier);
+        QTRY_COMPARE(PageText(fixture_.window()), kBe + kSeen + QLatin1Char('\n') + kSeen);
     }
 
     // Line breaks made and taken away where one block of the page ends and the next begins.
     void lineBreaksAcrossBlocks() {
         const QString text = NumberedLines(1500);
-        SetPageText(*window_, text);
-        QTRY_COMPARE(PageText(*window_), text);
-        QVERIFY(Evaluate(*window_, QStringLiteral("document.getElementById('txtPersian')"
-                                                  ".children.length"))
+        SetPageText(fixture_.window(), text);
+        QTRY_COMPARE(PageText(fixture_.window()), text);
+        QVERIFY(Evaluate(fixture_.window(), QStringLiteral("document.getElementById('txtPersian')"
+                                                           ".children.length"))
                     .toInt() > 2);
         QString expected = text;
-        const int second = BlockStart(*window_, 1);
+        const int second = BlockStart(fixture_.window(), 1);
         QCOMPARE(expected.at(second - 1), QLatin1Char('\n'));
-        Select(*window_, second, second);
-        PressKey(*window_, Qt::Key_Backspace); // joins the last line of a block to the next
+        Select(fixture_.window(), second, second);
+        PressKey(fixture_.window(),
+                 Qt::Key_Backspace); // joins the last line of a block to the next
         expected.remove(second - 1, 1);
-        QTRY_COMPARE(PageText(*window_), expected);
-        QVERIFY(BlocksAreWhole(*window_));
+        QTRY_COMPARE(PageText(fixture_.window()), expected);
+        QVERIFY(BlocksAreWhole(fixture_.window()));
 
-        PressKey(*window_, Qt::Key_Return);
-        PressKey(*window_, Qt::Key_Return);
+        PressKey(fixture_.window(), Qt::Key_Return);
+        PressKey(fixture_.window(), Qt::Key_Return);
         expected.insert(second - 1, QStringLiteral("\n\n"));
-        QTRY_COMPARE(PageText(*window_), expected);
-        QVERIFY(BlocksAreWhole(*window_));
+        QTRY_COMPARE(PageText(fixture_.window()), expected);
+        QVERIFY(BlocksAreWhole(fixture_.window()));
 
-        const int third = BlockStart(*window_, 2);
+        const int third = BlockStart(fixture_.window(), 2);
         QCOMPARE(expected.at(third - 1), QLatin1Char('\n'));
-        Select(*window_, third - 1, third - 1);
-        PressKey(*window_, Qt::Key_Delete); // joins the last line of a block to the next
+        Select(fixture_.window(), third - 1, third - 1);
+        PressKey(fixture_.window(), Qt::Key_Delete); // joins the last line of a block to the next
         expected.remove(third - 1, 1);
-        QTRY_COMPARE(PageText(*window_), expected);
-        QVERIFY(BlocksAreWhole(*window_));
+        QTRY_COMPARE(PageText(fixture_.window()), expected);
+        QVERIFY(BlocksAreWhole(fixture_.window()));
 
         // A selection over three blocks, replaced by a pasted CR and CR LF.
         const QString beforePaste = expected;
         QApplication::clipboard()->setText(QStringLiteral("a\rb\r\nc"));
-        Select(*window_, 50, static_cast<int>(expected.size()) - 50);
-        PressKey(*window_, Qt::Key_V, Qt::ControlModifier);
+        Select(fixture_.window(), 50, static_cast<int>(expected.size()) - 50);
+        PressKey(fixture_.window(), Qt::Key_V, Qt::ControlModifier);
         expected = expected.left(50) + QStringLiteral("a\nb\nc") + expected.right(50);
-        QTRY_COMPARE(PageText(*window_), expected);
-        QVERIFY(BlocksAreWhole(*window_));
-        PressKey(*window_, Qt::Key_Z, Qt::ControlModifier);
-        QTRY_COMPARE(PageText(*window_), beforePaste);
-        QVERIFY(BlocksAreWhole(*window_));
+        QTRY_COMPARE(PageText(fixture_.window()), expected);
+        QVERIFY(BlocksAreWhole(fixture_.window()));
+        PressKey(fixture_.window(), Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(PageText(fixture_.window()), beforePaste);
+        QVERIFY(BlocksAreWhole(fixture_.window()));
 
         // Select all and delete leave one empty block; typing starts afresh in it.
-        PressKey(*window_, Qt::Key_A, Qt::ControlModifier);
-        PressKey(*window_, Qt::Key_Delete);
-        QTRY_COMPARE(PageText(*window_), QString());
-        QVERIFY(BlocksAreWhole(*window_));
-        TypeCharacter(*window_, kBe[0]);
-        QTRY_COMPARE(PageText(*window_), kBe);
+        PressKey(fixture_.window(), Qt::Key_A, Qt::ControlModifier);
+        PressKey(fixture_.window(), Qt::Key_Delete);
+        QTRY_COMPARE(PageText(fixture_.window()), QString());
+        QVERIFY(BlocksAreWhole(fixture_.window()));
+        TypeCharacter(fixture_.window(), kBe[0]);
+        QTRY_COMPARE(PageText(fixture_.window()), kBe);
     }
 
     // Select all of a text of many blocks: copy, typing over it, undo and cut take the whole.
     void selectAllTakesTheWholeText() {
         const QString text = NumberedLines(450);
-        SetPageText(*window_, text);
-        QTRY_COMPARE(PageText(*window_), text);
-        PressKey(*window_, Qt::Key_A, Qt::ControlModifier);
-        QTRY_COMPARE(Evaluate(*window_, QStringLiteral("kvdPage.selection()")).toList(),
+        SetPageText(fixture_.window(), text);
+        QTRY_COMPARE(PageText(fixture_.window()), text);
+        PressKey(fixture_.window(), Qt::Key_A, Qt::ControlModifier);
+        QTRY_COMPARE(Evaluate(fixture_.window(), QStringLiteral("kvdPage.selection()")).toList(),
                      (QVariantList{0, text.size()}));
         QApplication::clipboard()->clear();
-        PressKey(*window_, Qt::Key_C, Qt::ControlModifier);
+        PressKey(fixture_.window(), Qt::Key_C, Qt::ControlModifier);
         QTRY_COMPARE(QApplication::clipboard()->text(), text);
 
-        TypeCharacter(*window_, kBe[0]);
-        QTRY_COMPARE(PageText(*window_), kBe);
-        PressKey(*window_, Qt::Key_Z, Qt::ControlModifier);
-        QTRY_COMPARE(PageText(*window_), text);
-        QCOMPARE(Evaluate(*window_, QStringLiteral("kvdPage.selection()")).toList(),
+        TypeCharacter(fixture_.window(), kBe[0]);
+        QTRY_COMPARE(PageText(fixture_.window()), kBe);
+        PressKey(fixture_.window(), Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(PageText(fixture_.window()), text);
+        QCOMPARE(Evaluate(fixture_.window(), QStringLiteral("kvdPage.selection()")).toList(),
                  (QVariantList{0, text.size()}));
 
         QApplication::clipboard()->clear();
-        PressKey(*window_, Qt::Key_X, Qt::ControlModifier);
-        QTRY_COMPARE(PageText(*window_), QString());
+        PressKey(fixture_.window(), Qt::Key_X, Qt::ControlModifier);
+        QTRY_COMPARE(PageText(fixture_.window()), QString());
         QCOMPARE(QApplication::clipboard()->text(), text);
 
         // From the menu, and ended by a move of the caret.
-        PressKey(*window_, Qt::Key_Z, Qt::ControlModifier);
-        QTRY_COMPARE(PageText(*window_), text);
-        window_->mnuEditSelectAll->trigger();
-        PressKey(*window_, Qt::Key_Home);
-        TypeCharacter(*window_, kBe[0]);
-        QTRY_COMPARE(PageText(*window_).size(), text.size() + 1);
+        PressKey(fixture_.window(), Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(PageText(fixture_.window()), text);
+        fixture_.window().mnuEditSelectAll->trigger();
+        PressKey(fixture_.window(), Qt::Key_Home);
+        TypeCharacter(fixture_.window(), kBe[0]);
+        QTRY_COMPARE(PageText(fixture_.window()).size(), text.size() + 1);
     }
 
     // A line far longer than a block is cut after spaces into blocks of its own; editing where
@@ -277,38 +273,38 @@ private slots:
         while (line.size() < 21000) {
             line += kBe + kSeen + QLatin1Char(' ');
         }
-        SetPageText(*window_, line);
-        QTRY_COMPARE(PageText(*window_), line);
-        QVERIFY(Evaluate(*window_, QStringLiteral("document.getElementById('txtPersian')"
-                                                  ".children.length"))
+        SetPageText(fixture_.window(), line);
+        QTRY_COMPARE(PageText(fixture_.window()), line);
+        QVERIFY(Evaluate(fixture_.window(), QStringLiteral("document.getElementById('txtPersian')"
+                                                           ".children.length"))
                     .toInt() >= 4);
-        QVERIFY(BlocksAreWhole(*window_));
+        QVERIFY(BlocksAreWhole(fixture_.window()));
         const int boundary =
-            Evaluate(*window_, QStringLiteral("document.getElementById('txtPersian')"
-                                              ".children[0].firstChild.length"))
+            Evaluate(fixture_.window(), QStringLiteral("document.getElementById('txtPersian')"
+                                                       ".children[0].firstChild.length"))
                 .toInt();
         QString expected = line;
-        Select(*window_, boundary, boundary);
-        PressKey(*window_, Qt::Key_Backspace);
+        Select(fixture_.window(), boundary, boundary);
+        PressKey(fixture_.window(), Qt::Key_Backspace);
         expected.remove(boundary - 1, 1);
-        QTRY_COMPARE(PageText(*window_), expected);
-        QVERIFY(BlocksAreWhole(*window_));
-        PressKey(*window_, Qt::Key_Return);
+        QTRY_COMPARE(PageText(fixture_.window()), expected);
+        QVERIFY(BlocksAreWhole(fixture_.window()));
+        PressKey(fixture_.window(), Qt::Key_Return);
         expected.insert(boundary - 1, QLatin1Char('\n'));
-        QTRY_COMPARE(PageText(*window_), expected);
-        QVERIFY(BlocksAreWhole(*window_));
+        QTRY_COMPARE(PageText(fixture_.window()), expected);
+        QVERIFY(BlocksAreWhole(fixture_.window()));
         std::string stream;
         QString error;
-        QVERIFY(window_->Page().ReadCodeStream(stream, error));
+        QVERIFY(fixture_.window().Page().ReadCodeStream(stream, error));
         QCOMPARE(stream.size(), std::size_t(4) * (expected.size() - 1) + 2);
         QCOMPARE(stream.substr(4 * (boundary - 1), 2), std::string("\r\n"));
     }
 
     void copyGivesPlainTextWithLineFeeds() {
-        SetPageText(*window_, kBe + QStringLiteral("\n\n") + kSeen + QStringLiteral("\n"));
+        SetPageText(fixture_.window(), kBe + QStringLiteral("\n\n") + kSeen + QStringLiteral("\n"));
         QApplication::clipboard()->clear();
-        PressKey(*window_, Qt::Key_A, Qt::ControlModifier);
-        PressKey(*window_, Qt::Key_C, Qt::ControlModifier);
+        PressKey(fixture_.window(), Qt::Key_A, Qt::ControlModifier);
+        PressKey(fixture_.window(), Qt::Key_C, Qt::ControlModifier);
         QTRY_COMPARE(QApplication::clipboard()->text(),
                      kBe + QStringLiteral("\n\n") + kSeen + QStringLiteral("\n"));
         QVERIFY(!QApplication::clipboard()->mimeData()->hasHtml());
@@ -335,24 +331,25 @@ private slots:
         QFETCH(int, key);
         QFETCH(bool, shift);
         QFETCH(QString, typed);
-        PressKey(*window_, Qt::Key(key), shift ? Qt::ShiftModifier : Qt::NoModifier);
-        PressKey(*window_, Qt::Key_Period);
-        QTRY_COMPARE(PageText(*window_), typed + QLatin1Char('.'));
-        QCOMPARE(Evaluate(*window_, QStringLiteral("kvdPage.removedTotal")).toInt(), 0);
+        PressKey(fixture_.window(), Qt::Key(key), shift ? Qt::ShiftModifier : Qt::NoModifier);
+        PressKey(fixture_.window(), Qt::Key_Period);
+        QTRY_COMPARE(PageText(fixture_.window()), typed + QLatin1Char('.'));
+        QCOMPARE(Evaluate(fixture_.window(), QStringLiteral("kvdPage.removedTotal")).toInt(), 0);
     }
 
     void pastedLigaturesBecomeTheirLetters() {
         QApplication::clipboard()->setText(QStringLiteral("\uFDFC \uFEFB"));
-        PressKey(*window_, Qt::Key_V, Qt::ControlModifier);
-        QTRY_COMPARE(PageText(*window_), QStringLiteral("\u0631\u06CC\u0627\u0644 \u0644\u0627"));
-        QCOMPARE(QByteArray::fromStdString(ReadStream(*window_)),
+        PressKey(fixture_.window(), Qt::Key_V, Qt::ControlModifier);
+        QTRY_COMPARE(PageText(fixture_.window()),
+                     QStringLiteral("\u0631\u06CC\u0627\u0644 \u0644\u0627"));
+        QCOMPARE(QByteArray::fromStdString(ReadStream(fixture_.window())),
                  QByteArray("0149019801390163003201630139"));
     }
 
     // Text dragged to another place within the page is one step: the drag and its drop.
     void aMoveByDragIsOneStep() {
-        SetPageText(*window_, kBe + kSeen + kSeen);
-        QTRY_COMPARE(PageText(*window_), kBe + kSeen + kSeen);
+        SetPageText(fixture_.window(), kBe + kSeen + kSeen);
+        QTRY_COMPARE(PageText(fixture_.window()), kBe + kSeen + kSeen);
         const QString dispatch = QStringLiteral(
             "(function (type, at) { var p = document.getElementById('txtPersian');"
             " var dt = new DataTransfer(); dt.setData('text/plain', '\u0628');"
@@ -362,61 +359,61 @@ private slots:
             " cancelable: true, dataTransfer: dt, targetRanges: [new StaticRange({"
             " startContainer: r.startContainer, startOffset: r.startOffset,"
             " endContainer: r.endContainer, endOffset: r.endOffset })] })); })('%1', %2)");
-        Evaluate(*window_, dispatch.arg(QStringLiteral("deleteByDrag")).arg(0));
-        QTRY_COMPARE(PageText(*window_), kSeen + kSeen);
-        Evaluate(*window_, dispatch.arg(QStringLiteral("insertFromDrop")).arg(1));
-        QTRY_COMPARE(PageText(*window_), kSeen + kBe + kSeen);
-        PressKey(*window_, Qt::Key_Z, Qt::ControlModifier);
-        QTRY_COMPARE(PageText(*window_), kBe + kSeen + kSeen);
-        PressKey(*window_, Qt::Key_Y, Qt::ControlModifier);
-        QTRY_COMPARE(PageText(*window_), kSeen + kBe + kSeen);
+        Evaluate(fixture_.window(), dispatch.arg(QStringLiteral("deleteByDrag")).arg(0));
+        QTRY_COMPARE(PageText(fixture_.window()), kSeen + kSeen);
+        Evaluate(fixture_.window(), dispatch.arg(QStringLiteral("insertFromDrop")).arg(1));
+        QTRY_COMPARE(PageText(fixture_.window()), kSeen + kBe + kSeen);
+        PressKey(fixture_.window(), Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(PageText(fixture_.window()), kBe + kSeen + kSeen);
+        PressKey(fixture_.window(), Qt::Key_Y, Qt::ControlModifier);
+        QTRY_COMPARE(PageText(fixture_.window()), kSeen + kBe + kSeen);
     }
 
     // Text an input method writes into the page itself is taken over: cleaned, one undo step,
     // and in the stream.
     void editsOfAnInputMethodAreTakenOver() {
-        SetPageText(*window_, kSeen + kSeen);
-        Evaluate(*window_,
+        SetPageText(fixture_.window(), kSeen + kSeen);
+        Evaluate(fixture_.window(),
                  QStringLiteral("(function () { var t = document.getElementById('txtPersian')"
                                 ".firstChild.firstChild; t.insertData(1, '\u00E9\u0628');"
                                 " t.parentNode.dispatchEvent(new InputEvent('input',"
                                 " { bubbles: true, inputType: 'insertFromComposition' })); })()"));
-        QTRY_COMPARE(PageText(*window_), kSeen + kBe + kSeen);
-        QCOMPARE(Notice(*window_), QStringLiteral("1 character removed: \u00E9 (U+00E9)"));
-        QCOMPARE(QByteArray::fromStdString(ReadStream(*window_)), QByteArray("015101400151"));
-        PressKey(*window_, Qt::Key_Z, Qt::ControlModifier);
-        QTRY_COMPARE(PageText(*window_), kSeen + kSeen);
-        QCOMPARE(QByteArray::fromStdString(ReadStream(*window_)), QByteArray("01510151"));
+        QTRY_COMPARE(PageText(fixture_.window()), kSeen + kBe + kSeen);
+        QCOMPARE(Notice(fixture_.window()), QStringLiteral("1 character removed: \u00E9 (U+00E9)"));
+        QCOMPARE(QByteArray::fromStdString(ReadStream(fixture_.window())),
+                 QByteArray("015101400151"));
+        PressKey(fixture_.window(), Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(PageText(fixture_.window()), kSeen + kSeen);
+        QCOMPARE(QByteArray::fromStdString(ReadStream(fixture_.window())), QByteArray("01510151"));
     }
 
     // Delete from the menu while the Convert list has the focus: done at once, and nothing
     // of it is left to act later.
     void editMenuDeleteActsAtOnce() {
-        SetPageText(*window_, QStringLiteral("a\nb"));
-        Select(*window_, 1, 1);
-        window_->cmbConvert->setFocus();
-        QTRY_VERIFY(window_->cmbConvert->hasFocus());
-        QTest::keyClick(window_->cmbConvert, Qt::Key_Delete);
-        QCOMPARE(PageText(*window_), QStringLiteral("ab"));
-        Select(*window_, 0, 0);
+        SetPageText(fixture_.window(), QStringLiteral("a\nb"));
+        Select(fixture_.window(), 1, 1);
+        fixture_.window().cmbConvert->setFocus();
+        QTRY_VERIFY(fixture_.window().cmbConvert->hasFocus());
+        QTest::keyClick(fixture_.window().cmbConvert, Qt::Key_Delete);
+        QCOMPARE(PageText(fixture_.window()), QStringLiteral("ab"));
+        Select(fixture_.window(), 0, 0);
         QTest::qWait(300);
-        QCOMPARE(PageText(*window_), QStringLiteral("ab"));
+        QCOMPARE(PageText(fixture_.window()), QStringLiteral("ab"));
     }
 
     void editMenuCommandOnALoadingPageDoesNothing() {
         QString error;
-        QVERIFY(window_->Page().ShowText("a\rb", error));
-        window_->mnuEditDelete->trigger();
-        window_->mnuEditSelectAll->trigger();
-        window_->mnuEditDelete->trigger();
-        QVERIFY(WaitForPage(*window_));
+        QVERIFY(fixture_.window().Page().ShowText("a\rb", error));
+        fixture_.window().mnuEditDelete->trigger();
+        fixture_.window().mnuEditSelectAll->trigger();
+        fixture_.window().mnuEditDelete->trigger();
+        QVERIFY(WaitForPage(fixture_.window()));
         QTest::qWait(300);
-        QCOMPARE(PageText(*window_), QStringLiteral("a\nb"));
+        QCOMPARE(PageText(fixture_.window()), QStringLiteral("a\nb"));
     }
 
 private:
-    std::unique_ptr<ProgramFolder> folder_;
-    std::unique_ptr<frmMain> window_;
+    EditorWindowFixture fixture_;
 };
 
 KVD_GUI_TEST_MAIN(EditingTest)

@@ -5,7 +5,7 @@
 #include "core/text_mapping.h"
 #include "documents/document_file.h"
 #include "settings/mod_vars.h"
-#include "tests/ui/fake_dialogs.h"
+#include "tests/ui/editor_window_fixture.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/file_commands.h"
 
@@ -45,25 +45,17 @@ bool IsLineBreak(char32_t c) {
 class EditorPageTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() {
-        folder_ = std::make_unique<ProgramFolder>();
-        QVERIFY(folder_->IsValid());
-        window_ = LoadedMainWindow();
-        QVERIFY(window_ != nullptr);
-    }
-    void cleanup() {
-        window_.reset();
-        folder_.reset();
-    }
+    void init() { QVERIFY(fixture_.Start(EditorWindowFixture::Dialogs::Real)); }
+    void cleanup() { fixture_.Stop(); }
 
     void mappingAgreesWithCoreOnEveryBmpCodePoint() {
         // Per code point: the groups the page gives, "-" for none.
         const QString perCodePoint =
-            Evaluate(*window_, QStringLiteral("(function () { var out = [];"
-                                              " for (var c = 0; c < 0x10000; c++) {"
-                                              " var g = kvdPage.groupsOf(c);"
-                                              " out.push(g === null ? '-' : g); }"
-                                              " return out.join('|'); })()"))
+            Evaluate(fixture_.window(), QStringLiteral("(function () { var out = [];"
+                                                       " for (var c = 0; c < 0x10000; c++) {"
+                                                       " var g = kvdPage.groupsOf(c);"
+                                                       " out.push(g === null ? '-' : g); }"
+                                                       " return out.join('|'); })()"))
                 .toString();
         const QStringList pageGroups = perCodePoint.split(QLatin1Char('|'));
         QCOMPARE(pageGroups.size(), 0x10000);
@@ -95,9 +87,9 @@ private slots:
             kvd::core::AppendGroupsForCodePoint(c, expected);
         }
         Evaluate(
-            *window_,
+            fixture_.window(),
             QStringLiteral("document.getElementById('txtPersian').value = %1").arg(JsString(text)));
-        QCOMPARE(ReadStream(*window_) == expected, true);
+        QCOMPARE(ReadStream(fixture_.window()) == expected, true);
     }
 
     void documentByteReadsBackAsPromised_data() {
@@ -109,13 +101,13 @@ private slots:
     void documentByteReadsBackAsPromised() {
         QFETCH(int, byte);
         const QByteArray document = QByteArray("a") + char(byte) + QByteArray("b");
-        const QString path = folder_->FilePath(QStringLiteral("byte.kvd"));
+        const QString path = fixture_.folder().FilePath(QStringLiteral("byte.kvd"));
         QVERIFY(WriteAll(path, document));
-        QVERIFY(kvd::ui::OpenPath(*window_, path, false));
-        QVERIFY(WaitForPage(*window_));
+        QVERIFY(kvd::ui::OpenPath(fixture_.window(), path, false));
+        QVERIFY(WaitForPage(fixture_.window()));
         const std::string promised =
             kvd::documents::ReadDocumentText(document.toStdString()).stream;
-        QCOMPARE(Bytes(ReadStream(*window_)), Bytes(promised));
+        QCOMPARE(Bytes(ReadStream(fixture_.window())), Bytes(promised));
     }
 
     // Independent of the documents library: what a few bytes must give.
@@ -143,32 +135,34 @@ private slots:
     void documentBytesOfNote() {
         QFETCH(QByteArray, document);
         QFETCH(QByteArray, stream);
-        const QString path = folder_->FilePath(QStringLiteral("note.kvd"));
+        const QString path = fixture_.folder().FilePath(QStringLiteral("note.kvd"));
         QVERIFY(WriteAll(path, document));
-        QVERIFY(kvd::ui::OpenPath(*window_, path, false));
-        QVERIFY(WaitForPage(*window_));
-        QCOMPARE(Bytes(ReadStream(*window_)), stream);
+        QVERIFY(kvd::ui::OpenPath(fixture_.window(), path, false));
+        QVERIFY(WaitForPage(fixture_.window()));
+        QCOMPARE(Bytes(ReadStream(fixture_.window())), stream);
     }
 
     // The program reads the bytes the page keeps with the stream; txtMessage must still give
     // the same stream as its value, and a value another handler sets is what is read.
     void txtMessageValueIsWhatTheProgramReads() {
-        const QString path = folder_->FilePath(QStringLiteral("value.kvd"));
+        const QString path = fixture_.folder().FilePath(QStringLiteral("value.kvd"));
         QVERIFY(WriteAll(path, "a\r\n\x8b\xc8"
                                "b"));
-        QVERIFY(kvd::ui::OpenPath(*window_, path, false));
-        QVERIFY(WaitForPage(*window_));
-        const std::string stream = ReadStream(*window_);
+        QVERIFY(kvd::ui::OpenPath(fixture_.window(), path, false));
+        QVERIFY(WaitForPage(fixture_.window()));
+        const std::string stream = ReadStream(fixture_.window());
         QCOMPARE(Bytes(stream), QByteArray("0097\r\n0139082040098"));
-        QCOMPARE(Evaluate(*window_, QStringLiteral("document.getElementById('txtMessage').value"))
+        QCOMPARE(Evaluate(fixture_.window(),
+                          QStringLiteral("document.getElementById('txtMessage').value"))
                      .toString()
                      .toStdString(),
                  stream);
 
-        Evaluate(*window_, QStringLiteral("document.getElementById('txtPersian').onchange ="
-                                          " function () { document.getElementById('txtMessage')"
-                                          ".value = '0065\\r\\n0066'; }"));
-        QCOMPARE(Bytes(ReadStream(*window_)), QByteArray("0065\r\n0066"));
+        Evaluate(fixture_.window(),
+                 QStringLiteral("document.getElementById('txtPersian').onchange ="
+                                " function () { document.getElementById('txtMessage')"
+                                ".value = '0065\\r\\n0066'; }"));
+        QCOMPARE(Bytes(ReadStream(fixture_.window())), QByteArray("0065\r\n0066"));
     }
 
     // Open then Save of large random documents, with and without keys typed in between: the
@@ -189,27 +183,27 @@ private slots:
         for (char& byte : document) {
             byte = static_cast<char>(random() % 256);
         }
-        const QString path = folder_->FilePath(QStringLiteral("large.kvd"));
+        const QString path = fixture_.folder().FilePath(QStringLiteral("large.kvd"));
         QVERIFY(WriteAll(path, document));
-        window_->Page().SetTimeout(120000);
-        QVERIFY(kvd::ui::OpenPath(*window_, path, false));
-        QVERIFY(WaitForPage(*window_));
+        fixture_.window().Page().SetTimeout(120000);
+        QVERIFY(kvd::ui::OpenPath(fixture_.window(), path, false));
+        QVERIFY(WaitForPage(fixture_.window()));
 
         std::string promised = kvd::documents::ReadDocumentText(document.toStdString()).stream;
         if (typed) {
-            const QString before = PageText(*window_);
-            QVERIFY(FocusPage(*window_));
+            const QString before = PageText(fixture_.window());
+            QVERIFY(FocusPage(fixture_.window()));
             QString expected = before;
             const QChar be(0x0628);
             for (const qsizetype at : {qsizetype(0), before.size() / 2, before.size() + 2}) {
-                Evaluate(*window_, QStringLiteral("kvdPage.select(%1)").arg(at));
-                TypeCharacter(*window_, be);
+                Evaluate(fixture_.window(), QStringLiteral("kvdPage.select(%1)").arg(at));
+                TypeCharacter(fixture_.window(), be);
                 expected.insert(at, be);
-                QTRY_COMPARE(
-                    Evaluate(*window_, QStringLiteral("kvdPage.text().length")).toLongLong(),
-                    expected.size());
+                QTRY_COMPARE(Evaluate(fixture_.window(), QStringLiteral("kvdPage.text().length"))
+                                 .toLongLong(),
+                             expected.size());
             }
-            QVERIFY(PageText(*window_) == expected);
+            QVERIFY(PageText(fixture_.window()) == expected);
             const QByteArray utf8 = expected.toUtf8();
             promised.clear();
             kvd::core::StreamBuilder builder;
@@ -218,9 +212,9 @@ private slots:
                 promised);
             builder.Finish(promised);
         }
-        const QString saved = folder_->FilePath(QStringLiteral("saved.kvd"));
+        const QString saved = fixture_.folder().FilePath(QStringLiteral("saved.kvd"));
         modVars::gFileName = saved.toStdString();
-        QVERIFY(kvd::ui::Save(*window_));
+        QVERIFY(kvd::ui::Save(fixture_.window()));
         QVERIFY(ReadAll(saved) == Bytes(kvd::documents::DocumentBytesOfStream(promised)));
     }
 
@@ -228,76 +222,79 @@ private slots:
         QString error;
         // Raw UTF-8 (as an import hands it), references, CR and CR LF line ends, and a line
         // end right at the start, which must not be lost.
-        QVERIFY(
-            window_->Page().ShowText("\r\xd8\xa8&#1575;\rb\r\nc&#0060;&#0038;\xe2\x80\x8c", error));
-        QVERIFY(WaitForPage(*window_));
-        QCOMPARE(PageText(*window_), QStringLiteral("\n\u0628\u0627\nb\nc<&\u200C"));
-        QCOMPARE(Bytes(ReadStream(*window_)),
+        QVERIFY(fixture_.window().Page().ShowText(
+            "\r\xd8\xa8&#1575;\rb\r\nc&#0060;&#0038;\xe2\x80\x8c", error));
+        QVERIFY(WaitForPage(fixture_.window()));
+        QCOMPARE(PageText(fixture_.window()), QStringLiteral("\n\u0628\u0627\nb\nc<&\u200C"));
+        QCOMPARE(Bytes(ReadStream(fixture_.window())),
                  QByteArray("\r\n01400139\r\n0098\r\n00990060003808204"));
     }
 
     void unmappableFirstContentIsRemovedAndTold() {
         QString error;
-        QVERIFY(window_->Page().ShowText("a&#9731;b\xf0\x9f\x98\x80", error));
-        QVERIFY(WaitForPage(*window_));
-        QCOMPARE(PageText(*window_), QStringLiteral("ab"));
-        QCOMPARE(Evaluate(*window_, QStringLiteral("kvdPage.lastRemoved")).toInt(), 2);
-        QCOMPARE(Evaluate(*window_, QStringLiteral("document.getElementById('kvdNotice')"
-                                                   ".textContent"))
+        QVERIFY(fixture_.window().Page().ShowText("a&#9731;b\xf0\x9f\x98\x80", error));
+        QVERIFY(WaitForPage(fixture_.window()));
+        QCOMPARE(PageText(fixture_.window()), QStringLiteral("ab"));
+        QCOMPARE(Evaluate(fixture_.window(), QStringLiteral("kvdPage.lastRemoved")).toInt(), 2);
+        QCOMPARE(Evaluate(fixture_.window(), QStringLiteral("document.getElementById('kvdNotice')"
+                                                            ".textContent"))
                      .toString(),
                  QStringLiteral("2 characters removed: \u2603 (U+2603)"));
     }
 
     void typedAndPastedCharactersWithoutCodeAreRemoved() {
-        QVERIFY(FocusPage(*window_));
-        TypeCharacter(*window_, QChar(0x0628)); // a Persian layout of the system's own
-        TypeCharacter(*window_, QChar(0x00E9)); // no code
-        QTRY_COMPARE(PageText(*window_), QStringLiteral("\u0628"));
-        QTRY_COMPARE(Evaluate(*window_, QStringLiteral("kvdPage.removedTotal")).toInt(), 1);
+        QVERIFY(FocusPage(fixture_.window()));
+        TypeCharacter(fixture_.window(), QChar(0x0628)); // a Persian layout of the system's own
+        TypeCharacter(fixture_.window(), QChar(0x00E9)); // no code
+        QTRY_COMPARE(PageText(fixture_.window()), QStringLiteral("\u0628"));
+        QTRY_COMPARE(Evaluate(fixture_.window(), QStringLiteral("kvdPage.removedTotal")).toInt(),
+                     1);
 
         QApplication::clipboard()->setText(QStringLiteral("\u0633\u00E9\U0001F600\u0645"));
-        PressKey(*window_, Qt::Key_V, Qt::ControlModifier);
-        QTRY_COMPARE(PageText(*window_), QStringLiteral("\u0628\u0633\u0645"));
-        QCOMPARE(Evaluate(*window_, QStringLiteral("kvdPage.lastRemoved")).toInt(), 2);
-        QCOMPARE(Bytes(ReadStream(*window_)), QByteArray("014001510164"));
+        PressKey(fixture_.window(), Qt::Key_V, Qt::ControlModifier);
+        QTRY_COMPARE(PageText(fixture_.window()), QStringLiteral("\u0628\u0633\u0645"));
+        QCOMPARE(Evaluate(fixture_.window(), QStringLiteral("kvdPage.lastRemoved")).toInt(), 2);
+        QCOMPARE(Bytes(ReadStream(fixture_.window())), QByteArray("014001510164"));
     }
 
     void persianKeyboardMapsPhysicalKeys() {
-        QVERIFY(FocusPage(*window_));
-        QVERIFY(Evaluate(*window_, QStringLiteral("kvdPage.persianKeyboard")).toBool());
-        PressKey(*window_, Qt::Key_S);                        // seen
-        PressKey(*window_, Qt::Key_L);                        // meem
-        PressKey(*window_, Qt::Key_Space, Qt::ShiftModifier); // ZWNJ
-        PressKey(*window_, Qt::Key_1);                        // Persian one
-        PressKey(*window_, Qt::Key_H, Qt::ShiftModifier);     // alef with madda
-        PressKey(*window_, Qt::Key_BracketLeft);              // jeem
-        PressKey(*window_, Qt::Key_Apostrophe);               // gaf
-        QTRY_COMPARE(PageText(*window_),
+        QVERIFY(FocusPage(fixture_.window()));
+        QVERIFY(Evaluate(fixture_.window(), QStringLiteral("kvdPage.persianKeyboard")).toBool());
+        PressKey(fixture_.window(), Qt::Key_S);                        // seen
+        PressKey(fixture_.window(), Qt::Key_L);                        // meem
+        PressKey(fixture_.window(), Qt::Key_Space, Qt::ShiftModifier); // ZWNJ
+        PressKey(fixture_.window(), Qt::Key_1);                        // Persian one
+        PressKey(fixture_.window(), Qt::Key_H, Qt::ShiftModifier);     // alef with madda
+        PressKey(fixture_.window(), Qt::Key_BracketLeft);              // jeem
+        PressKey(fixture_.window(), Qt::Key_Apostrophe);               // gaf
+        QTRY_COMPARE(PageText(fixture_.window()),
                      QStringLiteral("\u0633\u0645\u200C\u06F1\u0622\u062C\u06AF"));
 
         // A key that already gives a Persian character passes untouched.
         QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("\u0636"));
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("\u0636"));
-        QCoreApplication::sendEvent(window_->webMain->focusProxy(), &press);
-        QCoreApplication::sendEvent(window_->webMain->focusProxy(), &release);
-        QTRY_VERIFY(PageText(*window_).endsWith(QChar(0x0636)));
+        QCoreApplication::sendEvent(fixture_.window().webMain->focusProxy(), &press);
+        QCoreApplication::sendEvent(fixture_.window().webMain->focusProxy(), &release);
+        QTRY_VERIFY(PageText(fixture_.window()).endsWith(QChar(0x0636)));
 
         // The shortcut switches the keyboard off, and the page says so.
-        PressKey(*window_, Qt::Key_F2);
-        QTRY_VERIFY(!Evaluate(*window_, QStringLiteral("kvdPage.persianKeyboard")).toBool());
-        QVERIFY(
-            Evaluate(*window_, QStringLiteral("document.getElementById('kvdKeyboard').textContent"))
-                .toString()
-                .contains(QStringLiteral("off (F2")));
-        PressKey(*window_, Qt::Key_A);
-        QTRY_VERIFY(PageText(*window_).endsWith(QLatin1Char('a')));
+        PressKey(fixture_.window(), Qt::Key_F2);
+        QTRY_VERIFY(
+            !Evaluate(fixture_.window(), QStringLiteral("kvdPage.persianKeyboard")).toBool());
+        QVERIFY(Evaluate(fixture_.window(),
+                         QStringLiteral("document.getElementById('kvdKeyboard').textContent"))
+                    .toString()
+                    .contains(QStringLiteral("off (F2")));
+        PressKey(fixture_.window(), Qt::Key_A);
+        QTRY_VERIFY(PageText(fixture_.window()).endsWith(QLatin1Char('a')));
 
         // Ctrl combinations are the page's own editing keys, with the keyboard on or off.
-        PressKey(*window_, Qt::Key_F2);
-        QTRY_VERIFY(Evaluate(*window_, QStringLiteral("kvdPage.persianKeyboard")).toBool());
-        PressKey(*window_, Qt::Key_A, Qt::ControlModifier);
-        PressKey(*window_, Qt::Key_Delete);
-        QTRY_COMPARE(PageText(*window_), QString());
+        PressKey(fixture_.window(), Qt::Key_F2);
+        QTRY_VERIFY(
+            Evaluate(fixture_.window(), QStringLiteral("kvdPage.persianKeyboard")).toBool());
+        PressKey(fixture_.window(), Qt::Key_A, Qt::ControlModifier);
+        PressKey(fixture_.window(), Qt::Key_Delete);
+        QTRY_COMPARE(PageText(fixture_.window()), QString());
     }
 
     // The keyboard goes by the physical key whatever layout the system has: the characters
@@ -326,20 +323,19 @@ private slots:
         QFETCH(QString, layoutText);
         QFETCH(bool, shift);
         QFETCH(QString, typed);
-        QVERIFY(FocusPage(*window_));
-        QVERIFY(Evaluate(*window_, QStringLiteral("kvdPage.persianKeyboard")).toBool());
+        QVERIFY(FocusPage(fixture_.window()));
+        QVERIFY(Evaluate(fixture_.window(), QStringLiteral("kvdPage.persianKeyboard")).toBool());
         const Qt::KeyboardModifiers modifiers = shift ? Qt::ShiftModifier : Qt::NoModifier;
         QKeyEvent press(QEvent::KeyPress, key, modifiers, layoutText);
         QKeyEvent release(QEvent::KeyRelease, key, modifiers, layoutText);
-        QCoreApplication::sendEvent(window_->webMain->focusProxy(), &press);
-        QCoreApplication::sendEvent(window_->webMain->focusProxy(), &release);
-        PressKey(*window_, Qt::Key_Period); // the end of what the key gave
-        QTRY_COMPARE(PageText(*window_), typed + QLatin1Char('.'));
+        QCoreApplication::sendEvent(fixture_.window().webMain->focusProxy(), &press);
+        QCoreApplication::sendEvent(fixture_.window().webMain->focusProxy(), &release);
+        PressKey(fixture_.window(), Qt::Key_Period); // the end of what the key gave
+        QTRY_COMPARE(PageText(fixture_.window()), typed + QLatin1Char('.'));
     }
 
 private:
-    std::unique_ptr<ProgramFolder> folder_;
-    std::unique_ptr<frmMain> window_;
+    EditorWindowFixture fixture_;
 };
 
 KVD_GUI_TEST_MAIN(EditorPageTest)

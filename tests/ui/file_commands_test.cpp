@@ -3,6 +3,7 @@
 // failure reported with the document left as it was.
 
 #include "settings/mod_vars.h"
+#include "tests/ui/editor_window_fixture.h"
 #include "tests/ui/fake_dialogs.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/file_commands.h"
@@ -56,63 +57,55 @@ std::string Directory() {
 class DocumentCommandsTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() {
-        folder_ = std::make_unique<ProgramFolder>();
-        QVERIFY(folder_->IsValid());
-        fakes_ = std::make_unique<ScopedFakeDialogs>();
-        window_ = LoadedMainWindow();
-        QVERIFY(window_ != nullptr);
-    }
-    void cleanup() {
-        window_.reset();
-        fakes_.reset();
-        folder_.reset();
-    }
+    void init() { QVERIFY(fixture_.Start(EditorWindowFixture::Dialogs::Fake)); }
+    void cleanup() { fixture_.Stop(); }
 
     void typingThenSaveWritesTheDocument() {
-        QCOMPARE(window_->windowTitle(), kUntitled);
-        QVERIFY(FocusPage(*window_));
-        PressKey(*window_, Qt::Key_S);                        // seen
-        PressKey(*window_, Qt::Key_L);                        // meem
-        PressKey(*window_, Qt::Key_Space, Qt::ShiftModifier); // ZWNJ
-        PressKey(*window_, Qt::Key_Return);
-        PressKey(*window_, Qt::Key_F2); // the Persian keyboard off
-        PressKey(*window_, Qt::Key_A);
-        QTest::keyClick(window_->webMain->focusProxy(), 'B', Qt::ShiftModifier);
-        QTRY_COMPARE(PageText(*window_), QStringLiteral("\u0633\u0645\u200C\naB"));
+        QCOMPARE(fixture_.window().windowTitle(), kUntitled);
+        QVERIFY(FocusPage(fixture_.window()));
+        PressKey(fixture_.window(), Qt::Key_S);                        // seen
+        PressKey(fixture_.window(), Qt::Key_L);                        // meem
+        PressKey(fixture_.window(), Qt::Key_Space, Qt::ShiftModifier); // ZWNJ
+        PressKey(fixture_.window(), Qt::Key_Return);
+        PressKey(fixture_.window(), Qt::Key_F2); // the Persian keyboard off
+        PressKey(fixture_.window(), Qt::Key_A);
+        QTest::keyClick(fixture_.window().webMain->focusProxy(), 'B', Qt::ShiftModifier);
+        QTRY_COMPARE(PageText(fixture_.window()), QStringLiteral("\u0633\u0645\u200C\naB"));
 
-        const QString path = folder_->FilePath(QStringLiteral("typed.kvd"));
+        const QString path = fixture_.folder().FilePath(QStringLiteral("typed.kvd"));
         dialogs().saveNames << path;
-        window_->mnuFileSave->trigger(); // untitled: Save As asks for the name
+        fixture_.window().mnuFileSave->trigger(); // untitled: Save As asks for the name
         QCOMPARE(ReadAll(path), QByteArray("\x97\xa4\xc8\r\naB\r\n"));
-        QCOMPARE(window_->windowTitle(), CaptionOf(path));
-        QCOMPARE(window_->StatusText(), QStringLiteral("Ready"));
-        QCOMPARE(Directory(), folder_->Path().toStdString() + "/");
+        QCOMPARE(fixture_.window().windowTitle(), CaptionOf(path));
+        QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
+        QCOMPARE(Directory(), fixture_.folder().Path().toStdString() + "/");
         QVERIFY(dialogs().messages.isEmpty());
 
         QCOMPARE(dialogs().saveRequests.size(), 1);
         const kvd::ui::FileRequest& request = dialogs().saveRequests.first();
         QCOMPARE(request.title, QStringLiteral("Save as"));
         QCOMPARE(request.filter, QStringLiteral("Kelvane Persian VGF Editor files (*.kvd)|*.kvd"));
-        QCOMPARE(request.initialFolder, folder_->Path()); // no Directory yet: the program folder
+        QCOMPARE(request.initialFolder,
+                 fixture_.folder().Path()); // no Directory yet: the program folder
 
         // A second Save writes the same file again, without a dialog.
-        PressKey(*window_, Qt::Key_C);
-        QTRY_VERIFY(PageText(*window_).endsWith(QLatin1Char('c')));
-        window_->mnuFileSave->trigger();
+        PressKey(fixture_.window(), Qt::Key_C);
+        QTRY_VERIFY(PageText(fixture_.window()).endsWith(QLatin1Char('c')));
+        fixture_.window().mnuFileSave->trigger();
         QCOMPARE(ReadAll(path), QByteArray("\x97\xa4\xc8\r\naBc\r\n"));
         QCOMPARE(dialogs().saveRequests.size(), 1);
     }
 
     void commandsShowTheirProgressTextBeforeTheWork() {
         // The texts the first panel is painted with, in order.
-        PaintedTexts painted(*window_->findChild<QLabel*>(QStringLiteral("sbStatusBarText")));
-        const QString path = folder_->FilePath(QStringLiteral("progress.kvd"));
+        PaintedTexts painted(
+            *fixture_.window().findChild<QLabel*>(QStringLiteral("sbStatusBarText")));
+        const QString path = fixture_.folder().FilePath(QStringLiteral("progress.kvd"));
         QVERIFY(WriteAll(path, "abc"));
         dialogs().openNames << path;
-        window_->mnuFileOpen->trigger();
-        QVERIFY(WaitForPage(*window_));
-        window_->mnuFileSave->trigger();
+        fixture_.window().mnuFileOpen->trigger();
+        QVERIFY(WaitForPage(fixture_.window()));
+        fixture_.window().mnuFileSave->trigger();
         QCOMPARE(ReadAll(path), QByteArray("abc\r\n"));
         QCOMPARE(painted.texts, (QStringList{"Opening, Please wait ...", "Ready",
                                              "Saving, Please wait ...", "Ready"}));
@@ -120,16 +113,17 @@ private slots:
 
     // "Opening, Please wait ..." and the hourglass stay until the page shows the text.
     void openIsReadyOnlyWhenThePageIs() {
-        const QString path = folder_->FilePath(QStringLiteral("wait.kvd"));
+        const QString path = fixture_.folder().FilePath(QStringLiteral("wait.kvd"));
         QVERIFY(WriteAll(path, QByteArray(200000, '\x8b')));
-        QVERIFY(kvd::ui::OpenPath(*window_, path, false));
-        QCOMPARE(window_->StatusText(), QStringLiteral("Opening, Please wait ..."));
+        QVERIFY(kvd::ui::OpenPath(fixture_.window(), path, false));
+        QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Opening, Please wait ..."));
         QVERIFY(QApplication::overrideCursor() != nullptr);
-        QVERIFY(window_->Page().IsLoading());
-        QTRY_COMPARE(window_->StatusText(), QStringLiteral("Ready"));
-        QVERIFY(!window_->Page().IsLoading());
+        QVERIFY(fixture_.window().Page().IsLoading());
+        QTRY_COMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
+        QVERIFY(!fixture_.window().Page().IsLoading());
         QVERIFY(QApplication::overrideCursor() == nullptr);
-        QCOMPARE(Evaluate(*window_, QStringLiteral("kvdPage.text().length")).toInt(), 200000);
+        QCOMPARE(Evaluate(fixture_.window(), QStringLiteral("kvdPage.text().length")).toInt(),
+                 200000);
     }
 
     void openShowsTheDocumentAndSaveWritesItBack_data() {
@@ -156,96 +150,97 @@ private slots:
         QFETCH(QByteArray, document);
         QFETCH(QString, shown);
         QFETCH(QByteArray, saved);
-        QDir().mkpath(folder_->FilePath(QStringLiteral("docs")));
-        const QString path = folder_->FilePath(QStringLiteral("docs/a.kvd"));
+        QDir().mkpath(fixture_.folder().FilePath(QStringLiteral("docs")));
+        const QString path = fixture_.folder().FilePath(QStringLiteral("docs/a.kvd"));
         QVERIFY(WriteAll(path, document));
         dialogs().openNames << path;
-        window_->mnuFileOpen->trigger();
-        QVERIFY(WaitForPage(*window_));
-        QCOMPARE(PageText(*window_), shown);
-        QCOMPARE(window_->windowTitle(), CaptionOf(path));
-        QCOMPARE(window_->StatusText(), QStringLiteral("Ready"));
-        QCOMPARE(Directory(), folder_->FilePath(QStringLiteral("docs/")).toStdString());
+        fixture_.window().mnuFileOpen->trigger();
+        QVERIFY(WaitForPage(fixture_.window()));
+        QCOMPARE(PageText(fixture_.window()), shown);
+        QCOMPARE(fixture_.window().windowTitle(), CaptionOf(path));
+        QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
+        QCOMPARE(Directory(), fixture_.folder().FilePath(QStringLiteral("docs/")).toStdString());
         const kvd::ui::FileRequest& request = dialogs().openRequests.first();
         QCOMPARE(request.title, QStringLiteral("Open"));
         QCOMPARE(request.filter, QStringLiteral("Kelvane Persian VGF Editor files (*.kvd)|*.kvd"
                                                 "|Text Files (*.txt)|*.txt|All Files (*.*)|*.*"));
 
-        window_->mnuFileSave->trigger();
+        fixture_.window().mnuFileSave->trigger();
         QCOMPARE(ReadAll(path), saved);
         QVERIFY(dialogs().messages.isEmpty());
     }
 
     void theNextDialogStartsInTheRememberedFolder() {
         modVars::gINI.WriteValue("Settings", "Directory", "/somewhere/else/");
-        window_->mnuFileOpen->trigger(); // cancelled
+        fixture_.window().mnuFileOpen->trigger(); // cancelled
         QCOMPARE(dialogs().openRequests.first().initialFolder, QStringLiteral("/somewhere/else/"));
-        window_->mnuFileSaveAs->trigger(); // cancelled
+        fixture_.window().mnuFileSaveAs->trigger(); // cancelled
         QCOMPARE(dialogs().saveRequests.first().initialFolder, QStringLiteral("/somewhere/else/"));
     }
 
     void cancelledDialogsChangeNothing() {
-        SetPageText(*window_, QStringLiteral("x"));
-        window_->mnuFileSave->trigger(); // untitled: Save As, cancelled
-        window_->mnuFileOpen->trigger(); // cancelled
-        QCOMPARE(window_->windowTitle(), kUntitled);
+        SetPageText(fixture_.window(), QStringLiteral("x"));
+        fixture_.window().mnuFileSave->trigger(); // untitled: Save As, cancelled
+        fixture_.window().mnuFileOpen->trigger(); // cancelled
+        QCOMPARE(fixture_.window().windowTitle(), kUntitled);
         QVERIFY(modVars::gFileName.empty());
         QCOMPARE(Directory(), std::string("<missing>"));
-        QCOMPARE(PageText(*window_), QStringLiteral("x"));
-        QCOMPARE(QDir(folder_->Path()).entryList(QDir::Files).size(), 1); // the settings file
+        QCOMPARE(PageText(fixture_.window()), QStringLiteral("x"));
+        QCOMPARE(QDir(fixture_.folder().Path()).entryList(QDir::Files).size(),
+                 1); // the settings file
     }
 
     void saveAsUsesTheNameExactlyAsTyped() {
-        const QString path = folder_->FilePath(QStringLiteral("no extension"));
+        const QString path = fixture_.folder().FilePath(QStringLiteral("no extension"));
         dialogs().saveNames << path;
-        window_->mnuFileSaveAs->trigger();
+        fixture_.window().mnuFileSaveAs->trigger();
         QCOMPARE(ReadAll(path), QByteArray("\r\n"));
         QVERIFY(!QFile::exists(path + QStringLiteral(".kvd")));
     }
 
     void newStartsAnUntitledEmptyDocument() {
-        const QString path = folder_->FilePath(QStringLiteral("n.kvd"));
+        const QString path = fixture_.folder().FilePath(QStringLiteral("n.kvd"));
         QVERIFY(WriteAll(path, "abc"));
-        QVERIFY(kvd::ui::OpenPath(*window_, path, false));
-        QVERIFY(WaitForPage(*window_));
-        window_->ToolBarButtonClick(QStringLiteral("New"));
-        QVERIFY(WaitForPage(*window_));
-        QCOMPARE(window_->windowTitle(), kUntitled);
+        QVERIFY(kvd::ui::OpenPath(fixture_.window(), path, false));
+        QVERIFY(WaitForPage(fixture_.window()));
+        fixture_.window().ToolBarButtonClick(QStringLiteral("New"));
+        QVERIFY(WaitForPage(fixture_.window()));
+        QCOMPARE(fixture_.window().windowTitle(), kUntitled);
         QVERIFY(modVars::gFileName.empty());
-        QCOMPARE(PageText(*window_), QString());
+        QCOMPARE(PageText(fixture_.window()), QString());
     }
 
     void openFailureKeepsTheDocumentAndSaysWhy() {
-        const QString good = folder_->FilePath(QStringLiteral("good.kvd"));
+        const QString good = fixture_.folder().FilePath(QStringLiteral("good.kvd"));
         QVERIFY(WriteAll(good, "old text"));
-        QVERIFY(kvd::ui::OpenPath(*window_, good, false));
-        QVERIFY(WaitForPage(*window_));
+        QVERIFY(kvd::ui::OpenPath(fixture_.window(), good, false));
+        QVERIFY(WaitForPage(fixture_.window()));
 
-        const QString missing = folder_->FilePath(QStringLiteral("missing.kvd"));
+        const QString missing = fixture_.folder().FilePath(QStringLiteral("missing.kvd"));
         dialogs().openNames << missing;
-        window_->mnuFileOpen->trigger();
+        fixture_.window().mnuFileOpen->trigger();
         QCOMPARE(dialogs().messages.size(), 1);
         QVERIFY2(dialogs().messages.first().contains(missing), qPrintable(dialogs().messages[0]));
         QVERIFY(dialogs().messages.first().contains(QStringLiteral("No such file")));
         QCOMPARE(dialogs().messageKinds.first(), kvd::ui::MessageKind::Error);
-        QCOMPARE(window_->windowTitle(), CaptionOf(good));
+        QCOMPARE(fixture_.window().windowTitle(), CaptionOf(good));
         QCOMPARE(modVars::gFileName, good.toStdString());
-        QCOMPARE(window_->StatusText(), QStringLiteral("Ready"));
-        QCOMPARE(PageText(*window_), QStringLiteral("old text"));
+        QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
+        QCOMPARE(PageText(fixture_.window()), QStringLiteral("old text"));
 
         // So the next Save still writes the document it came from.
-        window_->mnuFileSave->trigger();
+        fixture_.window().mnuFileSave->trigger();
         QCOMPARE(ReadAll(good), QByteArray("old text\r\n"));
         QVERIFY(!QFile::exists(missing));
     }
 
     void saveFailureIsReported() {
-        const QString path = folder_->FilePath(QStringLiteral("no such folder/a.kvd"));
+        const QString path = fixture_.folder().FilePath(QStringLiteral("no such folder/a.kvd"));
         dialogs().saveNames << path;
-        window_->mnuFileSaveAs->trigger();
+        fixture_.window().mnuFileSaveAs->trigger();
         QCOMPARE(dialogs().messages.size(), 1);
         QVERIFY2(dialogs().messages.first().contains(path), qPrintable(dialogs().messages[0]));
-        QCOMPARE(window_->StatusText(), QStringLiteral("Ready"));
+        QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
         QVERIFY(QApplication::overrideCursor() == nullptr);
         QVERIFY(!QFile::exists(path));
     }
@@ -264,39 +259,41 @@ private slots:
         QFETCH(QByteArray, script);
         QFETCH(QString, reason);
         // The real page, broken by one more script once the page's own has run.
-        const QString bottomPath = folder_->FilePath(QStringLiteral("resource/editor_bottom.html"));
+        const QString bottomPath =
+            fixture_.folder().FilePath(QStringLiteral("resource/editor_bottom.html"));
         QByteArray bottom = ReadAll(bottomPath);
         bottom.replace("</body>", "<script>document.addEventListener('DOMContentLoaded', "
                                   "function () {" +
                                       script + "});</script></body>");
         QVERIFY(WriteAll(bottomPath, bottom));
-        window_->Page().SetTimeout(1500);
-        window_->mnuFileNew->trigger();
-        QVERIFY(WaitForPage(*window_));
-        const QString path = folder_->FilePath(QStringLiteral("kept.kvd"));
+        fixture_.window().Page().SetTimeout(1500);
+        fixture_.window().mnuFileNew->trigger();
+        QVERIFY(WaitForPage(fixture_.window()));
+        const QString path = fixture_.folder().FilePath(QStringLiteral("kept.kvd"));
         QVERIFY(WriteAll(path, "earlier"));
         modVars::gFileName = path.toStdString();
-        window_->mnuFileSave->trigger();
+        fixture_.window().mnuFileSave->trigger();
         QCOMPARE(dialogs().messages.size(), 1);
         QVERIFY2(dialogs().messages.first().contains(reason), qPrintable(dialogs().messages[0]));
         QVERIFY(dialogs().messages.first().contains(path));
         QCOMPARE(ReadAll(path), QByteArray("earlier"));
-        QCOMPARE(window_->StatusText(), QStringLiteral("Ready"));
+        QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
     }
 
     void aPageThatCannotBeBuiltIsReported() {
-        QVERIFY(QFile::remove(folder_->FilePath(QStringLiteral("resource/editor_top.html"))));
-        const QString path = folder_->FilePath(QStringLiteral("b.kvd"));
+        QVERIFY(
+            QFile::remove(fixture_.folder().FilePath(QStringLiteral("resource/editor_top.html"))));
+        const QString path = fixture_.folder().FilePath(QStringLiteral("b.kvd"));
         QVERIFY(WriteAll(path, "abc"));
         dialogs().openNames << path;
-        window_->mnuFileOpen->trigger();
+        fixture_.window().mnuFileOpen->trigger();
         QCOMPARE(dialogs().messages.size(), 1);
         QVERIFY2(dialogs().messages.first().contains(QStringLiteral("editor_top.html")),
                  qPrintable(dialogs().messages[0]));
-        QCOMPARE(window_->windowTitle(), kUntitled);
-        window_->mnuFileNew->trigger();
+        QCOMPARE(fixture_.window().windowTitle(), kUntitled);
+        fixture_.window().mnuFileNew->trigger();
         QCOMPARE(dialogs().messages.size(), 2);
-        QCOMPARE(window_->StatusText(), QStringLiteral("Ready"));
+        QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
     }
 
     void newWhosePageCannotBeBuiltKeepsTheDocument_data() {
@@ -309,17 +306,17 @@ private slots:
     void newWhosePageCannotBeBuiltKeepsTheDocument() {
         QFETCH(bool, fromToolbar);
         QFETCH(QString, removed);
-        const QString path = folder_->FilePath(QStringLiteral("kept.kvd"));
+        const QString path = fixture_.folder().FilePath(QStringLiteral("kept.kvd"));
         QVERIFY(WriteAll(path, "old text"));
-        QVERIFY(kvd::ui::OpenPath(*window_, path, false));
-        QVERIFY(WaitForPage(*window_));
-        const QString gone = folder_->FilePath(removed);
+        QVERIFY(kvd::ui::OpenPath(fixture_.window(), path, false));
+        QVERIFY(WaitForPage(fixture_.window()));
+        const QString gone = fixture_.folder().FilePath(removed);
         QVERIFY(QFileInfo(gone).isDir() ? QDir(gone).removeRecursively() : QFile::remove(gone));
 
         if (fromToolbar) {
-            window_->ToolBarButtonClick(QStringLiteral("New"));
+            fixture_.window().ToolBarButtonClick(QStringLiteral("New"));
         } else {
-            window_->mnuFileNew->trigger();
+            fixture_.window().mnuFileNew->trigger();
         }
         QCOMPARE(dialogs().messages.size(), 1);
         QVERIFY2(dialogs().messages.first().startsWith(
@@ -328,23 +325,23 @@ private slots:
         QVERIFY2(dialogs().messages.first().contains(removed.section(QLatin1Char('/'), -1)),
                  qPrintable(dialogs().messages[0]));
         QCOMPARE(dialogs().messageKinds.first(), kvd::ui::MessageKind::Error);
-        QCOMPARE(window_->windowTitle(), CaptionOf(path));
+        QCOMPARE(fixture_.window().windowTitle(), CaptionOf(path));
         QCOMPARE(modVars::gFileName, path.toStdString());
-        QCOMPARE(window_->StatusText(), QStringLiteral("Ready"));
-        QCOMPARE(PageText(*window_), QStringLiteral("old text"));
+        QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
+        QCOMPARE(PageText(fixture_.window()), QStringLiteral("old text"));
 
         // So the next Save still writes the document the text came from.
-        window_->mnuFileSave->trigger();
+        fixture_.window().mnuFileSave->trigger();
         QCOMPARE(ReadAll(path), QByteArray("old text\r\n"));
         QCOMPARE(dialogs().messages.size(), 1);
     }
 
     void aDocumentDroppedOnTheWindowOpens() {
-        QDir().mkpath(folder_->FilePath(QStringLiteral("dropped")));
-        const QString path = folder_->FilePath(QStringLiteral("dropped/d.kvd"));
+        QDir().mkpath(fixture_.folder().FilePath(QStringLiteral("dropped")));
+        const QString path = fixture_.folder().FilePath(QStringLiteral("dropped/d.kvd"));
         QVERIFY(WriteAll(path, "\x8c\x8b"));
         for (QWidget* target :
-             {static_cast<QWidget*>(window_.get()), window_->webMain->focusProxy()}) {
+             {static_cast<QWidget*>(&fixture_.window()), fixture_.window().webMain->focusProxy()}) {
             QVERIFY(target != nullptr);
             modVars::gFileName.clear();
             QMimeData mime;
@@ -355,19 +352,18 @@ private slots:
             QVERIFY(enter.isAccepted());
             QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
             QCoreApplication::sendEvent(target, &drop);
-            QTRY_COMPARE(window_->windowTitle(), CaptionOf(path));
-            QVERIFY(WaitForPage(*window_));
-            QCOMPARE(PageText(*window_), QStringLiteral("\u0628\u0627"));
-            QCOMPARE(Directory(), folder_->FilePath(QStringLiteral("dropped/")).toStdString());
+            QTRY_COMPARE(fixture_.window().windowTitle(), CaptionOf(path));
+            QVERIFY(WaitForPage(fixture_.window()));
+            QCOMPARE(PageText(fixture_.window()), QStringLiteral("\u0628\u0627"));
+            QCOMPARE(Directory(),
+                     fixture_.folder().FilePath(QStringLiteral("dropped/")).toStdString());
         }
     }
 
 private:
-    FakeDialogs& dialogs() { return fakes_->dialogs; }
+    FakeDialogs& dialogs() { return fixture_.dialogs(); }
 
-    std::unique_ptr<ProgramFolder> folder_;
-    std::unique_ptr<ScopedFakeDialogs> fakes_;
-    std::unique_ptr<frmMain> window_;
+    EditorWindowFixture fixture_;
 };
 
 KVD_GUI_TEST_MAIN(DocumentCommandsTest)

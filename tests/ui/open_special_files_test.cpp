@@ -1,7 +1,7 @@
 // Open and Import take regular files only: a FIFO, a device or a folder chosen in the dialog gets
 // a message at once, and the document stays as it was.
 
-#include "tests/ui/fake_dialogs.h"
+#include "tests/ui/editor_window_fixture.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/file_commands.h"
 #include "ui/file_import_export_commands.h"
@@ -18,18 +18,8 @@ using namespace kvdtest;
 class OpenSpecialFilesTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() {
-        folder_ = std::make_unique<ProgramFolder>();
-        QVERIFY(folder_->IsValid());
-        fakes_ = std::make_unique<ScopedFakeDialogs>();
-        window_ = LoadedMainWindow();
-        QVERIFY(window_ != nullptr);
-    }
-    void cleanup() {
-        window_.reset();
-        fakes_.reset();
-        folder_.reset();
-    }
+    void init() { QVERIFY(fixture_.Start(EditorWindowFixture::Dialogs::Fake)); }
+    void cleanup() { fixture_.Stop(); }
 
     void isRefusedAtOnce_data() {
         QTest::addColumn<QString>("target");
@@ -49,30 +39,29 @@ private slots:
         QFETCH(QString, target);
         QFETCH(bool, import);
         QFETCH(QString, reason);
-        QVERIFY(::mkfifo(folder_->FilePath(QStringLiteral("fifo")).toLocal8Bit(), 0600) == 0);
-        QVERIFY(QDir(folder_->Path()).mkpath(QStringLiteral("folder")));
+        QVERIFY(::mkfifo(fixture_.folder().FilePath(QStringLiteral("fifo")).toLocal8Bit(), 0600) ==
+                0);
+        QVERIFY(QDir(fixture_.folder().Path()).mkpath(QStringLiteral("folder")));
         const QString path =
-            target.startsWith(QLatin1Char('/')) ? target : folder_->FilePath(target);
-        SetPageText(*window_, QStringLiteral("kept"));
-        fakes_->dialogs.openNames << path;
+            target.startsWith(QLatin1Char('/')) ? target : fixture_.folder().FilePath(target);
+        SetPageText(fixture_.window(), QStringLiteral("kept"));
+        fixture_.dialogs().openNames << path;
         if (import) {
-            kvd::ui::ImportUtf8(*window_, false);
+            kvd::ui::ImportUtf8(fixture_.window(), false);
         } else {
-            kvd::ui::Open(*window_);
+            kvd::ui::Open(fixture_.window());
         }
-        QCOMPARE(fakes_->dialogs.messages.size(), 1);
-        QVERIFY2(fakes_->dialogs.messages[0].contains(path),
-                 qPrintable(fakes_->dialogs.messages[0]));
-        QVERIFY2(fakes_->dialogs.messages[0].contains(reason),
-                 qPrintable(fakes_->dialogs.messages[0]));
-        QCOMPARE(PageText(*window_), QStringLiteral("kept"));
+        QCOMPARE(fixture_.dialogs().messages.size(), 1);
+        QVERIFY2(fixture_.dialogs().messages[0].contains(path),
+                 qPrintable(fixture_.dialogs().messages[0]));
+        QVERIFY2(fixture_.dialogs().messages[0].contains(reason),
+                 qPrintable(fixture_.dialogs().messages[0]));
+        QCOMPARE(PageText(fixture_.window()), QStringLiteral("kept"));
 #endif
     }
 
 private:
-    std::unique_ptr<ProgramFolder> folder_;
-    std::unique_ptr<ScopedFakeDialogs> fakes_;
-    std::unique_ptr<frmMain> window_;
+    EditorWindowFixture fixture_;
 };
 
 KVD_GUI_TEST_MAIN(OpenSpecialFilesTest)

@@ -1,5 +1,6 @@
 // The editor page reads its own scripts and nothing else of the user's files.
 
+#include "tests/ui/editor_window_fixture.h"
 #include "tests/ui/ui_test_support.h"
 
 #include <QUrl>
@@ -10,20 +11,13 @@ using namespace kvdtest;
 class PageIsolationTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() {
-        folder_ = std::make_unique<ProgramFolder>();
-        QVERIFY(folder_->IsValid());
-        window_ = LoadedMainWindow();
-        QVERIFY(window_ != nullptr);
-    }
-    void cleanup() {
-        window_.reset();
-        folder_.reset();
-    }
+    void init() { QVERIFY(fixture_.Start(EditorWindowFixture::Dialogs::Real)); }
+    void cleanup() { fixture_.Stop(); }
 
     void loadsItsOwnScript() {
-        QCOMPARE(Evaluate(*window_, QStringLiteral("typeof KVD_PRESENTATION_FORMS")).toString(),
-                 QStringLiteral("object"));
+        QCOMPARE(
+            Evaluate(fixture_.window(), QStringLiteral("typeof KVD_PRESENTATION_FORMS")).toString(),
+            QStringLiteral("object"));
     }
 
     // Both ways a page script could read a file: the secret beside the program folder's
@@ -42,21 +36,21 @@ private slots:
     }
     void readsNoOtherLocalFile() {
         QFETCH(QString, request);
-        const QString secret = folder_->FilePath(QStringLiteral("secret.txt"));
+        const QString secret = fixture_.folder().FilePath(QStringLiteral("secret.txt"));
         QVERIFY(WriteAll(secret, "secret"));
         const QString url = QUrl::fromLocalFile(secret).toString();
-        Evaluate(*window_, QStringLiteral("window.kvdProbe = null;") + request.arg(JsString(url)));
+        Evaluate(fixture_.window(),
+                 QStringLiteral("window.kvdProbe = null;") + request.arg(JsString(url)));
         QVariant probe;
         QVERIFY(QTest::qWaitFor([&] {
-            probe = Evaluate(*window_, QStringLiteral("window.kvdProbe"));
+            probe = Evaluate(fixture_.window(), QStringLiteral("window.kvdProbe"));
             return !probe.isNull() && probe.isValid();
         }));
         QCOMPARE(probe.toString(), QStringLiteral("refused"));
     }
 
 private:
-    std::unique_ptr<ProgramFolder> folder_;
-    std::unique_ptr<frmMain> window_;
+    EditorWindowFixture fixture_;
 };
 
 KVD_GUI_TEST_MAIN(PageIsolationTest)

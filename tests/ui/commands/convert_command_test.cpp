@@ -4,7 +4,7 @@
 
 #include "settings/mod_vars.h"
 #include "tests/ui/commands/command_test_support.h"
-#include "tests/ui/fake_dialogs.h"
+#include "tests/ui/editor_window_fixture.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/frm_convert.h"
 #include "ui/frm_convert_content.h"
@@ -33,19 +33,14 @@ using Shown = kvdexchange::ConvertShown;
 class ConvertCommandTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() {
-        folder_ = std::make_unique<kvdtest::ProgramFolder>();
-        QVERIFY(folder_->IsValid());
-        window_ = kvdtest::LoadedMainWindow();
-        QVERIFY(window_);
-    }
+    void initTestCase() { QVERIFY(fixture_.Start(kvdtest::EditorWindowFixture::Dialogs::Real)); }
     void init() {
-        fake_ = std::make_unique<ScopedFakeDialogs>();
-        kvdtest::SetPageText(*window_, QString());
-        QVERIFY(kvdtest::FocusPage(*window_));
+        fixture_.InstallFakeDialogs();
+        kvdtest::SetPageText(fixture_.window(), QString());
+        QVERIFY(kvdtest::FocusPage(fixture_.window()));
     }
-    void cleanup() { fake_.reset(); }
-    void cleanupTestCase() { window_.reset(); }
+    void cleanup() { fixture_.RemoveFakeDialogs(); }
+    void cleanupTestCase() { fixture_.Stop(); }
 
     void typedText_data() {
         QTest::addColumn<QString>("typed");
@@ -79,7 +74,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QByteArray, glyphs);
         QFETCH(QByteArray, references);
-        QVERIFY(kvdexchange::TypeText(*window_, typed));
+        QVERIFY(kvdexchange::TypeText(fixture_.window(), typed));
 
         for (const int item : {kVgfItem, kNumbersItem}) {
             const QByteArray expected = item == kVgfItem ? glyphs : references;
@@ -99,7 +94,7 @@ private slots:
     }
 
     void separatorConvertsLikeTheVgfItem() {
-        QVERIFY(kvdexchange::TypeText(*window_, QStringLiteral("سلام ۱۲")));
+        QVERIFY(kvdexchange::TypeText(fixture_.window(), QStringLiteral("سلام ۱۲")));
         QVERIFY(Convert(kVgfItem).opened);
         const std::string vgf = modVars::gConverted;
         modVars::gConverted.clear();
@@ -108,8 +103,8 @@ private slots:
     }
 
     void statusTextsAndPointer() {
-        QVERIFY(kvdexchange::TypeText(*window_, QStringLiteral("سلام")));
-        kvdexchange::StatusRecorder recorder(*window_);
+        QVERIFY(kvdexchange::TypeText(fixture_.window(), QStringLiteral("سلام")));
+        kvdexchange::StatusRecorder recorder(fixture_.window());
         const Shown shown = Convert(kVgfItem);
         QVERIFY(shown.opened);
         QCOMPARE(shown.status, QStringLiteral("Ready"));
@@ -128,10 +123,10 @@ private slots:
     }
 
     void selectAllCopiesBothFormats() {
-        QVERIFY(kvdexchange::TypeText(*window_, QStringLiteral("سلام\n۱۲")));
+        QVERIFY(kvdexchange::TypeText(fixture_.window(), QStringLiteral("سلام\n۱۲")));
         QByteArray copiedBytes;
         QString copiedText;
-        window_->cmbConvert->setCurrentIndex(kVgfItem);
+        fixture_.window().cmbConvert->setCurrentIndex(kVgfItem);
         kvdexchange::AnswerNextModal([&](QWidget& modal) {
             auto* converted = qobject_cast<frmConvert*>(&modal);
             QVERIFY(converted);
@@ -142,57 +137,55 @@ private slots:
             copiedBytes = data->data(QString::fromLatin1(kvd::ui::kGlyphBytesMimeType));
             QTest::mouseClick(converted->cmdExit, Qt::LeftButton);
         });
-        QTest::mouseClick(window_->cmdConvert, Qt::LeftButton);
+        QTest::mouseClick(fixture_.window().cmdConvert, Qt::LeftButton);
         QCOMPARE(copiedBytes, QByteArray("\xB3\x49\xB1\x77\r\n\x31\x32"));
         QCOMPARE(copiedText, QStringLiteral("\u00B3I\u00B1w\r\n12"));
     }
 
     // After the window closes, keys go to the page at the caret, not to "&Ok" again.
     void typingGoesOnInThePageAfterConvert() {
-        QVERIFY(kvdexchange::TypeText(*window_, QStringLiteral("سم")));
-        kvdtest::Evaluate(*window_, QStringLiteral("kvdPage.select(1)"));
+        QVERIFY(kvdexchange::TypeText(fixture_.window(), QStringLiteral("سم")));
+        kvdtest::Evaluate(fixture_.window(), QStringLiteral("kvdPage.select(1)"));
         QVERIFY(Convert(kVgfItem).opened);
-        QTRY_VERIFY(window_->webMain->focusProxy()->hasFocus());
+        QTRY_VERIFY(fixture_.window().webMain->focusProxy()->hasFocus());
         QTRY_VERIFY(
-            kvdtest::Evaluate(*window_, QStringLiteral("document.activeElement.id")).toString() ==
-            QStringLiteral("txtPersian"));
+            kvdtest::Evaluate(fixture_.window(), QStringLiteral("document.activeElement.id"))
+                .toString() == QStringLiteral("txtPersian"));
         bool reopened = false;
         kvdexchange::AnswerNextModal([&](QWidget&) { reopened = true; });
-        kvdtest::PressKey(*window_, Qt::Key_Space);
-        QTRY_COMPARE(kvdtest::PageText(*window_), QStringLiteral("س م"));
+        kvdtest::PressKey(fixture_.window(), Qt::Key_Space);
+        QTRY_COMPARE(kvdtest::PageText(fixture_.window()), QStringLiteral("س م"));
         QVERIFY(!reopened);
     }
 
     void unreadablePageIsReported() {
         modVars::gConverted = "earlier";
-        kvdtest::Evaluate(*window_, QStringLiteral("document.getElementById('txtMessage')"
-                                                   ".remove()"));
+        kvdtest::Evaluate(fixture_.window(), QStringLiteral("document.getElementById('txtMessage')"
+                                                            ".remove()"));
         bool opened = false;
         kvdexchange::AnswerNextModal(
             [&](QWidget& modal) { opened = qobject_cast<frmConvert*>(&modal) != nullptr; });
-        QTest::mouseClick(window_->cmdConvert, Qt::LeftButton);
+        QTest::mouseClick(fixture_.window().cmdConvert, Qt::LeftButton);
         QTest::qWait(50);
         QVERIFY(!opened);
-        QCOMPARE(fake_->dialogs.messages.size(), 1);
-        QVERIFY(fake_->dialogs.messages.first().startsWith(
+        QCOMPARE(fixture_.dialogs().messages.size(), 1);
+        QVERIFY(fixture_.dialogs().messages.first().startsWith(
             QStringLiteral("The text could not be converted.")));
-        QCOMPARE(fake_->dialogs.messageKinds.first(), kvd::ui::MessageKind::Error);
+        QCOMPARE(fixture_.dialogs().messageKinds.first(), kvd::ui::MessageKind::Error);
         QCOMPARE(modVars::gConverted, std::string("earlier"));
-        QCOMPARE(window_->StatusText(), QStringLiteral("Ready"));
+        QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
         QVERIFY(kvdexchange::PointerIsNormal());
 
         // A fresh page for the tests after this one.
-        window_->mnuFileNew->trigger();
-        QVERIFY(kvdtest::WaitForPage(*window_));
+        fixture_.window().mnuFileNew->trigger();
+        QVERIFY(kvdtest::WaitForPage(fixture_.window()));
     }
 
 private:
     // Runs the Convert command with the item selected and closes the window it opens.
-    Shown Convert(int item) { return kvdexchange::Convert(*window_, item); }
+    Shown Convert(int item) { return kvdexchange::Convert(fixture_.window(), item); }
 
-    std::unique_ptr<kvdtest::ProgramFolder> folder_;
-    std::unique_ptr<frmMain> window_;
-    std::unique_ptr<ScopedFakeDialogs> fake_;
+    kvdtest::EditorWindowFixture fixture_;
 };
 
 KVD_GUI_TEST_MAIN(ConvertCommandTest)

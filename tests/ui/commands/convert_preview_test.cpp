@@ -5,7 +5,7 @@
 #include "settings/mod_vars.h"
 #include "shaping/glyph_preview.h"
 #include "tests/ui/commands/command_test_support.h"
-#include "tests/ui/fake_dialogs.h"
+#include "tests/ui/editor_window_fixture.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/frm_convert.h"
 #include "ui/frm_convert_content.h"
@@ -38,19 +38,14 @@ std::string Preview() {
 class ConvertPreviewTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() {
-        folder_ = std::make_unique<kvdtest::ProgramFolder>();
-        QVERIFY(folder_->IsValid());
-        window_ = kvdtest::LoadedMainWindow();
-        QVERIFY(window_);
-    }
+    void initTestCase() { QVERIFY(fixture_.Start(kvdtest::EditorWindowFixture::Dialogs::Real)); }
     void init() {
-        fake_ = std::make_unique<ScopedFakeDialogs>();
+        fixture_.InstallFakeDialogs();
         modVars::gINI.DeleteKey("Convert", "Preview");
-        kvdtest::SetPageText(*window_, QString());
+        kvdtest::SetPageText(fixture_.window(), QString());
     }
-    void cleanup() { fake_.reset(); }
-    void cleanupTestCase() { window_.reset(); }
+    void cleanup() { fixture_.RemoveFakeDialogs(); }
+    void cleanupTestCase() { fixture_.Stop(); }
 
     void previewDrawsThePresentationForms_data() {
         QTest::addColumn<QString>("text");
@@ -69,7 +64,7 @@ private slots:
     void previewDrawsThePresentationForms() {
         QFETCH(QString, text);
         QFETCH(QString, preview);
-        kvdtest::SetPageText(*window_, text);
+        kvdtest::SetPageText(fixture_.window(), text);
         bool checked = false;
         Convert(kVgfItem, [&](frmConvert& converted) {
             QVERIFY(converted.chkPreview->isEnabled());
@@ -99,7 +94,7 @@ private slots:
     }
 
     void stateIsRememberedAndUntickingShowsTheBytes() {
-        kvdtest::SetPageText(*window_, QStringLiteral("سلام"));
+        kvdtest::SetPageText(fixture_.window(), QStringLiteral("سلام"));
         Convert(kVgfItem, [](frmConvert& converted) {
             QTest::mouseClick(converted.chkPreview, Qt::LeftButton);
         });
@@ -118,7 +113,7 @@ private slots:
 
     void noPreviewForNumbers() {
         modVars::gINI.WriteValue("Convert", "Preview", "YES");
-        kvdtest::SetPageText(*window_, QStringLiteral("سلام ۱"));
+        kvdtest::SetPageText(fixture_.window(), QStringLiteral("سلام ۱"));
         Convert(kNumbersItem, [](frmConvert& converted) {
             QVERIFY(!converted.chkPreview->isEnabled());
             QCOMPARE(converted.txtConvert->toPlainText(),
@@ -144,7 +139,7 @@ private slots:
     void tellsWhatWasLeftOut() {
         QFETCH(QString, text);
         QFETCH(QString, leftOut);
-        kvdtest::SetPageText(*window_, text);
+        kvdtest::SetPageText(fixture_.window(), text);
         Convert(kVgfItem, [&](frmConvert& converted) {
             QCOMPARE(converted.lblLeftOut->toolTip(), leftOut);
             // The whole line, or as much of it as fits, ending with an ellipsis.
@@ -157,7 +152,7 @@ private slots:
 private:
     // Converts the page's text with the item and runs check on the Convert window.
     void Convert(int item, const std::function<void(frmConvert&)>& check) {
-        window_->cmbConvert->setCurrentIndex(item);
+        fixture_.window().cmbConvert->setCurrentIndex(item);
         bool opened = false;
         kvdexchange::AnswerNextModal([&](QWidget& modal) {
             if (auto* converted = qobject_cast<frmConvert*>(&modal)) {
@@ -165,13 +160,11 @@ private:
                 check(*converted);
             }
         });
-        QTest::mouseClick(window_->cmdConvert, Qt::LeftButton);
+        QTest::mouseClick(fixture_.window().cmdConvert, Qt::LeftButton);
         QVERIFY(opened);
     }
 
-    std::unique_ptr<kvdtest::ProgramFolder> folder_;
-    std::unique_ptr<frmMain> window_;
-    std::unique_ptr<ScopedFakeDialogs> fake_;
+    kvdtest::EditorWindowFixture fixture_;
 };
 
 KVD_GUI_TEST_MAIN(ConvertPreviewTest)

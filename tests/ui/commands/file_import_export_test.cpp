@@ -8,7 +8,7 @@
 #include "settings/mod_vars.h"
 #include "tests/documents/file_size_limit.h"
 #include "tests/ui/commands/command_test_support.h"
-#include "tests/ui/fake_dialogs.h"
+#include "tests/ui/editor_window_fixture.h"
 #include "tests/ui/ui_test_support.h"
 
 #include <QComboBox>
@@ -78,24 +78,19 @@ Q_DECLARE_METATYPE(Command)
 class FileExchangeTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() {
-        folder_ = std::make_unique<kvdtest::ProgramFolder>();
-        QVERIFY(folder_->IsValid());
-        window_ = kvdtest::LoadedMainWindow();
-        QVERIFY(window_);
-    }
+    void initTestCase() { QVERIFY(fixture_.Start(kvdtest::EditorWindowFixture::Dialogs::Real)); }
     void init() {
-        fake_ = std::make_unique<ScopedFakeDialogs>();
+        fixture_.InstallFakeDialogs();
         files_ = std::make_unique<QTemporaryDir>();
         QVERIFY(files_->isValid());
         modVars::gINI.DeleteKey("Settings", "Directory");
         modVars::gFileName.clear();
-        window_->ShowDocumentCaption();
-        window_->cmbConvert->setCurrentIndex(0);
-        kvdtest::SetPageText(*window_, QString());
+        fixture_.window().ShowDocumentCaption();
+        fixture_.window().cmbConvert->setCurrentIndex(0);
+        kvdtest::SetPageText(fixture_.window(), QString());
     }
-    void cleanup() { fake_.reset(); }
-    void cleanupTestCase() { window_.reset(); }
+    void cleanup() { fixture_.RemoveFakeDialogs(); }
+    void cleanupTestCase() { fixture_.Stop(); }
 
     void dialogsAndCancel_data() {
         QTest::addColumn<Command>("command");
@@ -117,48 +112,48 @@ private slots:
         QFETCH(Command, command);
         QFETCH(QString, title);
         QFETCH(QString, filter);
-        kvdtest::SetPageText(*window_, QStringLiteral("سلام"));
+        kvdtest::SetPageText(fixture_.window(), QStringLiteral("سلام"));
         modVars::gFileName = "kept.kvd";
-        window_->ShowDocumentCaption();
-        const QString caption = window_->windowTitle();
+        fixture_.window().ShowDocumentCaption();
+        const QString caption = fixture_.window().windowTitle();
 
         // Before any folder was remembered the dialog opens in the program folder; then in the
         // remembered one. A cancel changes nothing.
-        Run(*window_, command);
+        Run(fixture_.window(), command);
         const QString remembered = files_->path() + QLatin1Char('/');
         modVars::gINI.WriteValue("Settings", "Directory", remembered.toStdString());
-        Run(*window_, command);
+        Run(fixture_.window(), command);
 
         const QList<kvd::ui::FileRequest>& requests =
-            IsImport(command) ? fake_->dialogs.openRequests : fake_->dialogs.saveRequests;
+            IsImport(command) ? fixture_.dialogs().openRequests : fixture_.dialogs().saveRequests;
         QCOMPARE(requests.size(), 2);
         QCOMPARE(requests[0].title, title);
         QCOMPARE(requests[0].filter, filter);
-        QCOMPARE(requests[0].initialFolder, folder_->Path());
+        QCOMPARE(requests[0].initialFolder, fixture_.folder().Path());
         QCOMPARE(requests[1].initialFolder, remembered);
         QCOMPARE(Directory(), remembered.toStdString());
         QCOMPARE(modVars::gFileName, std::string("kept.kvd"));
-        QCOMPARE(window_->windowTitle(), caption);
-        QCOMPARE(window_->StatusText(), QStringLiteral("Ready"));
-        QCOMPARE(kvdtest::PageText(*window_), QStringLiteral("سلام"));
+        QCOMPARE(fixture_.window().windowTitle(), caption);
+        QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
+        QCOMPARE(kvdtest::PageText(fixture_.window()), QStringLiteral("سلام"));
         QVERIFY(QDir(files_->path()).isEmpty());
-        QVERIFY(fake_->dialogs.messages.isEmpty());
+        QVERIFY(fixture_.dialogs().messages.isEmpty());
         QVERIFY(kvdexchange::PointerIsNormal());
     }
 
     void utf8ExportWritesTheLibraryBytes_data() { AddTexts(); }
     void utf8ExportWritesTheLibraryBytes() {
         QFETCH(QString, text);
-        kvdtest::SetPageText(*window_, text);
+        kvdtest::SetPageText(fixture_.window(), text);
         const std::string stream = StreamOf(text);
         for (const bool numbers : {false, true}) {
             const QString name = files_->filePath(numbers ? QStringLiteral("number.txt")
                                                           : QStringLiteral("char.txt"));
             // An existing, longer file is replaced whole, without a question.
             QVERIFY(kvdtest::WriteAll(name, QByteArray(10000, 'x')));
-            fake_->dialogs.saveNames << name;
-            kvdexchange::StatusRecorder recorder(*window_);
-            Run(*window_, numbers ? Command::ExportNumber : Command::ExportChar);
+            fixture_.dialogs().saveNames << name;
+            kvdexchange::StatusRecorder recorder(fixture_.window());
+            Run(fixture_.window(), numbers ? Command::ExportNumber : Command::ExportChar);
 
             const QByteArray written = kvdtest::ReadAll(name);
             QCOMPARE(written, QByteArray::fromStdString(kvd::documents::Utf8ExportBytes(
@@ -176,27 +171,27 @@ private slots:
                 numbers ? QStringLiteral("Exporting to UTF-8 (Number), Please wait ...")
                         : QStringLiteral("Exporting to UTF-8 (Char), Please wait ...");
             QVERIFY(recorder.BusyWhile(during));
-            QCOMPARE(window_->StatusText(), QStringLiteral("Ready"));
+            QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
             QVERIFY(kvdexchange::PointerIsNormal());
         }
-        QVERIFY(fake_->dialogs.messages.isEmpty());
+        QVERIFY(fixture_.dialogs().messages.isEmpty());
         QCOMPARE(Directory(), std::string("<missing>"));
         QCOMPARE(modVars::gFileName, std::string());
-        QCOMPARE(kvdtest::PageText(*window_), text);
+        QCOMPARE(kvdtest::PageText(fixture_.window()), text);
     }
 
     void htmlExportFollowsTheConvertList_data() { AddTexts(); }
     void htmlExportFollowsTheConvertList() {
         QFETCH(QString, text);
-        kvdtest::SetPageText(*window_, text);
+        kvdtest::SetPageText(fixture_.window(), text);
         const std::string stream = StreamOf(text);
         for (const int item : {0, 1, 2}) {
-            window_->cmbConvert->setCurrentIndex(item);
+            fixture_.window().cmbConvert->setCurrentIndex(item);
             const QString name = files_->filePath(QStringLiteral("page%1.html").arg(item));
             QVERIFY(kvdtest::WriteAll(name, QByteArray(10000, 'x')));
-            fake_->dialogs.saveNames << name;
-            kvdexchange::StatusRecorder recorder(*window_);
-            Run(*window_, Command::Html);
+            fixture_.dialogs().saveNames << name;
+            kvdexchange::StatusRecorder recorder(fixture_.window());
+            Run(fixture_.window(), Command::Html);
 
             const QByteArray written = kvdtest::ReadAll(name);
             QCOMPARE(written,
@@ -212,12 +207,12 @@ private slots:
                     std::optional<QByteArray>(written));
             }
             QVERIFY(recorder.Texts().contains(QStringLiteral("Saving as HTML, Please wait ...")));
-            QCOMPARE(window_->StatusText(), QStringLiteral("Ready"));
+            QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
             QVERIFY(kvdexchange::PointerIsNormal());
             // The folder of the page is remembered, with its separator.
             QCOMPARE(Directory(), (files_->path() + QLatin1Char('/')).toStdString());
         }
-        QVERIFY(fake_->dialogs.messages.isEmpty());
+        QVERIFY(fixture_.dialogs().messages.isEmpty());
         QCOMPARE(modVars::gFileName, std::string());
     }
 
@@ -239,36 +234,36 @@ private slots:
         QFETCH(Command, importCommand);
         QFETCH(QString, shown);
         const QString text = RoundTripText();
-        kvdtest::SetPageText(*window_, text);
+        kvdtest::SetPageText(fixture_.window(), text);
         const QString name = files_->filePath(QStringLiteral("round trip.txt"));
-        fake_->dialogs.saveNames << name;
-        Run(*window_, exportCommand);
+        fixture_.dialogs().saveNames << name;
+        Run(fixture_.window(), exportCommand);
 
         modVars::gFileName = "earlier.kvd";
-        fake_->dialogs.openNames << name;
-        kvdexchange::StatusRecorder recorder(*window_);
-        Run(*window_, importCommand);
-        QVERIFY(kvdtest::WaitForPage(*window_));
+        fixture_.dialogs().openNames << name;
+        kvdexchange::StatusRecorder recorder(fixture_.window());
+        Run(fixture_.window(), importCommand);
+        QVERIFY(kvdtest::WaitForPage(fixture_.window()));
 
         // The CR LF that ends the file is the text's last line break.
-        QCOMPARE(kvdtest::PageText(*window_), shown + QLatin1Char('\n'));
+        QCOMPARE(kvdtest::PageText(fixture_.window()), shown + QLatin1Char('\n'));
         std::string stream;
         QString error;
-        QVERIFY(window_->Page().ReadCodeStream(stream, error));
+        QVERIFY(fixture_.window().Page().ReadCodeStream(stream, error));
         QCOMPARE(stream, StreamOf(text) + "\r\n");
 
         QCOMPARE(modVars::gFileName, std::string());
-        QCOMPARE(window_->windowTitle(),
+        QCOMPARE(fixture_.window().windowTitle(),
                  QStringLiteral("Kelvane Persian VGF Editor - File: Untitled"));
         const QString during =
             importCommand == Command::ImportNumber
                 ? QStringLiteral("Importing from UTF-8 (Number), Please wait ...")
                 : QStringLiteral("Importing from UTF-8 (Char), Please wait ...");
         QVERIFY(recorder.BusyWhile(during));
-        QCOMPARE(window_->StatusText(), QStringLiteral("Ready"));
+        QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
         QVERIFY(kvdexchange::PointerIsNormal());
         QCOMPARE(Directory(), std::string("<missing>"));
-        QVERIFY(fake_->dialogs.messages.isEmpty());
+        QVERIFY(fixture_.dialogs().messages.isEmpty());
     }
 
     // As Open: the status and the pointer stay busy until the page shows the imported text.
@@ -276,78 +271,82 @@ private slots:
         const QString name = files_->filePath(QStringLiteral("long.txt"));
         QByteArray line = QByteArray("\xD8\xA7", 2).repeated(50) + "\r\n";
         QVERIFY(kvdtest::WriteAll(name, line.repeated(4000)));
-        fake_->dialogs.openNames << name;
-        Run(*window_, Command::ImportChar);
-        QCOMPARE(window_->StatusText(),
+        fixture_.dialogs().openNames << name;
+        Run(fixture_.window(), Command::ImportChar);
+        QCOMPARE(fixture_.window().StatusText(),
                  QStringLiteral("Importing from UTF-8 (Char), Please wait ..."));
         QVERIFY(!kvdexchange::PointerIsNormal());
-        QVERIFY(window_->Page().IsLoading());
-        QTRY_COMPARE(window_->StatusText(), QStringLiteral("Ready"));
+        QVERIFY(fixture_.window().Page().IsLoading());
+        QTRY_COMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
         QVERIFY(kvdexchange::PointerIsNormal());
-        QCOMPARE(kvdtest::Evaluate(*window_, QStringLiteral("kvdPage.text().length")).toInt(),
-                 4000 * 51);
+        QCOMPARE(
+            kvdtest::Evaluate(fixture_.window(), QStringLiteral("kvdPage.text().length")).toInt(),
+            4000 * 51);
     }
 
     void importShowsMarkupAsTextAndResolvesReferences() {
         const QString name = files_->filePath(QStringLiteral("mixed.txt"));
         QVERIFY(kvdtest::WriteAll(name, QByteArray("a<b>c</b>\r&#1575;\xD8\xA7\nx")));
-        fake_->dialogs.openNames << name;
-        Run(*window_, Command::ImportNumber);
-        QVERIFY(kvdtest::WaitForPage(*window_));
+        fixture_.dialogs().openNames << name;
+        Run(fixture_.window(), Command::ImportNumber);
+        QVERIFY(kvdtest::WaitForPage(fixture_.window()));
         // A lone CR ends a line; a lone LF stays in its line, where the page reads it as one.
-        QCOMPARE(kvdtest::PageText(*window_), QStringLiteral("a<b>c</b>\n\u0627\u0627\nx\n"));
+        QCOMPARE(kvdtest::PageText(fixture_.window()),
+                 QStringLiteral("a<b>c</b>\n\u0627\u0627\nx\n"));
     }
 
     // A byte order mark that starts the file is not text: nothing is removed, nothing told.
     void importDropsALeadingByteOrderMarkSilently() {
         const QString name = files_->filePath(QStringLiteral("marked.txt"));
         QVERIFY(kvdtest::WriteAll(name, QByteArray("\xEF\xBB\xBF\xD8\xA7\xEF\xBB\xBF")));
-        fake_->dialogs.openNames << name;
-        Run(*window_, Command::ImportChar);
-        QVERIFY(kvdtest::WaitForPage(*window_));
+        fixture_.dialogs().openNames << name;
+        Run(fixture_.window(), Command::ImportChar);
+        QVERIFY(kvdtest::WaitForPage(fixture_.window()));
         // One later in the file is a character without a code, removed and told.
-        QCOMPARE(kvdtest::PageText(*window_), QStringLiteral("\u0627\n"));
-        QCOMPARE(kvdtest::Evaluate(*window_, QStringLiteral("kvdPage.removedTotal")).toInt(), 1);
+        QCOMPARE(kvdtest::PageText(fixture_.window()), QStringLiteral("\u0627\n"));
+        QCOMPARE(
+            kvdtest::Evaluate(fixture_.window(), QStringLiteral("kvdPage.removedTotal")).toInt(),
+            1);
     }
 
     void unreadableImportLeavesTheDocument() {
-        kvdtest::SetPageText(*window_, QStringLiteral("سلام"));
+        kvdtest::SetPageText(fixture_.window(), QStringLiteral("سلام"));
         modVars::gFileName = "current.kvd";
-        window_->ShowDocumentCaption();
-        const QString caption = window_->windowTitle();
+        fixture_.window().ShowDocumentCaption();
+        const QString caption = fixture_.window().windowTitle();
         const QString missing = files_->filePath(QStringLiteral("no such file.txt"));
-        fake_->dialogs.openNames << missing;
-        Run(*window_, Command::ImportChar);
+        fixture_.dialogs().openNames << missing;
+        Run(fixture_.window(), Command::ImportChar);
 
-        QCOMPARE(fake_->dialogs.messages.size(), 1);
-        QVERIFY(fake_->dialogs.messages.first().contains(missing));
-        QCOMPARE(fake_->dialogs.messageKinds.first(), kvd::ui::MessageKind::Error);
+        QCOMPARE(fixture_.dialogs().messages.size(), 1);
+        QVERIFY(fixture_.dialogs().messages.first().contains(missing));
+        QCOMPARE(fixture_.dialogs().messageKinds.first(), kvd::ui::MessageKind::Error);
         QCOMPARE(modVars::gFileName, std::string("current.kvd"));
-        QCOMPARE(window_->windowTitle(), caption);
-        QCOMPARE(kvdtest::PageText(*window_), QStringLiteral("سلام"));
-        QCOMPARE(window_->StatusText(), QStringLiteral("Ready"));
+        QCOMPARE(fixture_.window().windowTitle(), caption);
+        QCOMPARE(kvdtest::PageText(fixture_.window()), QStringLiteral("سلام"));
+        QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
         QVERIFY(kvdexchange::PointerIsNormal());
     }
 
     void importWhosePageCannotBeBuiltLeavesTheDocument() {
-        kvdtest::SetPageText(*window_, QStringLiteral("سلام"));
+        kvdtest::SetPageText(fixture_.window(), QStringLiteral("سلام"));
         modVars::gFileName = "current.kvd";
-        window_->ShowDocumentCaption();
+        fixture_.window().ShowDocumentCaption();
         const QString name = files_->filePath(QStringLiteral("in.txt"));
         QVERIFY(kvdtest::WriteAll(name, "\xD8\xA7"));
-        fake_->dialogs.openNames << name;
+        fixture_.dialogs().openNames << name;
         // Without its temp folder the program cannot write the page.
-        QDir program(folder_->Path());
+        QDir program(fixture_.folder().Path());
         QVERIFY(program.rename(QStringLiteral("temp"), QStringLiteral("temp.away")));
-        Run(*window_, Command::ImportChar);
+        Run(fixture_.window(), Command::ImportChar);
         QVERIFY(program.rename(QStringLiteral("temp.away"), QStringLiteral("temp")));
 
-        QCOMPARE(fake_->dialogs.messages.size(), 1);
-        QVERIFY(fake_->dialogs.messages.first().startsWith(
+        QCOMPARE(fixture_.dialogs().messages.size(), 1);
+        QVERIFY(fixture_.dialogs().messages.first().startsWith(
             QStringLiteral("The imported text could not be shown.")));
         QCOMPARE(modVars::gFileName, std::string("current.kvd"));
-        QCOMPARE(kvdtest::PageText(*window_), QStringLiteral("سلام"));
-        QCOMPARE(window_->StatusText(), QStringLiteral("Ready"));
+        QCOMPARE(kvdtest::PageText(fixture_.window()), QStringLiteral("سلام"));
+        QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
         QVERIFY(kvdexchange::PointerIsNormal());
     }
 
@@ -359,17 +358,17 @@ private slots:
     }
     void exportThatCannotBeCreatedIsReported() {
         QFETCH(Command, command);
-        kvdtest::SetPageText(*window_, QStringLiteral("سلام"));
+        kvdtest::SetPageText(fixture_.window(), QStringLiteral("سلام"));
         // A folder that is a file: nothing can be created in it.
         const QString notAFolder = files_->filePath(QStringLiteral("plain"));
         QVERIFY(kvdtest::WriteAll(notAFolder, "x"));
         const QString name = notAFolder + QStringLiteral("/out.txt");
-        fake_->dialogs.saveNames << name;
-        Run(*window_, command);
+        fixture_.dialogs().saveNames << name;
+        Run(fixture_.window(), command);
 
-        QCOMPARE(fake_->dialogs.messages.size(), 1);
-        QVERIFY(fake_->dialogs.messages.first().contains(name));
-        QCOMPARE(window_->StatusText(), QStringLiteral("Ready"));
+        QCOMPARE(fixture_.dialogs().messages.size(), 1);
+        QVERIFY(fixture_.dialogs().messages.first().contains(name));
+        QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
         QVERIFY(kvdexchange::PointerIsNormal());
         QCOMPARE(kvdtest::ReadAll(notAFolder), QByteArray("x"));
     }
@@ -382,19 +381,19 @@ private slots:
     }
     void exportFailingHalfWayLeavesTheFileIntact() {
         QFETCH(Command, command);
-        kvdtest::SetPageText(*window_, QStringLiteral("سلام دنیا ").repeated(2000));
+        kvdtest::SetPageText(fixture_.window(), QStringLiteral("سلام دنیا ").repeated(2000));
         const QString name = files_->filePath(QStringLiteral("existing.txt"));
         QVERIFY(kvdtest::WriteAll(name, "the earlier export\r\n"));
-        fake_->dialogs.saveNames << name;
+        fixture_.dialogs().saveNames << name;
         {
             const kvdtest::FileSizeLimit limit(4096);
-            Run(*window_, command);
+            Run(fixture_.window(), command);
         }
-        QCOMPARE(fake_->dialogs.messages.size(), 1);
-        QVERIFY(fake_->dialogs.messages.first().contains(name));
+        QCOMPARE(fixture_.dialogs().messages.size(), 1);
+        QVERIFY(fixture_.dialogs().messages.first().contains(name));
         QCOMPARE(kvdtest::ReadAll(name), QByteArray("the earlier export\r\n"));
         QCOMPARE(QDir(files_->path()).entryList(QDir::Files), QStringList{"existing.txt"});
-        QCOMPARE(window_->StatusText(), QStringLiteral("Ready"));
+        QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
         QVERIFY(kvdexchange::PointerIsNormal());
     }
 
@@ -406,26 +405,24 @@ private slots:
     }
     void unreadablePageWritesNothing() {
         QFETCH(Command, command);
-        kvdtest::Evaluate(*window_, QStringLiteral("document.getElementById('txtMessage')"
-                                                   ".remove()"));
+        kvdtest::Evaluate(fixture_.window(), QStringLiteral("document.getElementById('txtMessage')"
+                                                            ".remove()"));
         const QString name = files_->filePath(QStringLiteral("never.txt"));
-        fake_->dialogs.saveNames << name;
-        Run(*window_, command);
+        fixture_.dialogs().saveNames << name;
+        Run(fixture_.window(), command);
 
-        QCOMPARE(fake_->dialogs.messages.size(), 1);
-        QVERIFY(fake_->dialogs.messages.first().contains(name));
+        QCOMPARE(fixture_.dialogs().messages.size(), 1);
+        QVERIFY(fixture_.dialogs().messages.first().contains(name));
         QVERIFY(!QFile::exists(name));
-        QCOMPARE(window_->StatusText(), QStringLiteral("Ready"));
+        QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
         QVERIFY(kvdexchange::PointerIsNormal());
 
-        window_->mnuFileNew->trigger();
-        QVERIFY(kvdtest::WaitForPage(*window_));
+        fixture_.window().mnuFileNew->trigger();
+        QVERIFY(kvdtest::WaitForPage(fixture_.window()));
     }
 
 private:
-    std::unique_ptr<kvdtest::ProgramFolder> folder_;
-    std::unique_ptr<frmMain> window_;
-    std::unique_ptr<ScopedFakeDialogs> fake_;
+    kvdtest::EditorWindowFixture fixture_;
     std::unique_ptr<QTemporaryDir> files_;
 };
 

@@ -6,7 +6,7 @@
 #include "settings/mod_vars.h"
 #include "shaping/shape_glyphs.h"
 #include "tests/ui/commands/command_test_support.h"
-#include "tests/ui/fake_dialogs.h"
+#include "tests/ui/editor_window_fixture.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/frm_convert_content.h"
 
@@ -59,32 +59,28 @@ void AddTexts() {
 class GlyphTextImportTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() {
-        folder_ = std::make_unique<kvdtest::ProgramFolder>();
-        QVERIFY(folder_->IsValid());
-        window_ = kvdtest::LoadedMainWindow();
-        QVERIFY(window_);
-    }
+    void initTestCase() { QVERIFY(fixture_.Start(kvdtest::EditorWindowFixture::Dialogs::Real)); }
     void init() {
-        fake_ = std::make_unique<ScopedFakeDialogs>();
+        fixture_.InstallFakeDialogs();
         files_ = std::make_unique<QTemporaryDir>();
         QVERIFY(files_->isValid());
         modVars::gFileName.clear();
-        window_->ShowDocumentCaption();
-        kvdtest::SetPageText(*window_, QString());
+        fixture_.window().ShowDocumentCaption();
+        kvdtest::SetPageText(fixture_.window(), QString());
     }
-    void cleanup() { fake_.reset(); }
-    void cleanupTestCase() { window_.reset(); }
+    void cleanup() { fixture_.RemoveFakeDialogs(); }
+    void cleanupTestCase() { fixture_.Stop(); }
 
     void menuItemsBesideTheirKin() {
-        const QList<QAction*> imports = window_->mnuFileImport->actions();
-        QCOMPARE(imports.indexOf(window_->mnuFileImportVGF),
-                 imports.indexOf(window_->mnuFileImportUTF8Number) + 1);
-        QCOMPARE(window_->mnuFileImportVGF->text(), QStringLiteral("VGF Glyph Text"));
-        const QList<QAction*> edits = window_->mnuEdit->actions();
-        QCOMPARE(edits.indexOf(window_->mnuEditPasteVGF), edits.indexOf(window_->mnuEditPaste) + 1);
-        QCOMPARE(window_->mnuEditPasteVGF->text(), QStringLiteral("Paste VGF Text"));
-        QCOMPARE(window_->mnuEditPasteVGF->shortcut(),
+        const QList<QAction*> imports = fixture_.window().mnuFileImport->actions();
+        QCOMPARE(imports.indexOf(fixture_.window().mnuFileImportVGF),
+                 imports.indexOf(fixture_.window().mnuFileImportUTF8Number) + 1);
+        QCOMPARE(fixture_.window().mnuFileImportVGF->text(), QStringLiteral("VGF Glyph Text"));
+        const QList<QAction*> edits = fixture_.window().mnuEdit->actions();
+        QCOMPARE(edits.indexOf(fixture_.window().mnuEditPasteVGF),
+                 edits.indexOf(fixture_.window().mnuEditPaste) + 1);
+        QCOMPARE(fixture_.window().mnuEditPasteVGF->text(), QStringLiteral("Paste VGF Text"));
+        QCOMPARE(fixture_.window().mnuEditPasteVGF->shortcut(),
                  QKeySequence(QStringLiteral("Ctrl+Shift+V")));
     }
 
@@ -92,61 +88,61 @@ private slots:
     void importShowsTheTextAsANewUntitledPage() {
         QFETCH(QString, text);
         QFETCH(QString, shown);
-        kvdtest::SetPageText(*window_, QStringLiteral("قبلی"));
+        kvdtest::SetPageText(fixture_.window(), QStringLiteral("قبلی"));
         modVars::gFileName = "earlier.kvd";
         const QByteArray glyphs = GlyphsOf(text);
         const QString name = files_->filePath(QStringLiteral("glyphs.vgf"));
         QVERIFY(kvdtest::WriteAll(name, glyphs));
-        fake_->dialogs.openNames << name;
-        kvdexchange::StatusRecorder recorder(*window_);
-        window_->mnuFileImportVGF->trigger();
-        QVERIFY(kvdtest::WaitForPage(*window_));
+        fixture_.dialogs().openNames << name;
+        kvdexchange::StatusRecorder recorder(fixture_.window());
+        fixture_.window().mnuFileImportVGF->trigger();
+        QVERIFY(kvdtest::WaitForPage(fixture_.window()));
 
-        QCOMPARE(fake_->dialogs.openRequests.size(), 1);
-        QCOMPARE(fake_->dialogs.openRequests[0].title,
+        QCOMPARE(fixture_.dialogs().openRequests.size(), 1);
+        QCOMPARE(fixture_.dialogs().openRequests[0].title,
                  QStringLiteral("Import from VGF Glyph Text"));
-        QCOMPARE(fake_->dialogs.openRequests[0].filter, QStringLiteral("All Files (*.*)|*.*"));
-        QCOMPARE(kvdtest::PageText(*window_), shown);
-        QCOMPARE(ShapedPage(*window_), glyphs);
+        QCOMPARE(fixture_.dialogs().openRequests[0].filter, QStringLiteral("All Files (*.*)|*.*"));
+        QCOMPARE(kvdtest::PageText(fixture_.window()), shown);
+        QCOMPARE(ShapedPage(fixture_.window()), glyphs);
         QCOMPARE(modVars::gFileName, std::string());
-        QVERIFY(window_->windowTitle().endsWith(QStringLiteral(" - File: Untitled")));
+        QVERIFY(fixture_.window().windowTitle().endsWith(QStringLiteral(" - File: Untitled")));
         QVERIFY(
             recorder.BusyWhile(QStringLiteral("Importing from VGF Glyph Text, Please wait ...")));
-        QCOMPARE(window_->StatusText(), QStringLiteral("Ready"));
+        QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
         QVERIFY(kvdexchange::PointerIsNormal());
-        QVERIFY(fake_->dialogs.messages.isEmpty());
-        QCOMPARE(Notice(*window_), QString());
+        QVERIFY(fixture_.dialogs().messages.isEmpty());
+        QCOMPARE(Notice(fixture_.window()), QString());
     }
 
     void importTellsUnreadablePositions() {
         const QString name = files_->filePath(QStringLiteral("odd.vgf"));
         // Beh alef, then the euro sign's byte and "#", which glyph text never holds.
         QVERIFY(kvdtest::WriteAll(name, QByteArray("\x49\x4D\x80#")));
-        fake_->dialogs.openNames << name;
-        window_->mnuFileImportVGF->trigger();
-        QVERIFY(kvdtest::WaitForPage(*window_));
-        QCOMPARE(kvdtest::PageText(*window_), QStringLiteral("با"));
-        QCOMPARE(Notice(*window_),
+        fixture_.dialogs().openNames << name;
+        fixture_.window().mnuFileImportVGF->trigger();
+        QVERIFY(kvdtest::WaitForPage(fixture_.window()));
+        QCOMPARE(kvdtest::PageText(fixture_.window()), QStringLiteral("با"));
+        QCOMPARE(Notice(fixture_.window()),
                  QStringLiteral("2 positions were left out: glyph text never holds them."));
-        QVERIFY(fake_->dialogs.messages.isEmpty());
-        QCOMPARE(window_->StatusText(), QStringLiteral("Ready"));
+        QVERIFY(fixture_.dialogs().messages.isEmpty());
+        QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
     }
 
     void unreadableFileLeavesTheDocument() {
-        kvdtest::SetPageText(*window_, QStringLiteral("سلام"));
+        kvdtest::SetPageText(fixture_.window(), QStringLiteral("سلام"));
         modVars::gFileName = "current.kvd";
-        window_->ShowDocumentCaption();
-        const QString caption = window_->windowTitle();
+        fixture_.window().ShowDocumentCaption();
+        const QString caption = fixture_.window().windowTitle();
         const QString missing = files_->filePath(QStringLiteral("no such file.vgf"));
-        fake_->dialogs.openNames << missing;
-        window_->mnuFileImportVGF->trigger();
+        fixture_.dialogs().openNames << missing;
+        fixture_.window().mnuFileImportVGF->trigger();
 
-        QCOMPARE(fake_->dialogs.messages.size(), 1);
-        QVERIFY(fake_->dialogs.messages.first().contains(missing));
+        QCOMPARE(fixture_.dialogs().messages.size(), 1);
+        QVERIFY(fixture_.dialogs().messages.first().contains(missing));
         QCOMPARE(modVars::gFileName, std::string("current.kvd"));
-        QCOMPARE(window_->windowTitle(), caption);
-        QCOMPARE(kvdtest::PageText(*window_), QStringLiteral("سلام"));
-        QCOMPARE(window_->StatusText(), QStringLiteral("Ready"));
+        QCOMPARE(fixture_.window().windowTitle(), caption);
+        QCOMPARE(kvdtest::PageText(fixture_.window()), QStringLiteral("سلام"));
+        QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
         QVERIFY(kvdexchange::PointerIsNormal());
     }
 
@@ -157,8 +153,9 @@ private slots:
         for (const bool asBytes : {true, false}) {
             // The caret after the first word.
             kvdtest::Evaluate(
-                *window_, QStringLiteral("var p = document.getElementById('txtPersian');"
-                                         " p.value = 'آغاز پایان'; window.kvdPage.select(4, 4);"));
+                fixture_.window(),
+                QStringLiteral("var p = document.getElementById('txtPersian');"
+                               " p.value = 'آغاز پایان'; window.kvdPage.select(4, 4);"));
             const QByteArray glyphs = GlyphsOf(text);
             if (asBytes) {
                 QApplication::clipboard()->setMimeData(
@@ -168,33 +165,31 @@ private slots:
                 QApplication::clipboard()->setText(
                     kvd::ui::ClipboardData(glyphs.toStdString())->text());
             }
-            window_->mnuEditPasteVGF->trigger();
-            QTRY_COMPARE(kvdtest::PageText(*window_),
+            fixture_.window().mnuEditPasteVGF->trigger();
+            QTRY_COMPARE(kvdtest::PageText(fixture_.window()),
                          QStringLiteral("آغاز") + shown + QStringLiteral(" پایان"));
-            QVERIFY(fake_->dialogs.messages.isEmpty());
+            QVERIFY(fixture_.dialogs().messages.isEmpty());
         }
     }
 
     void pasteByItsShortcut() {
         QApplication::clipboard()->setText(QStringLiteral("\u00B3I\u00B1w")); // B3 49 B1 77
-        QVERIFY(kvdtest::FocusPage(*window_));
-        kvdtest::PressKey(*window_, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
-        QTRY_COMPARE(kvdtest::PageText(*window_), QStringLiteral("سلام"));
+        QVERIFY(kvdtest::FocusPage(fixture_.window()));
+        kvdtest::PressKey(fixture_.window(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_COMPARE(kvdtest::PageText(fixture_.window()), QStringLiteral("سلام"));
     }
 
     void pasteTellsUnreadablePositions() {
         // "#", which is no glyph, and a letter that Windows-1252 lacks.
         QApplication::clipboard()->setText(QStringLiteral("\u00B3I#\u0101\u00B1w"));
-        window_->mnuEditPasteVGF->trigger();
-        QTRY_COMPARE(kvdtest::PageText(*window_), QStringLiteral("سلام"));
-        QCOMPARE(Notice(*window_),
+        fixture_.window().mnuEditPasteVGF->trigger();
+        QTRY_COMPARE(kvdtest::PageText(fixture_.window()), QStringLiteral("سلام"));
+        QCOMPARE(Notice(fixture_.window()),
                  QStringLiteral("2 positions were left out: glyph text never holds them."));
     }
 
 private:
-    std::unique_ptr<kvdtest::ProgramFolder> folder_;
-    std::unique_ptr<frmMain> window_;
-    std::unique_ptr<ScopedFakeDialogs> fake_;
+    kvdtest::EditorWindowFixture fixture_;
     std::unique_ptr<QTemporaryDir> files_;
 };
 

@@ -3,7 +3,7 @@
 
 #include "settings/mod_vars.h"
 #include "tests/ui/commands/command_test_support.h"
-#include "tests/ui/fake_dialogs.h"
+#include "tests/ui/editor_window_fixture.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/frm_options.h"
 
@@ -45,15 +45,10 @@ std::string Option(const char* key) {
 class OptionsCommandTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() {
-        folder_ = std::make_unique<kvdtest::ProgramFolder>();
-        QVERIFY(folder_->IsValid());
-        window_ = kvdtest::LoadedMainWindow();
-        QVERIFY(window_);
-    }
-    void init() { fake_ = std::make_unique<ScopedFakeDialogs>(); }
-    void cleanup() { fake_.reset(); }
-    void cleanupTestCase() { window_.reset(); }
+    void initTestCase() { QVERIFY(fixture_.Start(kvdtest::EditorWindowFixture::Dialogs::Real)); }
+    void init() { fixture_.InstallFakeDialogs(); }
+    void cleanup() { fixture_.RemoveFakeDialogs(); }
+    void cleanupTestCase() { fixture_.Stop(); }
 
     void choiceReachesTheNextPageNotTheCurrentOne_data() {
         QTest::addColumn<bool>("byImport");
@@ -69,15 +64,15 @@ private slots:
         modVars::gFontSize = "12 px";
         modVars::gTextColor = 0;
         modVars::gBackgroundColor = 16777215;
-        window_->mnuFileNew->trigger();
-        QVERIFY(kvdtest::WaitForPage(*window_));
-        const Look before = PageLook(*window_);
+        fixture_.window().mnuFileNew->trigger();
+        QVERIFY(kvdtest::WaitForPage(fixture_.window()));
+        const Look before = PageLook(fixture_.window());
         QCOMPARE(before.fontSize, QStringLiteral("12px"));
         QCOMPARE(before.color, QStringLiteral("rgb(0, 0, 0)"));
         QCOMPARE(before.background, QStringLiteral("rgb(255, 255, 255)"));
 
         // Text red, background the colour 51 x 65536 + 102 x 256 + 153.
-        fake_->dialogs.colors = {255, 51 * 65536 + 102 * 256 + 153};
+        fixture_.dialogs().colors = {255, 51 * 65536 + 102 * 256 + 153};
         bool shown = false;
         kvdexchange::AnswerNextModal([&](QWidget& modal) {
             auto* options = qobject_cast<frmOptions*>(&modal);
@@ -90,9 +85,9 @@ private slots:
             QTest::mouseClick(options->cmdBackgroundColor, Qt::LeftButton);
             QTest::mouseClick(options->cmdOK, Qt::LeftButton);
         });
-        window_->mnuViewOptions->trigger();
+        fixture_.window().mnuViewOptions->trigger();
         QVERIFY(shown);
-        QCOMPARE(fake_->dialogs.messages,
+        QCOMPARE(fixture_.dialogs().messages,
                  QStringList{QStringLiteral("Changes will effect next time you start a new file "
                                             "or open another file")});
 
@@ -102,7 +97,7 @@ private slots:
         QCOMPARE(Option("FontSize"), std::string("4"));
 
         // The page already shown keeps its look.
-        const Look current = PageLook(*window_);
+        const Look current = PageLook(fixture_.window());
         QCOMPARE(current.fontSize, before.fontSize);
         QCOMPARE(current.color, before.color);
         QCOMPARE(current.background, before.background);
@@ -111,13 +106,13 @@ private slots:
             QTemporaryDir files;
             const QString name = files.filePath(QStringLiteral("in.txt"));
             QVERIFY(kvdtest::WriteAll(name, "\xD8\xB3"));
-            fake_->dialogs.openNames << name;
-            window_->mnuFileImportUTF8Char->trigger();
+            fixture_.dialogs().openNames << name;
+            fixture_.window().mnuFileImportUTF8Char->trigger();
         } else {
-            window_->mnuFileNew->trigger();
+            fixture_.window().mnuFileNew->trigger();
         }
-        QVERIFY(kvdtest::WaitForPage(*window_));
-        const Look next = PageLook(*window_);
+        QVERIFY(kvdtest::WaitForPage(fixture_.window()));
+        const Look next = PageLook(fixture_.window());
         QCOMPARE(next.fontSize, QStringLiteral("15px"));
         QCOMPARE(next.color, QStringLiteral("rgb(255, 0, 0)"));
         QCOMPARE(next.background, QStringLiteral("rgb(153, 102, 51)"));
@@ -128,7 +123,7 @@ private slots:
     void cancelKeepsEverything() {
         modVars::gINI.DeleteSection("Options");
         const std::int32_t textColor = modVars::gTextColor;
-        fake_->dialogs.colors = {0x00FF00};
+        fixture_.dialogs().colors = {0x00FF00};
         kvdexchange::AnswerNextModal([&](QWidget& modal) {
             auto* options = qobject_cast<frmOptions*>(&modal);
             QVERIFY(options);
@@ -136,17 +131,15 @@ private slots:
             QTest::mouseClick(options->cmdTextColor, Qt::LeftButton);
             QTest::mouseClick(options->cmdCancel, Qt::LeftButton);
         });
-        window_->mnuViewOptions->trigger();
+        fixture_.window().mnuViewOptions->trigger();
         QCOMPARE(modVars::gTextColor, textColor);
         QVERIFY(modVars::gINI.GetAllKeys("Options").empty());
-        QVERIFY(fake_->dialogs.messages.isEmpty());
+        QVERIFY(fixture_.dialogs().messages.isEmpty());
         QVERIFY(kvdexchange::PointerIsNormal());
     }
 
 private:
-    std::unique_ptr<kvdtest::ProgramFolder> folder_;
-    std::unique_ptr<frmMain> window_;
-    std::unique_ptr<ScopedFakeDialogs> fake_;
+    kvdtest::EditorWindowFixture fixture_;
 };
 
 KVD_GUI_TEST_MAIN(OptionsCommandTest)

@@ -6,7 +6,7 @@
 
 #include "settings/mod_vars.h"
 #include "tests/ui/commands/command_test_support.h"
-#include "tests/ui/fake_dialogs.h"
+#include "tests/ui/editor_window_fixture.h"
 #include "tests/ui/ui_test_support.h"
 
 #include <QComboBox>
@@ -39,23 +39,18 @@ Q_DECLARE_METATYPE(Source)
 class PersianDigitsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() {
-        folder_ = std::make_unique<kvdtest::ProgramFolder>();
-        QVERIFY(folder_->IsValid());
-        window_ = kvdtest::LoadedMainWindow();
-        QVERIFY(window_);
-    }
+    void initTestCase() { QVERIFY(fixture_.Start(kvdtest::EditorWindowFixture::Dialogs::Real)); }
     void init() {
-        fake_ = std::make_unique<ScopedFakeDialogs>();
+        fixture_.InstallFakeDialogs();
         files_ = std::make_unique<QTemporaryDir>();
         QVERIFY(files_->isValid());
         modVars::gFileName.clear();
-        window_->cmbConvert->setCurrentIndex(kVgfItem);
-        kvdtest::SetPageText(*window_, QString());
-        QVERIFY(kvdtest::FocusPage(*window_));
+        fixture_.window().cmbConvert->setCurrentIndex(kVgfItem);
+        kvdtest::SetPageText(fixture_.window(), QString());
+        QVERIFY(kvdtest::FocusPage(fixture_.window()));
     }
-    void cleanup() { fake_.reset(); }
-    void cleanupTestCase() { window_.reset(); }
+    void cleanup() { fixture_.RemoveFakeDialogs(); }
+    void cleanupTestCase() { fixture_.Stop(); }
 
     void comeBackAsPersianDigits_data() {
         QTest::addColumn<Source>("source");
@@ -71,30 +66,30 @@ private slots:
         QFETCH(Source, source);
         QFETCH(QString, entered);
         Enter(source, entered);
-        QCOMPARE(kvdtest::PageText(*window_), entered);
+        QCOMPARE(kvdtest::PageText(fixture_.window()), entered);
 
         // Save, then Open of what was saved: the page is built with the Persian digits.
         const QString document = files_->filePath(QStringLiteral("digits.kvd"));
-        fake_->dialogs.saveNames << document;
-        window_->mnuFileSaveAs->trigger();
+        fixture_.dialogs().saveNames << document;
+        fixture_.window().mnuFileSaveAs->trigger();
         QCOMPARE(kvdtest::ReadAll(document), kDocument);
-        fake_->dialogs.openNames << document;
-        window_->mnuFileOpen->trigger();
-        QVERIFY(kvdtest::WaitForPage(*window_));
+        fixture_.dialogs().openNames << document;
+        fixture_.window().mnuFileOpen->trigger();
+        QVERIFY(kvdtest::WaitForPage(fixture_.window()));
         QVERIFY(kvdtest::ReadAll(QString::fromLocal8Bit(modVars::gTempFile)).contains(kReferences));
-        QCOMPARE(kvdtest::PageText(*window_), kShown);
+        QCOMPARE(kvdtest::PageText(fixture_.window()), kShown);
 
-        QCOMPARE(Export(window_->mnuFileExportUTF8Char), Utf8(kShown) + "\r\n");
-        QCOMPARE(Export(window_->mnuFileExportUTF8Number), kReferences + "\r\n");
-        window_->cmbConvert->setCurrentIndex(kVgfItem);
-        QVERIFY(Export(window_->mnuFileSaveAsFileHTML).contains(Utf8(kShown)));
-        window_->cmbConvert->setCurrentIndex(kNumbersItem);
-        QVERIFY(Export(window_->mnuFileSaveAsFileHTML).contains(kReferences));
+        QCOMPARE(Export(fixture_.window().mnuFileExportUTF8Char), Utf8(kShown) + "\r\n");
+        QCOMPARE(Export(fixture_.window().mnuFileExportUTF8Number), kReferences + "\r\n");
+        fixture_.window().cmbConvert->setCurrentIndex(kVgfItem);
+        QVERIFY(Export(fixture_.window().mnuFileSaveAsFileHTML).contains(Utf8(kShown)));
+        fixture_.window().cmbConvert->setCurrentIndex(kNumbersItem);
+        QVERIFY(Export(fixture_.window().mnuFileSaveAsFileHTML).contains(kReferences));
 
-        QCOMPARE(kvdexchange::Convert(*window_, kNumbersItem).text,
+        QCOMPARE(kvdexchange::Convert(fixture_.window(), kNumbersItem).text,
                  QString::fromLatin1(kReferences));
         QCOMPARE(QByteArray::fromStdString(modVars::gConverted), kReferences);
-        QVERIFY(fake_->dialogs.messages.isEmpty());
+        QVERIFY(fixture_.dialogs().messages.isEmpty());
     }
 
 private:
@@ -102,23 +97,23 @@ private:
         switch (source) {
         case Source::SystemLayout:
         case Source::ArabicIndicDigits:
-            QVERIFY(kvdexchange::TypeText(*window_, text));
+            QVERIFY(kvdexchange::TypeText(fixture_.window(), text));
             break;
         case Source::PersianKeyboard:
-            kvdtest::PressKey(*window_, Qt::Key_F);
-            kvdtest::PressKey(*window_, Qt::Key_Space);
+            kvdtest::PressKey(fixture_.window(), Qt::Key_F);
+            kvdtest::PressKey(fixture_.window(), Qt::Key_Space);
             for (const Qt::Key key : {Qt::Key_0, Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4,
                                       Qt::Key_5, Qt::Key_6, Qt::Key_7, Qt::Key_8, Qt::Key_9}) {
-                kvdtest::PressKey(*window_, key);
+                kvdtest::PressKey(fixture_.window(), key);
             }
-            QTRY_COMPARE(kvdtest::PageText(*window_), text);
+            QTRY_COMPARE(kvdtest::PageText(fixture_.window()), text);
             break;
         case Source::Document: {
             const QString name = files_->filePath(QStringLiteral("opened.kvd"));
             QVERIFY(kvdtest::WriteAll(name, kDocument));
-            fake_->dialogs.openNames << name;
-            window_->mnuFileOpen->trigger();
-            QVERIFY(kvdtest::WaitForPage(*window_));
+            fixture_.dialogs().openNames << name;
+            fixture_.window().mnuFileOpen->trigger();
+            QVERIFY(kvdtest::WaitForPage(fixture_.window()));
             break;
         }
         }
@@ -126,14 +121,12 @@ private:
 
     QByteArray Export(QAction* command) {
         const QString name = files_->filePath(command->objectName());
-        fake_->dialogs.saveNames << name;
+        fixture_.dialogs().saveNames << name;
         command->trigger();
         return kvdtest::ReadAll(name);
     }
 
-    std::unique_ptr<kvdtest::ProgramFolder> folder_;
-    std::unique_ptr<frmMain> window_;
-    std::unique_ptr<ScopedFakeDialogs> fake_;
+    kvdtest::EditorWindowFixture fixture_;
     std::unique_ptr<QTemporaryDir> files_;
 };
 
