@@ -462,6 +462,7 @@
   // The one change of the text: from..to becomes text (already clean). Keeps every block but
   // the last ending in "\n", none empty but the only one, none far beyond its size.
   function replace(from, to, text) {
+    release();
     var first = blockAt(from);
     var last = to > from ? blockAt(to - 1) : first;
     var a = blocks[first];
@@ -523,6 +524,13 @@
     updateStarts();
     if (node === block.node) return block.start + Math.min(offset, block.text.length);
     if (node === el) return offset === 0 ? block.start : block.start + block.text.length;
+    if (node.nodeType === Node.TEXT_NODE) {
+      // A piece of a block split for a held selection.
+      var range = document.createRange();
+      range.setStart(el, 0);
+      range.setEnd(node, offset);
+      return block.start + range.toString().length;
+    }
     return block.start + block.text.length; // the <br> at the end
   }
 
@@ -554,20 +562,88 @@
     return { node: block.node, offset: offset };
   }
 
-  // A selection of the whole text is the page's own, shown by a style: a DOM selection over
-  // every block would make the browser lay them all out. The DOM caret stays where it was.
-  var allSelected = false;
-  function showAllSelected(on) {
-    if (allSelected === on) return;
-    allSelected = on;
-    persian.classList.toggle('kvdAll', on);
+  // A selection over many blocks is the page's own, shown by styles: a DOM selection over
+  // them would make the browser lay every one of them out. Meanwhile the DOM selection is a
+  // caret at its focus, and the blocks at its two ends, where it covers only part of them, have
+  // the selected part in a <span> of its own. Every change of the text lets it go first.
+  var held = null; // { anchor, focus } while the page holds the selection
+  var heldMarks = []; // the blocks marked, and the texts split: { block, pieces }
+
+  function holdsSelection(from, to) {
+    if (from === to || blocks.length < 2) return false;
+    return (from === 0 && to === total) || blockAt(to - 1) - blockAt(from) >= 2;
+  }
+
+  function hold(anchor, focus) {
+    release();
+    held = { anchor: anchor, focus: focus };
+    var from = Math.min(anchor, focus);
+    var to = Math.max(anchor, focus);
+    var focusPoint = pointAt(focus);
+    var caret = focusPoint;
+    if (from === 0 && to === total) {
+      persian.classList.add('kvdAll'); // and the view stays where it is, as for select all
+    } else {
+      revealCaret(focusPoint);
+      persian.classList.add('kvdHeld');
+      var first = blockAt(from);
+      var last = blockAt(to - 1);
+      for (var i = first; i <= last; i++) {
+        var block = blocks[i];
+        var a = Math.max(0, from - block.start);
+        var b = Math.min(block.text.length, to - block.start);
+        if (a === 0 && b === block.text.length) {
+          block.el.classList.add('kvdSel');
+          heldMarks.push({ block: block, pieces: null });
+          continue;
+        }
+        var part = document.createElement('span');
+        part.className = 'kvdSelPart';
+        part.appendChild(document.createTextNode(block.text.slice(a, b)));
+        var pieces = [document.createTextNode(block.text.slice(0, a)), part,
+          document.createTextNode(block.text.slice(b))];
+        for (var k = 0; k < pieces.length; k++) block.el.insertBefore(pieces[k], block.node);
+        block.el.removeChild(block.node);
+        heldMarks.push({ block: block, pieces: pieces });
+        if (focusPoint.node === block.node) {
+          caret = focus === from ? { node: part.firstChild, offset: 0 }
+                                 : { node: part.firstChild, offset: b - a };
+        }
+      }
+    }
+    var sel = document.getSelection();
+    if (sel) sel.setBaseAndExtent(caret.node, caret.offset, caret.node, caret.offset);
+  }
+
+  // Gives back the held selection's blocks their own text nodes, with the DOM caret at its
+  // focus; with asRange, the whole selection as a DOM selection.
+  function release(asRange) {
+    if (!held) return;
+    var s = held;
+    held = null;
+    persian.classList.remove('kvdAll');
+    persian.classList.remove('kvdHeld');
+    for (var i = 0; i < heldMarks.length; i++) {
+      var mark = heldMarks[i];
+      if (!mark.pieces) {
+        mark.block.el.classList.remove('kvdSel');
+        continue;
+      }
+      mark.block.el.insertBefore(mark.block.node, mark.pieces[0]);
+      for (var k = 0; k < mark.pieces.length; k++) mark.block.el.removeChild(mark.pieces[k]);
+    }
+    heldMarks = [];
+    var a = pointAt(asRange ? s.anchor : s.focus);
+    var f = pointAt(s.focus);
+    var sel = document.getSelection();
+    if (sel) sel.setBaseAndExtent(a.node, a.offset, f.node, f.offset);
   }
 
   // The selection as { anchor, focus } positions; the last one known when it is elsewhere.
   var knownSelection = { anchor: 0, focus: 0 };
   function selection() {
-    if (allSelected) {
-      knownSelection = { anchor: 0, focus: total };
+    if (held) {
+      knownSelection = { anchor: held.anchor, focus: held.focus };
       return knownSelection;
     }
     var sel = document.getSelection();
@@ -588,11 +664,11 @@
     anchor = Math.max(0, Math.min(anchor, total));
     focus = focus === undefined ? anchor : Math.max(0, Math.min(focus, total));
     knownSelection = { anchor: anchor, focus: focus };
-    if (anchor === 0 && focus === total && total > 0 && blocks.length > 1) {
-      showAllSelected(true);
+    if (holdsSelection(Math.min(anchor, focus), Math.max(anchor, focus))) {
+      hold(anchor, focus);
       return;
     }
-    showAllSelected(false);
+    release();
     var a = pointAt(anchor);
     var f = pointAt(focus);
     var sel = document.getSelection();
@@ -915,15 +991,30 @@
     PageUp: true, PageDown: true
   };
 
+  // Ctrl+Home and Ctrl+End, with Shift or without, are the page's: the browser finds the ends
+  // of the text only among blocks it has laid out, and would stop short of them.
+  function moveToAnEnd(event) {
+    if (!(event.ctrlKey || event.metaKey) || event.altKey) return false;
+    if (event.key !== 'Home' && event.key !== 'End') return false;
+    event.preventDefault();
+    openRun = null;
+    var target = event.key === 'Home' ? 0 : total;
+    if (event.shiftKey) select(selection().anchor, target);
+    else select(target);
+    return true;
+  }
+
   function onKeyDown(event) {
     if (event.isComposing || event.keyCode === 229) return;
+    if (moveToAnEnd(event)) return;
     if (CARET_KEYS[event.key]) {
       openRun = null;
-      showAllSelected(false);
+      release(event.shiftKey); // the browser moves the caret or the selection's focus on
     }
-    if (allSelected && (event.key === 'Backspace' || event.key === 'Delete')) {
+    if (held && (event.key === 'Backspace' || event.key === 'Delete')) {
       event.preventDefault();
-      deleteRange(0, total, 'delete');
+      var range = selectedRange();
+      deleteRange(range.from, range.to, 'delete');
       return;
     }
     var ctrl = event.ctrlKey || event.metaKey;
@@ -1038,6 +1129,7 @@
 
   // Replaces the whole text (already clean) and forgets the undo history.
   function setText(text) {
+    release();
     var fragment = document.createDocumentFragment();
     var pieces = cutIntoBlocks(text);
     blocks = pieces.map(makeBlock);
@@ -1263,18 +1355,22 @@
     persian.addEventListener('compositionend', function () {
       setTimeout(takeOverForeignEdit, 0);
     });
+    persian.addEventListener('compositionstart', function () {
+      release();
+    });
     persian.addEventListener('mousedown', function () {
       openRun = null;
-      showAllSelected(false);
+      release();
     });
-    // With the whole text selected the DOM selection is a caret; copy and cut still apply.
-    function allowWithAllSelected(event) {
-      if (allSelected) event.preventDefault();
+    // With the selection held by the page the DOM selection is a caret; copy and cut still
+    // apply.
+    function allowWithHeldSelection(event) {
+      if (held) event.preventDefault();
     }
-    persian.addEventListener('beforecopy', allowWithAllSelected);
-    persian.addEventListener('beforecut', allowWithAllSelected);
+    persian.addEventListener('beforecopy', allowWithHeldSelection);
+    persian.addEventListener('beforecut', allowWithHeldSelection);
     document.addEventListener('selectionchange', function () {
-      if (allSelected) return;
+      if (held) return;
       var known = knownSelection;
       var now = selection();
       if (now.anchor !== known.anchor || now.focus !== known.focus) openRun = null;

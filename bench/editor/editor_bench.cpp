@@ -184,6 +184,9 @@ int Documents(const QString& only) {
         PrintRow("paste 100 KB", editor.paste, baseline.paste);
         PrintRow("Save", editor.save, baseline.save);
         PrintRow("Convert", editor.convert, baseline.convert);
+        PrintRow("select to end", editor.selectToEnd, baseline.selectToEnd);
+        PrintRow("delete half", editor.deleteHalf, baseline.deleteHalf);
+        PrintRow("undo delete", editor.undoDelete, baseline.undoDelete);
         std::fflush(stdout);
     }
     return 0;

@@ -72,6 +72,49 @@ double TimeKey(frmMain& window, int position) {
         });
 }
 
+// Lets the page show one more frame after all it has been handed so far.
+bool WaitForFrame(frmMain& window) {
+    Evaluate(window, QStringLiteral("window.kvdBenchFramed = false; requestAnimationFrame("
+                                    "function () { setTimeout(function () {"
+                                    " window.kvdBenchFramed = true; }, 0); })"));
+    return QTest::qWaitFor(
+        [&] { return Evaluate(window, QStringLiteral("window.kvdBenchFramed")).toBool(); }, 300000);
+}
+
+void PressKey(frmMain& window, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(window.webMain->focusProxy(), key, modifiers);
+}
+
+// The second half selected with Ctrl+Shift+End, deleted, and the deletion taken back.
+bool MeasureDeleteOfHalf(frmMain& window, Timings& timings) {
+    const int length = TextLength(window);
+    PlaceCaret(window, length / 2);
+    bool selected = false;
+    timings.selectToEnd = MillisecondsOf([&] {
+        PressKey(window, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+        selected = QTest::qWaitFor(
+                       [&] {
+                           const QVariantList s =
+                               Evaluate(window, QStringLiteral("kvdPage.selection()")).toList();
+                           return s.size() == 2 && s[1].toInt() == length;
+                       },
+                       300000) &&
+                   WaitForFrame(window);
+    });
+    int edits = Edits(window);
+    timings.deleteHalf = MillisecondsOf([&] {
+        PressKey(window, Qt::Key_Delete);
+        WaitForPaintedPage(window, edits + 1);
+    });
+    const bool deleted = TextLength(window) == length / 2;
+    edits = Edits(window);
+    timings.undoDelete = MillisecondsOf([&] {
+        PressKey(window, Qt::Key_Z, Qt::ControlModifier);
+        WaitForPaintedPage(window, edits + 1);
+    });
+    return selected && deleted && TextLength(window) == length;
+}
+
 } // namespace
 
 bool WaitForPaintedPage(frmMain& window, int edits) {
@@ -124,7 +167,7 @@ bool MeasureEditor(frmMain& window, const QString& path, const QString& savePath
             glyphs = kvd::shaping::ShapeGlyphs(stream).size();
         }
     });
-    return saved && glyphs > 0;
+    return saved && glyphs > 0 && MeasureDeleteOfHalf(window, timings);
 }
 
 } // namespace kvdBench

@@ -78,6 +78,30 @@ double TimeKey(QPlainTextEdit& edit, const PaintCounter& counter, int position) 
         });
 }
 
+double TimePress(QPlainTextEdit& edit, const PaintCounter& counter, Qt::Key key,
+                 Qt::KeyboardModifiers modifiers = {}) {
+    return MillisecondsOf([&] {
+        const int before = counter.Paints();
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+        QCoreApplication::sendEvent(&edit, &press);
+        QCoreApplication::sendEvent(&edit, &release);
+        WaitForPaint(counter, before);
+    });
+}
+
+// The second half selected with Ctrl+Shift+End, deleted, and the deletion taken back.
+bool MeasureDeleteOfHalf(QPlainTextEdit& edit, const PaintCounter& counter, Timings& timings) {
+    const int length = static_cast<int>(edit.toPlainText().size());
+    PlaceCursor(edit, counter, length / 2);
+    timings.selectToEnd =
+        TimePress(edit, counter, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+    timings.deleteHalf = TimePress(edit, counter, Qt::Key_Delete);
+    const bool deleted = edit.toPlainText().size() == length / 2;
+    timings.undoDelete = TimePress(edit, counter, Qt::Key_Z, Qt::ControlModifier);
+    return deleted && edit.toPlainText().size() == length;
+}
+
 } // namespace
 
 bool MeasurePlainText(QPlainTextEdit& edit, const QString& path, const QString& savePath,
@@ -117,7 +141,7 @@ bool MeasurePlainText(QPlainTextEdit& edit, const QString& path, const QString& 
     std::size_t glyphs = 0;
     timings.convert =
         MillisecondsOf([&] { glyphs = kvd::shaping::ShapeGlyphs(StreamOf(edit)).size(); });
-    return saved && glyphs > 0;
+    return saved && glyphs > 0 && MeasureDeleteOfHalf(edit, counter, timings);
 }
 
 } // namespace kvdBench

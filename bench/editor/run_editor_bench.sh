@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Prints the editor's speed figures: start-up to a ready editor page against a bare
 # QWebEngineView loading an empty local page (median of several runs, taken in turns), and
-# Open, keys typed at the start, middle and end, a 100 KB paste, Save and Convert of documents
-# from 10 KB to 10 MB, each beside a QPlainTextEdit given the same text in the same run.
+# Open, keys typed at the start, middle and end, a 100 KB paste, Save, Convert, and the second
+# half selected with Ctrl+Shift+End, deleted and restored with Ctrl+Z, of documents from 10 KB
+# to 10 MB, each beside a QPlainTextEdit given the same text in the same run.
 # Usage: bench/editor/run_editor_bench.sh [build folder] [runs]
 set -euo pipefail
 build=${1:-build}
@@ -26,5 +27,5 @@ printf '  editor %8.1f\n  bare   %8.1f\n  ratio  %8.2f (target at most 1.5)\n' \
   "$editor_ms" "$bare_ms" "$(awk -v a="$editor_ms" -v b="$bare_ms" 'BEGIN { print a / b }')"
 echo
 echo "Documents: Open until the text is painted and the page ready, a key until its character"
-echo "is painted, Save and Convert of the whole text:"
+echo "is painted, Save and Convert of the whole text, the second half selected, deleted, restored:"
 "$bench" documents 2>/dev/null | sed 's/^/  /'

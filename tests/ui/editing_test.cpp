@@ -51,7 +51,8 @@ QString NumberedLines(int count) {
 }
 
 // The page's own account of its blocks: every one but the last ends a line (or is a piece of
-// a long line), none is empty unless it is the only one, and together they are the text.
+// a long line), none is empty unless it is the only one, and together they are the text. (A
+// block at an end of a selection the page holds has its text in pieces meanwhile.)
 bool BlocksAreWhole(frmMain& window) {
     return Evaluate(window,
                     QStringLiteral(
@@ -59,9 +60,10 @@ bool BlocksAreWhole(frmMain& window) {
                         " var all = '';"
                         " for (var i = 0; i < b.length; i++) {"
                         "  var t = b[i].firstChild; if (!t || t.nodeType !== 3) return false;"
+                        "  t = b[i].textContent;"
                         "  if (t.length === 0 && b.length > 1) return false;"
-                        "  if (i < b.length - 1 && !/[\\n ]$/.test(t.data)) return false;"
-                        "  all += t.data; }"
+                        "  if (i < b.length - 1 && !/[\\n ]$/.test(t)) return false;"
+                        "  all += t; }"
                         " return all === kvdPage.text(); })()"))
         .toBool();
 }
@@ -264,6 +266,71 @@ private slots:
         PressKey(fixture_.window(), Qt::Key_Home);
         TypeCharacter(fixture_.window(), kBe[0]);
         QTRY_COMPARE(PageText(fixture_.window()).size(), text.size() + 1);
+    }
+
+    // Ctrl+Home and Ctrl+End reach the ends of a text of many blocks, with Shift a selection
+    // that far, which copy, Delete, typing and undo take whole; a caret key or a click lets it go.
+    void documentEndsAndSelectionsOverManyBlocks() {
+        const QString text = NumberedLines(3000);
+        const int size = static_cast<int>(text.size());
+        SetPageText(fixture_.window(), text);
+        QTRY_COMPARE(PageText(fixture_.window()), text);
+        const int mid = BlockStart(fixture_.window(), 3) + 2;
+        QVERIFY(mid > 2);
+        auto selection = [&] {
+            return Evaluate(fixture_.window(), QStringLiteral("kvdPage.selection()")).toList();
+        };
+        Select(fixture_.window(), mid, mid);
+        PressKey(fixture_.window(), Qt::Key_End, Qt::ControlModifier);
+        QTRY_COMPARE(selection(), (QVariantList{size, size}));
+        PressKey(fixture_.window(), Qt::Key_Home, Qt::ControlModifier);
+        QTRY_COMPARE(selection(), (QVariantList{0, 0}));
+
+        Select(fixture_.window(), mid, mid);
+        PressKey(fixture_.window(), Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_COMPARE(selection(), (QVariantList{mid, size}));
+        QApplication::clipboard()->clear();
+        PressKey(fixture_.window(), Qt::Key_C, Qt::ControlModifier);
+        QTRY_COMPARE(QApplication::clipboard()->text(), text.mid(mid));
+        PressKey(fixture_.window(), Qt::Key_Delete);
+        QTRY_COMPARE(PageText(fixture_.window()), text.left(mid));
+        QVERIFY(BlocksAreWhole(fixture_.window()));
+        PressKey(fixture_.window(), Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(PageText(fixture_.window()), text);
+        QCOMPARE(selection(), (QVariantList{mid, size}));
+        QVERIFY(BlocksAreWhole(fixture_.window()));
+
+        // The other way: typing over it, then Backspace over the text before it.
+        PressKey(fixture_.window(), Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_COMPARE(selection(), (QVariantList{mid, 0}));
+        TypeCharacter(fixture_.window(), kBe[0]);
+        QTRY_COMPARE(PageText(fixture_.window()), kBe + text.mid(mid));
+        QVERIFY(BlocksAreWhole(fixture_.window()));
+        PressKey(fixture_.window(), Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(PageText(fixture_.window()), text);
+        PressKey(fixture_.window(), Qt::Key_Backspace);
+        QTRY_COMPARE(PageText(fixture_.window()), text.mid(mid));
+        PressKey(fixture_.window(), Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(PageText(fixture_.window()), text);
+
+        // Shift with a caret key moves the focus on and keeps the anchor.
+        const int lastLine = static_cast<int>(text.lastIndexOf(QLatin1Char('\n'))) + 1;
+        Select(fixture_.window(), mid, lastLine);
+        PressKey(fixture_.window(), Qt::Key_End, Qt::ShiftModifier);
+        QTRY_COMPARE(selection(), (QVariantList{mid, size}));
+
+        // A click gives every block its one text node back and leaves the text as it was.
+        Select(fixture_.window(), 1, size - 1);
+        QTest::mouseClick(fixture_.window().webMain->focusProxy(), Qt::LeftButton, {},
+                          QPoint(20, 20));
+        QTRY_COMPARE(Evaluate(fixture_.window(),
+                              QStringLiteral("document.querySelectorAll('.kvdSel, .kvdSelPart,"
+                                             " #txtPersian.kvdHeld').length"))
+                         .toInt(),
+                     0);
+        QVERIFY(selection()[0] == selection()[1]);
+        QVERIFY(BlocksAreWhole(fixture_.window()));
+        QCOMPARE(PageText(fixture_.window()), text);
     }
 
     // A line far longer than a block is cut after spaces into blocks of its own; editing where
