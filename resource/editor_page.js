@@ -4,7 +4,7 @@
 // system has no Persian layout.
 //
 // The text lives in blocks of about ten thousand characters (at most 400 lines), each a <div>
-// holding one text node, with "\n" between lines. A block off the screen is not laid out
+// holding one text node, with "\n" between lines (the line break that ends a block is a <br>). A block off the screen is not laid out
 // (content-visibility), so neither opening nor typing into a large document costs more than
 // the blocks in view. Every edit goes through replace() below, never through the browser's own
 // editing, so the blocks stay whole and the undo history is the page's own.
@@ -282,9 +282,13 @@
   var keyboard = document.getElementById('kvdKeyboard');
   var notice = document.getElementById('kvdNotice');
 
-  // { el, node, text, start, stream } in order: node is the block's one text node and text
-  // what the page last put into it (an input method may change the node behind the page's
-  // back), stream the code stream of the text once worked out ({ bytes, value }), else null.
+  // { el, node, br, last, text, start, stream } in order: text is the block's part of the
+  // text, node its one text node, stream the code stream of the text once worked out, else
+  // null. A block that ends a line holds that "\n" as br, a <br> after node, unless it is the
+  // last: the browser's moves up a line and a page stop at a block whose text node ends in a
+  // line break. The last block keeps its "\n" in node, with the end <br> below it (last is
+  // true). node holds what the page last put into it; an input method may change it behind
+  // the page's back.
   var blocks = [];
   var total = 0; // length of the whole text
   var startsFrom = 0; // blocks[i].start is right for every i below this
@@ -338,9 +342,47 @@
     var el = document.createElement('div');
     el.className = 'kvdBlock';
     el.style.containIntrinsicSize = 'auto ' + estimatedHeight(text) + 'px';
-    var node = document.createTextNode(text);
-    el.appendChild(node);
-    return { el: el, node: node, text: text, start: 0, stream: null };
+    var block = { el: el, node: null, br: null, last: false, text: text, start: 0, stream: null };
+    block.node = document.createTextNode(shownText(block));
+    el.appendChild(block.node);
+    showLineEnd(block);
+    return block;
+  }
+
+  function endsLine(text) {
+    return text.length > 0 && text.charCodeAt(text.length - 1) === 0x0A;
+  }
+  // What the block's text node holds.
+  function shownText(block) {
+    return !block.last && endsLine(block.text) ? block.text.slice(0, -1) : block.text;
+  }
+  function shownLength(block) {
+    return !block.last && endsLine(block.text) ? block.text.length - 1 : block.text.length;
+  }
+  // Puts the block's text into its node, after a change of the text.
+  function showText(block, text) {
+    block.text = text;
+    block.stream = null;
+    block.node.data = shownText(block);
+    showLineEnd(block);
+  }
+  function showLineEnd(block) {
+    var wanted = !block.last && endsLine(block.text);
+    if (wanted && !block.br) {
+      block.br = document.createElement('br');
+      block.br.className = 'kvdLineEnd';
+      block.el.insertBefore(block.br, block.node.nextSibling);
+    } else if (!wanted && block.br) {
+      block.br.remove();
+      block.br = null;
+    }
+  }
+  // The block becomes the last one, or stops being it.
+  function setLast(block, last) {
+    if (block.last === last) return;
+    block.last = last;
+    block.node.data = shownText(block);
+    showLineEnd(block);
   }
 
   // The texts of the blocks text is cut into: BLOCK_LINES lines each, fewer where they pass
@@ -418,9 +460,12 @@
     return low;
   }
 
-  // The last block shows its empty last line through the <br>.
+  // The last block holds its own "\n" and shows an empty last line through the end <br>;
+  // the one before it, which may have been the last, ends in a <br> of its own.
   function placeEnd() {
     var last = blocks[blocks.length - 1];
+    if (blocks.length > 1) setLast(blocks[blocks.length - 2], false);
+    setLast(last, true);
     var data = last.text;
     var wanted = data.length === 0 || data.charCodeAt(data.length - 1) === 0x0A;
     if (wanted && end.parentNode !== last.el) last.el.appendChild(end);
@@ -496,9 +541,7 @@
       startsFrom = Math.min(startsFrom, first);
     } else if (first === last && data.length <= MAX_BLOCK_CHARS &&
                !lineCountAbove(data, MAX_BLOCK_LINES) && !hasLongLine(data)) {
-      a.node.data = data;
-      a.text = data;
-      a.stream = null;
+      showText(a, data);
       startsFrom = Math.min(startsFrom, first + 1);
     } else {
       replaceBlocks(first, last, data);
@@ -522,16 +565,19 @@
     if (index < 0) return null;
     var block = blocks[index];
     updateStarts();
-    if (node === block.node) return block.start + Math.min(offset, block.text.length);
-    if (node === el) return offset === 0 ? block.start : block.start + block.text.length;
-    if (node.nodeType === Node.TEXT_NODE) {
-      // A piece of a block split for a held selection.
+    if (node === block.node) return block.start + Math.min(offset, shownLength(block));
+    if (node === el && offset === 0) return block.start;
+    if (node === el && block.br && el.childNodes[offset - 1] === block.br) {
+      return block.start + block.text.length;
+    }
+    if (node.nodeType === Node.TEXT_NODE || node === el) {
+      // A piece of a block split for a held selection, or a place between them.
       var range = document.createRange();
       range.setStart(el, 0);
       range.setEnd(node, offset);
-      return block.start + range.toString().length;
+      return block.start + Math.min(range.toString().length, shownLength(block));
     }
-    return block.start + block.text.length; // the <br> at the end
+    return block.start + shownLength(block); // in a <br>
   }
 
   function blockIndexOf(el) {
@@ -557,8 +603,9 @@
   // block before, so that the caret shows at the start of the next line.
   function pointAt(position) {
     var block = blocks[blockAt(position)];
-    if (block.text.length === 0) return { node: block.el, offset: 0 }; // before the <br>
-    var offset = Math.max(0, Math.min(position - block.start, block.text.length));
+    var shown = shownLength(block);
+    if (shown === 0) return { node: block.el, offset: 0 }; // before the <br>
+    var offset = Math.max(0, Math.min(position - block.start, shown));
     return { node: block.node, offset: offset };
   }
 
@@ -592,16 +639,19 @@
         var block = blocks[i];
         var a = Math.max(0, from - block.start);
         var b = Math.min(block.text.length, to - block.start);
+        if (a >= shownLength(block)) continue; // only its line break, which shows nothing
         if (a === 0 && b === block.text.length) {
           block.el.classList.add('kvdSel');
           heldMarks.push({ block: block, pieces: null });
           continue;
         }
+        var shown = block.node.data;
+        b = Math.min(b, shown.length);
         var part = document.createElement('span');
         part.className = 'kvdSelPart';
-        part.appendChild(document.createTextNode(block.text.slice(a, b)));
-        var pieces = [document.createTextNode(block.text.slice(0, a)), part,
-          document.createTextNode(block.text.slice(b))];
+        part.appendChild(document.createTextNode(shown.slice(a, b)));
+        var pieces = [document.createTextNode(shown.slice(0, a)), part,
+          document.createTextNode(shown.slice(b))];
         for (var k = 0; k < pieces.length; k++) block.el.insertBefore(pieces[k], block.node);
         block.el.removeChild(block.node);
         heldMarks.push({ block: block, pieces: pieces });
@@ -678,6 +728,11 @@
 
   // Scrolls the caret into view, as the browser does after its own edits.
   function revealCaret(point) {
+    if (point.node.nodeType !== Node.TEXT_NODE) {
+      var box = point.node.getBoundingClientRect();
+      scrollToShow({ top: box.top, bottom: box.top + lineHeight });
+      return;
+    }
     var range = document.createRange();
     range.setStart(point.node, point.offset);
     var rect = range.getBoundingClientRect();
@@ -695,6 +750,9 @@
         return;
       }
     }
+    scrollToShow(rect);
+  }
+  function scrollToShow(rect) {
     var view = persian.getBoundingClientRect();
     if (rect.top < view.top) persian.scrollTop -= view.top - rect.top + lineHeight;
     else if (rect.bottom > view.bottom) persian.scrollTop += rect.bottom - view.bottom + lineHeight;
@@ -1082,23 +1140,32 @@
   // step of its own, cleaned as typing is.
   function takeOverForeignEdit() {
     var old = wholeText(); // what the page holds; the DOM may now say otherwise
+    var s = document.getSelection();
+    var caretIn = s && s.rangeCount > 0 ? s.focusNode : null;
+    while (caretIn && caretIn.parentNode !== persian) caretIn = caretIn.parentNode;
     var parts = [];
+    var caretFromEnd = 0;
+    var afterCaret = false;
     var children = persian.childNodes;
     for (var i = 0; i < children.length; i++) {
       var child = children[i];
       var text = child.nodeType === Node.TEXT_NODE ? child.data : child.textContent;
-      if (child.nodeType === Node.ELEMENT_NODE && child.nodeName === 'BR') text = '\n';
+      var element = child.nodeType === Node.ELEMENT_NODE;
+      if (element && child.nodeName === 'BR') text = '\n';
+      var lineEnd = element && child.querySelector('br.kvdLineEnd') !== null;
+      if (lineEnd) text += '\n';
       parts.push(text);
+      if (afterCaret) {
+        caretFromEnd += text.length;
+      } else if (child === caretIn) {
+        var r = document.createRange();
+        r.selectNodeContents(child);
+        r.setStart(s.focusNode, s.focusOffset);
+        caretFromEnd = r.toString().length + (lineEnd ? 1 : 0);
+        afterCaret = true;
+      }
     }
     var now = parts.join('');
-    var s = document.getSelection();
-    var caretFromEnd = 0;
-    if (s && s.rangeCount > 0) {
-      var r = document.createRange();
-      r.selectNodeContents(persian);
-      r.setStart(s.focusNode, s.focusOffset);
-      caretFromEnd = r.toString().length;
-    }
     if (now === old) return;
     var head = 0;
     var limit = Math.min(old.length, now.length);

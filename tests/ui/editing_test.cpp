@@ -60,7 +60,8 @@ bool BlocksAreWhole(frmMain& window) {
                         " var all = '';"
                         " for (var i = 0; i < b.length; i++) {"
                         "  var t = b[i].firstChild; if (!t || t.nodeType !== 3) return false;"
-                        "  t = b[i].textContent;"
+                        "  t = b[i].textContent"
+                        "   + (b[i].querySelector('br.kvdLineEnd') ? '\\n' : '');"
                         "  if (t.length === 0 && b.length > 1) return false;"
                         "  if (i < b.length - 1 && !/[\\n ]$/.test(t)) return false;"
                         "  all += t; }"
@@ -74,7 +75,8 @@ int BlockStart(frmMain& window, int i) {
                     QStringLiteral("(function () {"
                                    " var b = document.getElementById('txtPersian').children;"
                                    " var at = 0;"
-                                   " for (var k = 0; k < %1; k++) at += b[k].firstChild.length;"
+                                   " for (var k = 0; k < %1; k++) at += b[k].firstChild.length"
+                                   "  + (b[k].querySelector('br.kvdLineEnd') ? 1 : 0);"
                                    " return at; })()")
                         .arg(i))
         .toInt();
@@ -331,6 +333,42 @@ private slots:
         QVERIFY(selection()[0] == selection()[1]);
         QVERIFY(BlocksAreWhole(fixture_.window()));
         QCOMPARE(PageText(fixture_.window()), text);
+    }
+
+    // Up and Page Up from the first line of a block go on into the block above, as Down and
+    // Page Down go into the one below.
+    void upAndPageUpGoOnIntoTheBlockAbove_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("shift");
+        QTest::newRow("up") << int(Qt::Key_Up) << false;
+        QTest::newRow("shift+up") << int(Qt::Key_Up) << true;
+        QTest::newRow("page up") << int(Qt::Key_PageUp) << false;
+        QTest::newRow("shift+page up") << int(Qt::Key_PageUp) << true;
+    }
+    void upAndPageUpGoOnIntoTheBlockAbove() {
+        QFETCH(int, key);
+        QFETCH(bool, shift);
+        const QString text = NumberedLines(3000);
+        SetPageText(fixture_.window(), text);
+        QTRY_COMPARE(PageText(fixture_.window()), text);
+        const int blockStart = BlockStart(fixture_.window(), 2);
+        const int caret = blockStart + 2;
+        Select(fixture_.window(), caret, caret);
+        QTest::qWait(50);
+        PressKey(fixture_.window(), Qt::Key(key), shift ? Qt::ShiftModifier : Qt::NoModifier);
+        auto selection = [&] {
+            return Evaluate(fixture_.window(), QStringLiteral("kvdPage.selection()")).toList();
+        };
+        QTRY_VERIFY(selection()[1].toInt() < blockStart);
+        const int focus = selection()[1].toInt();
+        const int lastLineAbove =
+            static_cast<int>(text.lastIndexOf(QLatin1Char('\n'), blockStart - 2)) + 1;
+        if (key == Qt::Key_Up) {
+            QVERIFY2(focus >= lastLineAbove, qPrintable(QString::number(focus)));
+        } else {
+            QVERIFY2(focus < lastLineAbove - 20, qPrintable(QString::number(focus)));
+        }
+        QCOMPARE(selection()[0].toInt(), shift ? caret : focus);
     }
 
     // A line far longer than a block is cut after spaces into blocks of its own; editing where
