@@ -1062,6 +1062,20 @@
     return true;
   }
 
+  // Shift+click moves the selection's focus to the place clicked, as the page's select() does,
+  // so that a long selection made so is held by the page too.
+  function extendTo(event) {
+    var range = document.caretRangeFromPoint(event.clientX, event.clientY);
+    if (!range || !persian.contains(range.startContainer)) return false;
+    var at = positionOf(range.startContainer, range.startOffset);
+    if (at === null) return false;
+    var anchor = selection().anchor;
+    event.preventDefault();
+    persian.focus({ preventScroll: true });
+    select(anchor, at);
+    return true;
+  }
+
   function onKeyDown(event) {
     if (event.isComposing || event.keyCode === 229) return;
     if (moveToAnEnd(event)) return;
@@ -1425,8 +1439,9 @@
     persian.addEventListener('compositionstart', function () {
       release();
     });
-    persian.addEventListener('mousedown', function () {
+    persian.addEventListener('mousedown', function (event) {
       openRun = null;
+      if (event.shiftKey && event.button === 0 && extendTo(event)) return;
       release();
     });
     // With the selection held by the page the DOM selection is a caret; copy and cut still

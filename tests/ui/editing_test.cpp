@@ -321,6 +321,22 @@ private slots:
         PressKey(fixture_.window(), Qt::Key_End, Qt::ShiftModifier);
         QTRY_COMPARE(selection(), (QVariantList{mid, size}));
 
+        // Shift+click takes the selection from its anchor to the place clicked, however far.
+        Select(fixture_.window(), 0, 0);
+        Evaluate(fixture_.window(),
+                 QStringLiteral("document.getElementById('txtPersian').scrollTop = 1e9"));
+        QTest::qWait(100);
+        QTest::mouseClick(fixture_.window().webMain->focusProxy(), Qt::LeftButton,
+                          Qt::ShiftModifier, QPoint(20, 20));
+        QTRY_VERIFY(selection()[1].toInt() > size - 2000);
+        QCOMPARE(selection()[0].toInt(), 0);
+        QVERIFY(Evaluate(fixture_.window(),
+                         QStringLiteral("document.querySelectorAll('.kvdSel').length"))
+                    .toInt() > 0); // held by the page, not laid out by the browser
+        QApplication::clipboard()->clear();
+        PressKey(fixture_.window(), Qt::Key_C, Qt::ControlModifier);
+        QTRY_COMPARE(QApplication::clipboard()->text(), text.left(selection()[1].toInt()));
+
         // A click gives every block its one text node back and leaves the text as it was.
         Select(fixture_.window(), 1, size - 1);
         QTest::mouseClick(fixture_.window().webMain->focusProxy(), Qt::LeftButton, {},
