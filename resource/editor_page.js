@@ -1441,6 +1441,7 @@
     });
     persian.addEventListener('mousedown', function (event) {
       openRun = null;
+      if (event.button === 2) return; // for the context menu, which acts on the selection
       if (event.shiftKey && event.button === 0 && extendTo(event)) return;
       release();
     });

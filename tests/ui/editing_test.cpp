@@ -291,6 +291,11 @@ private slots:
         Select(fixture_.window(), mid, mid);
         PressKey(fixture_.window(), Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
         QTRY_COMPARE(selection(), (QVariantList{mid, size}));
+        // The press of a right click, which opens the context menu, keeps it.
+        Evaluate(fixture_.window(),
+                 QStringLiteral("document.getElementById('txtPersian').dispatchEvent("
+                                "new MouseEvent('mousedown', { button: 2, bubbles: true }))"));
+        QCOMPARE(selection(), (QVariantList{mid, size}));
         QApplication::clipboard()->clear();
         PressKey(fixture_.window(), Qt::Key_C, Qt::ControlModifier);
         QTRY_COMPARE(QApplication::clipboard()->text(), text.mid(mid));
