@@ -666,8 +666,8 @@
   }
 
   // Gives back the held selection's blocks their own text nodes, with the DOM caret at its
-  // focus; with asRange, the whole selection as a DOM selection.
-  function release(asRange) {
+  // focus.
+  function release() {
     if (!held) return;
     var s = held;
     held = null;
@@ -683,10 +683,24 @@
       for (var k = 0; k < mark.pieces.length; k++) mark.block.el.removeChild(mark.pieces[k]);
     }
     heldMarks = [];
-    var a = pointAt(asRange ? s.anchor : s.focus);
     var f = pointAt(s.focus);
     var sel = document.getSelection();
-    if (sel) sel.setBaseAndExtent(a.node, a.offset, f.node, f.offset);
+    if (sel) sel.setBaseAndExtent(f.node, f.offset, f.node, f.offset);
+  }
+
+  // Shift with a caret key on a held selection: the browser moves a caret from its focus, and
+  // the page takes the selection from its anchor to where that caret went.
+  var movingFrom = null; // the held selection's anchor meanwhile
+  function moveHeldFocus() {
+    movingFrom = held.anchor;
+    release();
+    setTimeout(endHeldFocusMove, 0);
+  }
+  function endHeldFocusMove() {
+    if (movingFrom === null) return;
+    var anchor = movingFrom;
+    movingFrom = null;
+    select(anchor, selection().focus);
   }
 
   // The selection as { anchor, focus } positions; the last one known when it is elsewhere.
@@ -1078,10 +1092,12 @@
 
   function onKeyDown(event) {
     if (event.isComposing || event.keyCode === 229) return;
+    endHeldFocusMove(); // a key repeated before the last move was taken in
     if (moveToAnEnd(event)) return;
     if (CARET_KEYS[event.key]) {
       openRun = null;
-      release(event.shiftKey); // the browser moves the caret or the selection's focus on
+      if (held && event.shiftKey) moveHeldFocus();
+      else release(); // the browser moves the caret on from the focus
     }
     if (held && (event.key === 'Backspace' || event.key === 'Delete')) {
       event.preventDefault();

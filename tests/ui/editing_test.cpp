@@ -325,6 +325,11 @@ private slots:
         Select(fixture_.window(), mid, lastLine);
         PressKey(fixture_.window(), Qt::Key_End, Qt::ShiftModifier);
         QTRY_COMPARE(selection(), (QVariantList{mid, size}));
+        QVERIFY(Evaluate(fixture_.window(),
+                         QStringLiteral("document.querySelectorAll('.kvdSel').length"))
+                    .toInt() > 0); // still the page's
+        PressKey(fixture_.window(), Qt::Key_Home, Qt::ShiftModifier);
+        QTRY_COMPARE(selection(), (QVariantList{mid, lastLine}));
 
         // Shift+click takes the selection from its anchor to the place clicked, however far.
         Select(fixture_.window(), 0, 0);
