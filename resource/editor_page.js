@@ -342,7 +342,9 @@
     var el = document.createElement('div');
     el.className = 'kvdBlock';
     el.style.containIntrinsicSize = 'auto ' + estimatedHeight(text) + 'px';
-    var block = { el: el, node: null, br: null, last: false, text: text, start: 0, stream: null };
+    var block = {
+      el: el, node: null, br: null, last: false, text: text, start: 0, stream: null, held: null
+    };
     block.node = document.createTextNode(shownText(block));
     el.appendChild(block.node);
     showLineEnd(block);
@@ -611,54 +613,94 @@
 
   // A selection over many blocks is the page's own, shown by styles: a DOM selection over
   // them would make the browser lay every one of them out. Meanwhile the DOM selection is a
-  // caret at its focus, and the blocks at its two ends, where it covers only part of them, have
-  // the selected part in a <span> of its own. Every change of the text lets it go first.
+  // caret at its focus; a block it covers whole has a class, and a block at either end that it
+  // covers in part has that part in a <span> of its own, its text node split around it
+  // (block.held says which). Every change of the text lets it go first, so the blocks stay as
+  // they are while it is held; a new held selection changes only the blocks that differ.
   var held = null; // { anchor, focus } while the page holds the selection
-  var heldMarks = []; // the blocks marked, and the texts split: { block, pieces }
+  var heldFirst = 0; // the blocks from heldFirst to heldLast may have a block.held
+  var heldLast = -1;
+  var WHOLE = 'whole';
 
   function holdsSelection(from, to) {
     if (from === to || blocks.length < 2) return false;
     return (from === 0 && to === total) || blockAt(to - 1) - blockAt(from) >= 2;
   }
 
+  // How a held selection from..to shows in a block: WHOLE, the part { a, b } of its text
+  // node, or null where it covers nothing that shows (at most its line break).
+  function heldPartOf(block, from, to) {
+    var a = Math.max(0, from - block.start);
+    var b = Math.min(block.text.length, to - block.start);
+    if (a === 0 && b === block.text.length) return WHOLE;
+    var shown = shownLength(block);
+    if (a >= shown || b <= a) return null;
+    return { a: a, b: Math.min(b, shown) };
+  }
+  function samePart(x, y) {
+    if (x === y) return true;
+    return !!x && !!y && x !== WHOLE && y !== WHOLE && x.a === y.a && x.b === y.b;
+  }
+
+  function showHeldPart(block, part) {
+    block.held = part;
+    if (part === WHOLE) {
+      block.el.classList.add('kvdSel');
+      return;
+    }
+    var shown = block.node.data;
+    var span = document.createElement('span');
+    span.className = 'kvdSelPart';
+    span.appendChild(document.createTextNode(shown.slice(part.a, part.b)));
+    part.pieces = [document.createTextNode(shown.slice(0, part.a)), span,
+      document.createTextNode(shown.slice(part.b))];
+    for (var k = 0; k < part.pieces.length; k++) block.el.insertBefore(part.pieces[k], block.node);
+    block.el.removeChild(block.node);
+  }
+  function hideHeldPart(block) {
+    var part = block.held;
+    if (!part) return;
+    block.held = null;
+    if (part === WHOLE) {
+      block.el.classList.remove('kvdSel');
+      return;
+    }
+    block.el.insertBefore(block.node, part.pieces[0]);
+    for (var k = 0; k < part.pieces.length; k++) block.el.removeChild(part.pieces[k]);
+  }
+
   function hold(anchor, focus) {
-    release();
-    held = { anchor: anchor, focus: focus };
     var from = Math.min(anchor, focus);
     var to = Math.max(anchor, focus);
-    var focusPoint = pointAt(focus);
-    var caret = focusPoint;
-    if (from === 0 && to === total) {
-      persian.classList.add('kvdAll'); // and the view stays where it is, as for select all
-    } else {
-      revealCaret(focusPoint);
-      persian.classList.add('kvdHeld');
-      var first = blockAt(from);
-      var last = blockAt(to - 1);
-      for (var i = first; i <= last; i++) {
-        var block = blocks[i];
-        var a = Math.max(0, from - block.start);
-        var b = Math.min(block.text.length, to - block.start);
-        if (a >= shownLength(block)) continue; // only its line break, which shows nothing
-        if (a === 0 && b === block.text.length) {
-          block.el.classList.add('kvdSel');
-          heldMarks.push({ block: block, pieces: null });
-          continue;
-        }
-        var shown = block.node.data;
-        b = Math.min(b, shown.length);
-        var part = document.createElement('span');
-        part.className = 'kvdSelPart';
-        part.appendChild(document.createTextNode(shown.slice(a, b)));
-        var pieces = [document.createTextNode(shown.slice(0, a)), part,
-          document.createTextNode(shown.slice(b))];
-        for (var k = 0; k < pieces.length; k++) block.el.insertBefore(pieces[k], block.node);
-        block.el.removeChild(block.node);
-        heldMarks.push({ block: block, pieces: pieces });
-        if (focusPoint.node === block.node) {
-          caret = focus === from ? { node: part.firstChild, offset: 0 }
-                                 : { node: part.firstChild, offset: b - a };
-        }
+    var whole = from === 0 && to === total;
+    var first = whole ? 0 : blockAt(from);
+    var last = whole ? -1 : blockAt(to - 1);
+    var focusBlock = blockAt(focus);
+    var i;
+    for (i = heldFirst; i <= heldLast; i++) {
+      var kept = blocks[i];
+      if (!kept.held) continue;
+      // The focus's block is shown afresh, for the caret to go into its own text node.
+      if (i < first || i > last || (i === focusBlock && kept.held !== WHOLE) ||
+          !samePart(kept.held, heldPartOf(kept, from, to))) {
+        hideHeldPart(kept);
+      }
+    }
+    held = { anchor: anchor, focus: focus };
+    heldFirst = first;
+    heldLast = last;
+    persian.classList.toggle('kvdAll', whole); // the whole text: one class for every block
+    persian.classList.toggle('kvdHeld', !whole);
+    var caret = pointAt(focus);
+    if (!whole) revealCaret(caret); // the view stays where it is for select all
+    for (i = first; i <= last; i++) {
+      var block = blocks[i];
+      if (block.held) continue;
+      var part = heldPartOf(block, from, to);
+      if (!part) continue;
+      showHeldPart(block, part);
+      if (part !== WHOLE && caret.node === block.node) {
+        caret = { node: part.pieces[1].firstChild, offset: focus === from ? 0 : part.b - part.a };
       }
     }
     var sel = document.getSelection();
@@ -669,54 +711,57 @@
   // focus.
   function release() {
     if (!held) return;
-    var s = held;
+    var focus = held.focus;
     held = null;
+    movingFrom = null;
     persian.classList.remove('kvdAll');
     persian.classList.remove('kvdHeld');
-    for (var i = 0; i < heldMarks.length; i++) {
-      var mark = heldMarks[i];
-      if (!mark.pieces) {
-        mark.block.el.classList.remove('kvdSel');
-        continue;
-      }
-      mark.block.el.insertBefore(mark.block.node, mark.pieces[0]);
-      for (var k = 0; k < mark.pieces.length; k++) mark.block.el.removeChild(mark.pieces[k]);
-    }
-    heldMarks = [];
-    var f = pointAt(s.focus);
+    for (var i = heldFirst; i <= heldLast; i++) hideHeldPart(blocks[i]);
+    heldFirst = 0;
+    heldLast = -1;
+    var f = pointAt(focus);
     var sel = document.getSelection();
     if (sel) sel.setBaseAndExtent(f.node, f.offset, f.node, f.offset);
   }
 
-  // Shift with a caret key on a held selection: the browser moves a caret from its focus, and
-  // the page takes the selection from its anchor to where that caret went.
-  var movingFrom = null; // the held selection's anchor meanwhile
-  function moveHeldFocus() {
-    movingFrom = held.anchor;
-    release();
-    setTimeout(endHeldFocusMove, 0);
+  // Shift with a caret key: the browser moves the selection's focus on (a held one's from the
+  // caret at its focus), and the page then takes the selection from its anchor to there,
+  // holding it once it covers many blocks.
+  var movingFrom = null; // the selection's anchor meanwhile
+  function moveFocus() {
+    movingFrom = selection().anchor;
+    setTimeout(endFocusMove, 0);
   }
-  function endHeldFocusMove() {
+  function endFocusMove() {
     if (movingFrom === null) return;
     var anchor = movingFrom;
     movingFrom = null;
-    select(anchor, selection().focus);
+    var now = domSelection();
+    select(anchor, now ? now.focus : knownSelection.focus);
+  }
+
+  // The DOM selection as positions, or null when it is not in the text.
+  function domSelection() {
+    var sel = document.getSelection();
+    if (!sel || sel.rangeCount === 0 || !persian.contains(sel.anchorNode) ||
+        !persian.contains(sel.focusNode)) {
+      return null;
+    }
+    var anchor = positionOf(sel.anchorNode, sel.anchorOffset);
+    var focus = positionOf(sel.focusNode, sel.focusOffset);
+    return anchor === null || focus === null ? null : { anchor: anchor, focus: focus };
   }
 
   // The selection as { anchor, focus } positions; the last one known when it is elsewhere.
   var knownSelection = { anchor: 0, focus: 0 };
   function selection() {
+    if (movingFrom !== null) endFocusMove();
     if (held) {
       knownSelection = { anchor: held.anchor, focus: held.focus };
       return knownSelection;
     }
-    var sel = document.getSelection();
-    if (sel && sel.rangeCount > 0 && persian.contains(sel.anchorNode) &&
-        persian.contains(sel.focusNode)) {
-      var anchor = positionOf(sel.anchorNode, sel.anchorOffset);
-      var focus = positionOf(sel.focusNode, sel.focusOffset);
-      if (anchor !== null && focus !== null) knownSelection = { anchor: anchor, focus: focus };
-    }
+    var now = domSelection();
+    if (now) knownSelection = now;
     return knownSelection;
   }
   function selectedRange() {
@@ -1092,11 +1137,11 @@
 
   function onKeyDown(event) {
     if (event.isComposing || event.keyCode === 229) return;
-    endHeldFocusMove(); // a key repeated before the last move was taken in
+    endFocusMove(); // a key repeated before the last move was taken in
     if (moveToAnEnd(event)) return;
     if (CARET_KEYS[event.key]) {
       openRun = null;
-      if (held && event.shiftKey) moveHeldFocus();
+      if (event.shiftKey) moveFocus();
       else release(); // the browser moves the caret on from the focus
     }
     if (held && (event.key === 'Backspace' || event.key === 'Delete')) {

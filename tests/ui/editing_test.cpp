@@ -330,6 +330,18 @@ private slots:
                     .toInt() > 0); // still the page's
         PressKey(fixture_.window(), Qt::Key_Home, Qt::ShiftModifier);
         QTRY_COMPARE(selection(), (QVariantList{mid, lastLine}));
+        // A selection grown line by line becomes the page's once it covers many blocks.
+        const int nearBlockEnd = BlockStart(fixture_.window(), 4) - 10;
+        const int blockAfterNext = BlockStart(fixture_.window(), 5);
+        Select(fixture_.window(), nearBlockEnd, nearBlockEnd);
+        for (int line = 0; line < 410; ++line) {
+            PressKey(fixture_.window(), Qt::Key_Down, Qt::ShiftModifier);
+        }
+        QTRY_VERIFY(selection().value(1).toInt() > blockAfterNext);
+        QCOMPARE(selection()[0].toInt(), nearBlockEnd);
+        QVERIFY(Evaluate(fixture_.window(),
+                         QStringLiteral("document.querySelectorAll('.kvdSel').length"))
+                    .toInt() > 0);
 
         // Shift+click takes the selection from its anchor to the place clicked, however far.
         Select(fixture_.window(), 0, 0);
