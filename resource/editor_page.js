@@ -420,6 +420,21 @@
     return pieces;
   }
 
+  // Whether text may end a block as a piece of a long line: its last line is long enough and
+  // ends after a space, or is so long that it has to be cut anyway.
+  function endsPiece(text) {
+    var lastLine = text.length - 1 - text.lastIndexOf('\n');
+    return lastLine >= LONG_LINE / 2 &&
+        (text.charCodeAt(text.length - 1) === 0x20 || lastLine >= 2 * LONG_LINE);
+  }
+
+  // The length of the line of text around from..to, without that part.
+  function lineLengthAround(text, from, to) {
+    var lineStart = from > 0 ? text.lastIndexOf('\n', from - 1) + 1 : 0;
+    var lineEnd = text.indexOf('\n', to);
+    return (lineEnd < 0 ? text.length : lineEnd) - lineStart - (to - from);
+  }
+
   function hasLongLine(text) {
     if (text.length <= LONG_LINE) return false;
     var from = 0;
@@ -517,8 +532,11 @@
     var localFrom = from - a.start;
     var data;
     if (first === last && text.indexOf('\n') < 0 && to - from < a.text.length &&
-        (to - a.start < a.text.length || first === blocks.length - 1)) {
-      // Within one block, its end untouched: the common case of typing.
+        (to - a.start < a.text.length || first === blocks.length - 1) &&
+        a.text.length + text.length - (to - from) <= MAX_BLOCK_CHARS &&
+        lineLengthAround(a.text, localFrom, to - a.start) + text.length <= 2 * LONG_LINE) {
+      // Within one block, its end untouched and its lines short enough to lay out at every
+      // key: the common case of typing.
       a.node.replaceData(localFrom, to - from, text);
       a.text = a.text.slice(0, localFrom) + text + a.text.slice(to - a.start);
       a.stream = null;
@@ -529,9 +547,10 @@
     }
     data = a.text.slice(0, localFrom) + text + b.text.slice(to - b.start);
     // A block ends a line unless it is the last or a piece of a long line: take in the blocks
-    // that follow up to the end of a line, to be cut again.
+    // that follow up to the end of a line, or up to where a piece of a long line may end, to be
+    // cut again.
     while (last + 1 < blocks.length && (data.length === 0 ||
-           data.charCodeAt(data.length - 1) !== 0x0A)) {
+           data.charCodeAt(data.length - 1) !== 0x0A) && !endsPiece(data)) {
       last++;
       data += blocks[last].text;
     }

@@ -441,6 +441,29 @@ private slots:
         QVERIFY(fixture_.window().Page().ReadCodeStream(stream, error));
         QCOMPARE(stream.size(), std::size_t(4) * (expected.size() - 1) + 2);
         QCOMPARE(stream.substr(4 * (boundary - 1), 2), std::string("\r\n"));
+
+        // The same line again, pasted at the end and in the middle of a piece, and its deletion
+        // taken back: cut into pieces each time, never one block with the whole line.
+        const QString longestPiece = QStringLiteral(
+            "(function () { var b = document.getElementById('txtPersian').children, n = 0;"
+            " for (var i = 0; i < b.length; i++) n = Math.max(n, b[i].firstChild.length);"
+            " return n; })()");
+        QApplication::clipboard()->setText(line);
+        for (const int at : {static_cast<int>(expected.size()), 100}) {
+            Select(fixture_.window(), at, at);
+            PressKey(fixture_.window(), Qt::Key_V, Qt::ControlModifier);
+            expected.insert(at, line);
+            QTRY_COMPARE(PageText(fixture_.window()), expected);
+            QVERIFY(BlocksAreWhole(fixture_.window()));
+            QVERIFY(Evaluate(fixture_.window(), longestPiece).toInt() <= 8192);
+        }
+        Select(fixture_.window(), 100, static_cast<int>(expected.size()));
+        PressKey(fixture_.window(), Qt::Key_Delete);
+        QTRY_COMPARE(PageText(fixture_.window()), expected.left(100));
+        PressKey(fixture_.window(), Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(PageText(fixture_.window()), expected);
+        QVERIFY(BlocksAreWhole(fixture_.window()));
+        QVERIFY(Evaluate(fixture_.window(), longestPiece).toInt() <= 8192);
     }
 
     void copyGivesPlainTextWithLineFeeds() {
