@@ -551,6 +551,23 @@ private slots:
         PressKey(fixture_.window(), Qt::Key_Z, Qt::ControlModifier);
         QTRY_COMPARE(PageText(fixture_.window()), kSeen + kSeen);
         QCOMPARE(QByteArray::fromStdString(ReadStream(fixture_.window())), QByteArray("01510151"));
+
+        // In a block that ends in a line break of its own, with blocks after it: the caret
+        // stays after what was written.
+        const QString text = NumberedLines(1500);
+        SetPageText(fixture_.window(), text);
+        QTRY_COMPARE(PageText(fixture_.window()), text);
+        const int at = BlockStart(fixture_.window(), 1) + 3;
+        Evaluate(fixture_.window(),
+                 QStringLiteral("(function () { var t = document.getElementById('txtPersian')"
+                                ".children[1].firstChild; t.insertData(3, 'ب');"
+                                " document.getSelection().collapse(t, 4);"
+                                " t.parentNode.dispatchEvent(new InputEvent('input',"
+                                " { bubbles: true, inputType: 'insertFromComposition' })); })()"));
+        QTRY_COMPARE(PageText(fixture_.window()), QString(text).insert(at, kBe));
+        QCOMPARE(Evaluate(fixture_.window(), QStringLiteral("kvdPage.selection()")).toList(),
+                 (QVariantList{at + 1, at + 1}));
+        QVERIFY(BlocksAreWhole(fixture_.window()));
     }
 
     // Delete from the menu while the Convert list has the focus: done at once, and nothing
