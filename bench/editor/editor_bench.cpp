@@ -185,6 +185,7 @@ int Documents(const QString& only) {
         PrintRow("Save", editor.save, baseline.save);
         PrintRow("Convert", editor.convert, baseline.convert);
         PrintRow("select to end", editor.selectToEnd, baseline.selectToEnd);
+        PrintRow("Shift+Up", editor.shrinkByLine, baseline.shrinkByLine);
         PrintRow("delete half", editor.deleteHalf, baseline.deleteHalf);
         PrintRow("undo delete", editor.undoDelete, baseline.undoDelete);
         std::fflush(stdout);

@@ -101,6 +101,23 @@ bool MeasureDeleteOfHalf(frmMain& window, Timings& timings) {
                        300000) &&
                    WaitForFrame(window);
     });
+    // Shift+Up and Shift+Down back, each until the page has taken the move in and shown it.
+    const auto moveFocus = [&](Qt::Key key) {
+        const int before = Evaluate(window, QStringLiteral("kvdPage.selection()[1]")).toInt();
+        PressKey(window, key, Qt::ShiftModifier);
+        return QTest::qWaitFor(
+                   [&] {
+                       return Evaluate(window, QStringLiteral("kvdPage.selection()[1]")).toInt() !=
+                              before;
+                   },
+                   300000) &&
+               WaitForFrame(window);
+    };
+    timings.shrinkByLine =
+        MillisecondsOf(
+            [&] { selected = moveFocus(Qt::Key_Up) && moveFocus(Qt::Key_Down) && selected; }) /
+        2;
+    PressKey(window, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
     int edits = Edits(window);
     timings.deleteHalf = MillisecondsOf([&] {
         PressKey(window, Qt::Key_Delete);

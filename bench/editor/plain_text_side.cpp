@@ -96,6 +96,10 @@ bool MeasureDeleteOfHalf(QPlainTextEdit& edit, const PaintCounter& counter, Timi
     PlaceCursor(edit, counter, length / 2);
     timings.selectToEnd =
         TimePress(edit, counter, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+    timings.shrinkByLine = TimePress(edit, counter, Qt::Key_Up, Qt::ShiftModifier);
+    timings.shrinkByLine += TimePress(edit, counter, Qt::Key_Down, Qt::ShiftModifier);
+    timings.shrinkByLine /= 2;
+    TimePress(edit, counter, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
     timings.deleteHalf = TimePress(edit, counter, Qt::Key_Delete);
     const bool deleted = edit.toPlainText().size() == length / 2;
     timings.undoDelete = TimePress(edit, counter, Qt::Key_Z, Qt::ControlModifier);

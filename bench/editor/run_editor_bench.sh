@@ -2,8 +2,9 @@
 # Prints the editor's speed figures: start-up to a ready editor page against a bare
 # QWebEngineView loading an empty local page (median of several runs, taken in turns), and
 # Open, keys typed at the start, middle and end, a 100 KB paste, Save, Convert, and the second
-# half selected with Ctrl+Shift+End, deleted and restored with Ctrl+Z, of documents from 10 KB
-# to 10 MB, each beside a QPlainTextEdit given the same text in the same run.
+# half selected with Ctrl+Shift+End, shrunk by a line, deleted and restored with Ctrl+Z, of
+# documents from 10 KB to 10 MB, each beside a QPlainTextEdit given the same text in the same
+# run.
 # Usage: bench/editor/run_editor_bench.sh [build folder] [runs]
 set -euo pipefail
 build=${1:-build}

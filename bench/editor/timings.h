@@ -9,16 +9,17 @@
 namespace kvdBench {
 
 struct Timings {
-    double open = -1;        // file read until the text is painted (and the page is ready)
-    double keyStart = -1;    // a key typed at the start, until the character is painted
-    double keyMiddle = -1;   // the same in the middle
-    double keyEnd = -1;      // and at the end
-    double paste = -1;       // a paste in the middle, until painted
-    double save = -1;        // the text written as a document
-    double convert = -1;     // the text shaped into VGF glyph text
-    double selectToEnd = -1; // Ctrl+Shift+End from the middle, until the selection is painted
-    double deleteHalf = -1;  // Delete of that selection, until painted
-    double undoDelete = -1;  // Ctrl+Z of that Delete, until painted
+    double open = -1;         // file read until the text is painted (and the page is ready)
+    double keyStart = -1;     // a key typed at the start, until the character is painted
+    double keyMiddle = -1;    // the same in the middle
+    double keyEnd = -1;       // and at the end
+    double paste = -1;        // a paste in the middle, until painted
+    double save = -1;         // the text written as a document
+    double convert = -1;      // the text shaped into VGF glyph text
+    double selectToEnd = -1;  // Ctrl+Shift+End from the middle, until the selection is painted
+    double shrinkByLine = -1; // then Shift+Up, until painted
+    double deleteHalf = -1;   // Delete of that selection, until painted
+    double undoDelete = -1;   // Ctrl+Z of that Delete, until painted
 };
 
 // Milliseconds that work takes.
