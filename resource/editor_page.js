@@ -1230,18 +1230,86 @@
     deleteRange(range.from, range.to, 'cut');
   }
 
-  // Text an input method wrote itself: the blocks are read back, and what changed becomes a
-  // step of its own, cleaned as typing is.
+  // Text an input method wrote itself: the blocks it changed are read back, put back as the
+  // page had them, and what changed becomes a step of its own, cleaned as typing is. Where it
+  // added or took away blocks, the whole text is read back and cut into blocks anew.
   function takeOverForeignEdit() {
-    var old = wholeText(); // what the page holds; the DOM may now say otherwise
     var s = document.getSelection();
     var caretIn = s && s.rangeCount > 0 ? s.focusNode : null;
     while (caretIn && caretIn.parentNode !== persian) caretIn = caretIn.parentNode;
+    var region = changedBlocks(caretIn);
+    if (region && region.first > region.last) return;
+    var from = 0;
+    var old;
+    var seen;
+    if (region) {
+      updateStarts();
+      var lastBlock = blocks[region.last];
+      from = blocks[region.first].start;
+      old = textBetween(from, lastBlock.start + lastBlock.text.length);
+      seen = readBack(region.first, region.last, caretIn, s);
+    } else {
+      old = wholeText();
+      seen = readBack(0, persian.childNodes.length - 1, caretIn, s);
+    }
+    var now = seen.text;
+    if (now === old) return;
+    var head = 0;
+    var limit = Math.min(old.length, now.length);
+    while (head < limit && old.charCodeAt(head) === now.charCodeAt(head)) head++;
+    var tail = 0;
+    while (tail < limit - head &&
+           old.charCodeAt(old.length - 1 - tail) === now.charCodeAt(now.length - 1 - tail)) {
+      tail++;
+    }
+    var clean = cleanText(now.slice(head, now.length - tail));
+    tellRemoved(clean);
+    var caret = Math.max(head, now.length - seen.caretFromEnd);
+    if (region) {
+      for (var i = region.first; i <= region.last; i++) putBack(blocks[i]);
+      placeEnd();
+    } else {
+      setText(old);
+    }
+    select(from + head, from + old.length - tail);
+    openRun = null;
+    edit(from + head, from + old.length - tail, clean.text, 'typing');
+    openRun = null;
+    select(from + Math.min(caret, head + clean.text.length));
+  }
+
+  // The blocks from first to last that no longer show what the page put into them, as
+  // { first, last } (first > last for none); null when blocks were added or taken away. Only
+  // the block of the caret, where an input method writes, has its text compared whole.
+  function changedBlocks(caretIn) {
+    var children = persian.childNodes;
+    if (children.length !== blocks.length) return null;
+    var first = blocks.length;
+    var last = -1;
+    for (var i = 0; i < blocks.length; i++) {
+      var block = blocks[i];
+      if (children[i] !== block.el) return null;
+      var kids = block.el.childNodes;
+      var count = 1 + (block.br ? 1 : 0) + (end.parentNode === block.el ? 1 : 0);
+      var same = kids.length === count && kids[0] === block.node &&
+          (!block.br || kids[1] === block.br) && block.node.length === shownLength(block) &&
+          (block.el !== caretIn || block.node.data === shownText(block));
+      if (!same) {
+        first = Math.min(first, i);
+        last = i;
+      }
+    }
+    return { first: first, last: last };
+  }
+
+  // The text the DOM shows from child first to child last of the editing element, and how far
+  // from its end the caret is.
+  function readBack(first, last, caretIn, sel) {
+    var children = persian.childNodes;
     var parts = [];
     var caretFromEnd = 0;
     var afterCaret = false;
-    var children = persian.childNodes;
-    for (var i = 0; i < children.length; i++) {
+    for (var i = first; i <= last; i++) {
       var child = children[i];
       var text = child.nodeType === Node.TEXT_NODE ? child.data : child.textContent;
       var element = child.nodeType === Node.ELEMENT_NODE;
@@ -1254,30 +1322,21 @@
       } else if (child === caretIn) {
         var r = document.createRange();
         r.selectNodeContents(child);
-        r.setStart(s.focusNode, s.focusOffset);
+        r.setStart(sel.focusNode, sel.focusOffset);
         caretFromEnd = r.toString().length + (lineEnd ? 1 : 0);
         afterCaret = true;
       }
     }
-    var now = parts.join('');
-    if (now === old) return;
-    var head = 0;
-    var limit = Math.min(old.length, now.length);
-    while (head < limit && old.charCodeAt(head) === now.charCodeAt(head)) head++;
-    var tail = 0;
-    while (tail < limit - head &&
-           old.charCodeAt(old.length - 1 - tail) === now.charCodeAt(now.length - 1 - tail)) {
-      tail++;
-    }
-    var clean = cleanText(now.slice(head, now.length - tail));
-    tellRemoved(clean);
-    var caret = Math.max(head, now.length - caretFromEnd);
-    setText(old);
-    select(head, old.length - tail);
-    openRun = null;
-    edit(head, old.length - tail, clean.text, 'typing');
-    openRun = null;
-    select(Math.min(caret, head + clean.text.length));
+    return { text: parts.join(''), caretFromEnd: caretFromEnd };
+  }
+
+  // A block as the page had it, whatever an input method did to its element.
+  function putBack(block) {
+    var el = block.el;
+    while (el.firstChild) el.removeChild(el.firstChild);
+    block.node.data = shownText(block);
+    el.appendChild(block.node);
+    if (block.br) el.appendChild(block.br);
   }
 
   function onInput(event) {

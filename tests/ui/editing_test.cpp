@@ -69,6 +69,15 @@ bool BlocksAreWhole(frmMain& window) {
         .toBool();
 }
 
+// Runs script (with p the editing element) as an input method writing into the page itself,
+// then sends the input event that such a method's writing ends with.
+void WriteAsInputMethod(frmMain& window, const QString& script) {
+    Evaluate(window, QStringLiteral("(function () { var p = document.getElementById('txtPersian');"
+                                    " %1 p.dispatchEvent(new InputEvent('input', { bubbles: true,"
+                                    " inputType: 'insertFromComposition' })); })()")
+                         .arg(script));
+}
+
 // Where block i of the page starts in its text.
 int BlockStart(frmMain& window, int i) {
     return Evaluate(window,
@@ -539,11 +548,8 @@ private slots:
     // and in the stream.
     void editsOfAnInputMethodAreTakenOver() {
         SetPageText(fixture_.window(), kSeen + kSeen);
-        Evaluate(fixture_.window(),
-                 QStringLiteral("(function () { var t = document.getElementById('txtPersian')"
-                                ".firstChild.firstChild; t.insertData(1, '\u00E9\u0628');"
-                                " t.parentNode.dispatchEvent(new InputEvent('input',"
-                                " { bubbles: true, inputType: 'insertFromComposition' })); })()"));
+        WriteAsInputMethod(fixture_.window(), QStringLiteral("var t = p.firstChild.firstChild;"
+                                                             " t.insertData(1, '\u00E9\u0628');"));
         QTRY_COMPARE(PageText(fixture_.window()), kSeen + kBe + kSeen);
         QCOMPARE(Notice(fixture_.window()), QStringLiteral("1 character removed: \u00E9 (U+00E9)"));
         QCOMPARE(QByteArray::fromStdString(ReadStream(fixture_.window())),
@@ -551,19 +557,34 @@ private slots:
         PressKey(fixture_.window(), Qt::Key_Z, Qt::ControlModifier);
         QTRY_COMPARE(PageText(fixture_.window()), kSeen + kSeen);
         QCOMPARE(QByteArray::fromStdString(ReadStream(fixture_.window())), QByteArray("01510151"));
+    }
 
-        // In a block that ends in a line break of its own, with blocks after it: the caret
-        // stays after what was written.
+    // An input method writing into a text of many blocks: into a block that ends in a line
+    // break of its own, whose blocks are then read back, or between the blocks themselves, when
+    // the whole text is. The caret stays after what was written.
+    void inputMethodWritingInATextOfManyBlocks_data() {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<int>("block");
+        QTest::addColumn<int>("offset");
+        QTest::newRow("into a block") << QStringLiteral("var t = p.children[1].firstChild;"
+                                                        " t.insertData(3, '\u0628');"
+                                                        " document.getSelection().collapse(t, 4);")
+                                      << 1 << 3;
+        QTest::newRow("between blocks")
+            << QStringLiteral("var t = document.createTextNode('\u0628');"
+                              " p.insertBefore(t, p.children[2]);"
+                              " document.getSelection().collapse(t, 1);")
+            << 2 << 0;
+    }
+    void inputMethodWritingInATextOfManyBlocks() {
+        QFETCH(QString, script);
+        QFETCH(int, block);
+        QFETCH(int, offset);
         const QString text = NumberedLines(1500);
         SetPageText(fixture_.window(), text);
         QTRY_COMPARE(PageText(fixture_.window()), text);
-        const int at = BlockStart(fixture_.window(), 1) + 3;
-        Evaluate(fixture_.window(),
-                 QStringLiteral("(function () { var t = document.getElementById('txtPersian')"
-                                ".children[1].firstChild; t.insertData(3, 'ب');"
-                                " document.getSelection().collapse(t, 4);"
-                                " t.parentNode.dispatchEvent(new InputEvent('input',"
-                                " { bubbles: true, inputType: 'insertFromComposition' })); })()"));
+        const int at = BlockStart(fixture_.window(), block) + offset;
+        WriteAsInputMethod(fixture_.window(), script);
         QTRY_COMPARE(PageText(fixture_.window()), QString(text).insert(at, kBe));
         QCOMPARE(Evaluate(fixture_.window(), QStringLiteral("kvdPage.selection()")).toList(),
                  (QVariantList{at + 1, at + 1}));
