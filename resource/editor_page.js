@@ -4,10 +4,11 @@
 // system has no Persian layout.
 //
 // The text lives in blocks of about ten thousand characters (at most 400 lines), each a <div>
-// holding one text node, with "\n" between lines (the line break that ends a block is a <br>). A block off the screen is not laid out
-// (content-visibility), so neither opening nor typing into a large document costs more than
-// the blocks in view. Every edit goes through replace() below, never through the browser's own
-// editing, so the blocks stay whole and the undo history is the page's own.
+// holding one text node, with "\n" between lines (the line break that ends a block is a <br>).
+// A block off the screen is not laid out (content-visibility), so neither opening nor typing
+// into a large document costs more than the blocks in view. Every edit goes through replace()
+// below, never through the browser's own editing, so the blocks stay whole and the undo
+// history is the page's own.
 'use strict';
 
 (function () {
@@ -351,15 +352,17 @@
     return block;
   }
 
-  function endsLine(text) {
-    return text.length > 0 && text.charCodeAt(text.length - 1) === 0x0A;
+  // Whether the block's closing "\n" is its <br> rather than in its text node.
+  function endsInBr(block) {
+    var text = block.text;
+    return !block.last && text.length > 0 && text.charCodeAt(text.length - 1) === 0x0A;
   }
   // What the block's text node holds.
   function shownText(block) {
-    return !block.last && endsLine(block.text) ? block.text.slice(0, -1) : block.text;
+    return endsInBr(block) ? block.text.slice(0, -1) : block.text;
   }
   function shownLength(block) {
-    return !block.last && endsLine(block.text) ? block.text.length - 1 : block.text.length;
+    return endsInBr(block) ? block.text.length - 1 : block.text.length;
   }
   // Puts the block's text into its node, after a change of the text.
   function showText(block, text) {
@@ -369,7 +372,7 @@
     showLineEnd(block);
   }
   function showLineEnd(block) {
-    var wanted = !block.last && endsLine(block.text);
+    var wanted = endsInBr(block);
     if (wanted && !block.br) {
       block.br = document.createElement('br');
       block.br.className = 'kvdLineEnd';
@@ -1334,9 +1337,9 @@
   function putBack(block) {
     var el = block.el;
     while (el.firstChild) el.removeChild(el.firstChild);
-    block.node.data = shownText(block);
     el.appendChild(block.node);
-    if (block.br) el.appendChild(block.br);
+    block.br = null;
+    showText(block, block.text);
   }
 
   function onInput(event) {

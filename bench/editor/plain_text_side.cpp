@@ -65,29 +65,26 @@ void PlaceCursor(QPlainTextEdit& edit, const PaintCounter& counter, int position
     WaitForPaint(counter, before);
 }
 
+// Sends one key to the edit and waits until it has painted what the key did.
+void PressAndPaint(QPlainTextEdit& edit, const PaintCounter& counter, int key,
+                   Qt::KeyboardModifiers modifiers, const QString& text = {}) {
+    const int before = counter.Paints();
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QCoreApplication::sendEvent(&edit, &press);
+    QCoreApplication::sendEvent(&edit, &release);
+    WaitForPaint(counter, before);
+}
+
 double TimeKey(QPlainTextEdit& edit, const PaintCounter& counter, int position) {
     return MedianMilliseconds(
         kKeyRuns, [&] { PlaceCursor(edit, counter, position); },
-        [&] {
-            const int before = counter.Paints();
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, kTypedCharacter);
-            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, kTypedCharacter);
-            QCoreApplication::sendEvent(&edit, &press);
-            QCoreApplication::sendEvent(&edit, &release);
-            WaitForPaint(counter, before);
-        });
+        [&] { PressAndPaint(edit, counter, 0, Qt::NoModifier, kTypedCharacter); });
 }
 
 double TimePress(QPlainTextEdit& edit, const PaintCounter& counter, Qt::Key key,
                  Qt::KeyboardModifiers modifiers = {}) {
-    return MillisecondsOf([&] {
-        const int before = counter.Paints();
-        QKeyEvent press(QEvent::KeyPress, key, modifiers);
-        QKeyEvent release(QEvent::KeyRelease, key, modifiers);
-        QCoreApplication::sendEvent(&edit, &press);
-        QCoreApplication::sendEvent(&edit, &release);
-        WaitForPaint(counter, before);
-    });
+    return MillisecondsOf([&] { PressAndPaint(edit, counter, key, modifiers); });
 }
 
 // The second half selected with Ctrl+Shift+End, deleted, and the deletion taken back.
