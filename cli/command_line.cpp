@@ -3,6 +3,11 @@
 #include <cctype>
 
 namespace kvd::cli {
+
+using kvd::conversions::InputFormatNamed;
+using kvd::conversions::InputFormatNames;
+using kvd::conversions::OutputFormatNamed;
+using kvd::conversions::OutputFormatNames;
 namespace {
 
 bool EndsWithKvdExtension(std::string_view path) {

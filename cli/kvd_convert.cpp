@@ -2,7 +2,8 @@
 
 #include "cli/byte_input.h"
 #include "cli/byte_output.h"
-#include "cli/converter.h"
+#include "conversions/converter.h"
+#include "conversions/left_out_message.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -14,6 +15,10 @@
 #endif
 
 namespace kvd::cli {
+
+using kvd::conversions::LeftOutMessage;
+using kvd::conversions::MakeConverter;
+
 namespace {
 
 // Big enough to make reads and writes cheap, small enough for the cache.
@@ -37,35 +42,7 @@ std::string FileName(const std::string& path, std::string_view standardName) {
     return path.empty() ? std::string(standardName) : "\"" + path + "\"";
 }
 
-std::string CodePointName(char32_t codePoint) {
-    char text[16];
-    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(codePoint));
-    return text;
-}
-
 } // namespace
-
-std::string LeftOutMessage(const kvd::core::UnmappedChars& unmapped, bool refused) {
-    std::string message = std::to_string(unmapped.count);
-    message += unmapped.count == 1 ? " character" : " characters";
-    message += " outside the code set";
-    message += refused ? "" : " left out";
-    message += ", the first at line " + std::to_string(unmapped.line) + ", column " +
-               std::to_string(unmapped.column) + " (" + CodePointName(unmapped.codePoint) + ")";
-    if (refused) {
-        message += "; nothing written (--strict)";
-    }
-    return message;
-}
-
-Conversion ConvertBytes(std::string_view input, InputFormat from, OutputFormat to) {
-    const auto converter = MakeConverter(from, to);
-    Conversion conversion;
-    converter->Append(input, conversion.bytes);
-    converter->Finish(conversion.bytes);
-    conversion.unmapped = converter->Unmapped();
-    return conversion;
-}
 
 int RunKvdConvert(std::span<const std::string_view> args, const StandardStreams& io) {
     const ParsedCommandLine parsed = ParseCommandLine(args);

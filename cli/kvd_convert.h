@@ -30,14 +30,4 @@ int RunKvdConvert(std::span<const std::string_view> args, const StandardStreams&
 // Closes standard output after a run; a failure there turns a done run into exit code 1.
 int CloseStandardOutput(const StandardStreams& io, int exitCode);
 
-// The whole conversion in memory: the output bytes and what was left out.
-struct Conversion {
-    std::string bytes;
-    kvd::core::UnmappedChars unmapped;
-};
-Conversion ConvertBytes(std::string_view input, InputFormat from, OutputFormat to);
-
-// The line on standard error for characters left out (without its line end).
-std::string LeftOutMessage(const kvd::core::UnmappedChars& unmapped, bool refused);
-
 } // namespace kvd::cli

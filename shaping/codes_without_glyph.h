@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace kvd::shaping {
@@ -25,5 +26,9 @@ struct CodesWithoutGlyph {
 };
 
 CodesWithoutGlyph CountCodesWithoutGlyph(std::string_view stream);
+
+// The line that tells the user what shaping leaves out of the stream, "2 characters have no
+// VGF glyph (Latin letters, symbols)"; empty when nothing is.
+std::string GlyphlessText(std::string_view stream);
 
 } // namespace kvd::shaping

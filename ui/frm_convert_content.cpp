@@ -60,27 +60,7 @@ QString PreviewFontFamily(const QString& chosen) {
 }
 
 QString LeftOutText(std::string_view stream) {
-    const kvd::shaping::CodesWithoutGlyph found = kvd::shaping::CountCodesWithoutGlyph(stream);
-    if (found.count == 0) {
-        return {};
-    }
-    QStringList kinds;
-    if (found.Has(kvd::shaping::GlyphlessKind::kLatinLetter)) {
-        kinds << QStringLiteral("Latin letters");
-    }
-    if (found.Has(kvd::shaping::GlyphlessKind::kControl)) {
-        kinds << QStringLiteral("control characters");
-    }
-    if (found.Has(kvd::shaping::GlyphlessKind::kSymbol)) {
-        kinds << QStringLiteral("symbols");
-    }
-    if (found.Has(kvd::shaping::GlyphlessKind::kOther)) {
-        kinds << QStringLiteral("other characters");
-    }
-    return (found.count == 1 ? QStringLiteral("1 character has")
-                             : QStringLiteral("%1 characters have").arg(found.count)) +
-           QStringLiteral(" no VGF glyph (") + kinds.join(QStringLiteral(", ")) +
-           QStringLiteral(")");
+    return QString::fromStdString(kvd::shaping::GlyphlessText(stream));
 }
 
 std::unique_ptr<QMimeData> ClipboardData(std::string_view converted) {

@@ -2,7 +2,8 @@
 // for the same text, for a small text and for one large enough to be read in many pieces.
 
 #include "cli/kvd_convert.h"
-#include "cli/reference_resolver.h"
+#include "conversions/left_out_message.h"
+#include "conversions/reference_resolver.h"
 #include "core/text_mapping.h"
 #include "documents/document_file.h"
 #include "documents/html_export.h"
@@ -70,7 +71,7 @@ std::string StreamOf(const std::string& from, const std::string& input) {
         return kvd::core::TextToStream(input).stream;
     }
     if (from == "utf8-number") {
-        return kvd::core::TextToStream(kvd::cli::ResolveReferences(input)).stream;
+        return kvd::core::TextToStream(kvd::conversions::ResolveReferences(input)).stream;
     }
     if (from.starts_with("vgf")) {
         return kvd::shaping::UnshapeGlyphs(input, from == "vgf" ? kvd::shaping::CodeChoice::kPersian
@@ -190,7 +191,7 @@ TEST_P(GlyphTextTest, EqualsTheShapersOutput) {
     ASSERT_EQ(result.exitCode, 0);
     EXPECT_TRUE(result.out == kvd::shaping::ShapeGlyphs(mapping.stream));
     if (mapping.unmapped.count > 0) {
-        EXPECT_NE(result.err.find(kvd::cli::LeftOutMessage(mapping.unmapped, false)),
+        EXPECT_NE(result.err.find(kvd::conversions::LeftOutMessage(mapping.unmapped, false)),
                   std::string::npos)
             << result.err;
     } else {

@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-namespace kvd::cli {
+namespace kvd::conversions {
 
 class ParallelUtf8ToGlyphs {
 public:
@@ -70,4 +70,4 @@ private:
     bool lineBreakOwed_ = false;
 };
 
-} // namespace kvd::cli
+} // namespace kvd::conversions

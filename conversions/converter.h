@@ -2,7 +2,7 @@
 // One conversion of kvd-convert: input bytes in one format, fed in pieces of any size, become
 // output bytes in another, the same as for the whole input at once.
 
-#include "cli/formats.h"
+#include "conversions/formats.h"
 #include "core/text_mapping.h"
 
 #include <functional>
@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace kvd::cli {
+namespace kvd::conversions {
 
 class Converter {
 public:
@@ -33,4 +33,4 @@ std::unique_ptr<Converter> MakeStagedConverter(InputFormat from, OutputFormat to
 // The same bytes, on several threads where the text allows it (UTF-8 to glyph text).
 std::unique_ptr<Converter> MakeConverter(InputFormat from, OutputFormat to);
 
-} // namespace kvd::cli
+} // namespace kvd::conversions

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace kvd::cli {
+namespace kvd::conversions {
 
 class LeadingBom {
 public:
@@ -53,4 +53,4 @@ private:
     bool decided_ = false;
 };
 
-} // namespace kvd::cli
+} // namespace kvd::conversions

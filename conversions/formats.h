@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-namespace kvd::cli {
+namespace kvd::conversions {
 
 enum class InputFormat { Kvd, Utf8, Utf8Number, Stream, Vgf, VgfAscii };
 enum class OutputFormat { Vgf, Utf8, Utf8Number, Html, HtmlNumber, Kvd, Stream };
@@ -16,4 +16,4 @@ std::optional<OutputFormat> OutputFormatNamed(std::string_view name);
 std::string_view InputFormatNames();
 std::string_view OutputFormatNames();
 
-} // namespace kvd::cli
+} // namespace kvd::conversions

@@ -2,7 +2,7 @@
 // The input side of a conversion: bytes in one of the input formats, fed in pieces of any
 // size, become the code stream that the editor page would report for them.
 
-#include "cli/formats.h"
+#include "conversions/formats.h"
 #include "core/text_mapping.h"
 
 #include <functional>
@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace kvd::cli {
+namespace kvd::conversions {
 
 class StreamSource {
 public:
@@ -31,4 +31,4 @@ public:
 // to: what the stream becomes, which decides what a code stream loses on the way.
 std::unique_ptr<StreamSource> MakeStreamSource(InputFormat format, OutputFormat to);
 
-} // namespace kvd::cli
+} // namespace kvd::conversions

@@ -1,9 +1,9 @@
-#include "cli/formats.h"
+#include "conversions/formats.h"
 
 #include <array>
 #include <utility>
 
-namespace kvd::cli {
+namespace kvd::conversions {
 namespace {
 
 constexpr std::array<std::pair<std::string_view, InputFormat>, 6> kInputFormats{{
@@ -54,4 +54,4 @@ std::string_view OutputFormatNames() {
     return "vgf, utf8, utf8-number, html, html-number, kvd, stream";
 }
 
-} // namespace kvd::cli
+} // namespace kvd::conversions

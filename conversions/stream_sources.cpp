@@ -1,14 +1,14 @@
-#include "cli/stream_sources.h"
+#include "conversions/stream_sources.h"
 
-#include "cli/html_line_ends.h"
-#include "cli/leading_bom.h"
-#include "cli/reference_resolver.h"
+#include "conversions/html_line_ends.h"
+#include "conversions/leading_bom.h"
+#include "conversions/reference_resolver.h"
 #include "core/code_set.h"
 #include "core/group_reader.h"
 #include "documents/document_file.h"
 #include "shaping/glyph_unshaper.h"
 
-namespace kvd::cli {
+namespace kvd::conversions {
 namespace {
 
 class Utf8Source final : public StreamSource {
@@ -230,4 +230,4 @@ std::unique_ptr<StreamSource> MakeStreamSource(InputFormat format, OutputFormat 
     return nullptr;
 }
 
-} // namespace kvd::cli
+} // namespace kvd::conversions

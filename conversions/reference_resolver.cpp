@@ -1,11 +1,11 @@
-#include "cli/reference_resolver.h"
+#include "conversions/reference_resolver.h"
 
 #include "core/utf8_append.h"
 #include "core/windows1252.h"
 
 #include <array>
 
-namespace kvd::cli {
+namespace kvd::conversions {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -225,4 +225,4 @@ std::string ResolveReferences(std::string_view text) {
     return out;
 }
 
-} // namespace kvd::cli
+} // namespace kvd::conversions

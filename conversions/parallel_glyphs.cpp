@@ -1,4 +1,4 @@
-#include "cli/parallel_glyphs.h"
+#include "conversions/parallel_glyphs.h"
 
 #include "shaping/glyph_shaper.h"
 
@@ -10,7 +10,7 @@
 #include <sched.h>
 #endif
 
-namespace kvd::cli {
+namespace kvd::conversions {
 namespace {
 
 // Where the text may be cut: right after a line break that is an LF (alone or ending a
@@ -47,6 +47,9 @@ void ParallelUtf8ToGlyphs::Stream(std::string_view utf8, std::string& glyphs) {
 // The processors this process may run on, which under taskset or a container's CPU set are
 // fewer than the machine's: more threads than those only take turns and share the caches.
 unsigned ParallelUtf8ToGlyphs::DefaultThreads() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    return 1; // a module built without threads cannot start one
+#else
     unsigned processors = std::thread::hardware_concurrency();
 #if defined(__linux__)
     cpu_set_t allowed;
@@ -55,6 +58,7 @@ unsigned ParallelUtf8ToGlyphs::DefaultThreads() {
     }
 #endif
     return std::clamp(processors, 1u, 8u);
+#endif
 }
 
 // A chunk through the text mapping and the shaper, as a whole text of its own, by way of code
@@ -187,4 +191,4 @@ void ParallelUtf8ToGlyphs::Finish(std::string& glyphs) {
     pending_.clear();
 }
 
-} // namespace kvd::cli
+} // namespace kvd::conversions

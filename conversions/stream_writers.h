@@ -2,13 +2,13 @@
 // The output side of a conversion: a code stream, fed in pieces of any size (split anywhere),
 // becomes the bytes of one output format, exactly as the editor's command for it writes them.
 
-#include "cli/formats.h"
+#include "conversions/formats.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
 
-namespace kvd::cli {
+namespace kvd::conversions {
 
 class StreamWriter {
 public:
@@ -21,4 +21,4 @@ public:
 
 std::unique_ptr<StreamWriter> MakeStreamWriter(OutputFormat format);
 
-} // namespace kvd::cli
+} // namespace kvd::conversions

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace kvd::cli {
+namespace kvd::conversions {
 
 // For text given in pieces of any size, a CR LF split between pieces included.
 class HtmlLineEnds {
@@ -43,4 +43,4 @@ private:
     bool afterCr_ = false;
 };
 
-} // namespace kvd::cli
+} // namespace kvd::conversions

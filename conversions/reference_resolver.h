@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace kvd::cli {
+namespace kvd::conversions {
 
 // For text given in pieces of any size, a reference split between pieces included. Memory
 // beyond the output is constant.
@@ -37,4 +37,4 @@ private:
 // The whole text at once.
 std::string ResolveReferences(std::string_view text);
 
-} // namespace kvd::cli
+} // namespace kvd::conversions

@@ -1,11 +1,11 @@
-#include "cli/converter.h"
+#include "conversions/converter.h"
 
-#include "cli/leading_bom.h"
-#include "cli/parallel_glyphs.h"
-#include "cli/stream_sources.h"
-#include "cli/stream_writers.h"
+#include "conversions/leading_bom.h"
+#include "conversions/parallel_glyphs.h"
+#include "conversions/stream_sources.h"
+#include "conversions/stream_writers.h"
 
-namespace kvd::cli {
+namespace kvd::conversions {
 namespace {
 
 class StagedConverter final : public Converter {
@@ -76,4 +76,4 @@ std::unique_ptr<Converter> MakeConverter(InputFormat from, OutputFormat to) {
     return MakeStagedConverter(from, to);
 }
 
-} // namespace kvd::cli
+} // namespace kvd::conversions

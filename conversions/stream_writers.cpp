@@ -1,4 +1,4 @@
-#include "cli/stream_writers.h"
+#include "conversions/stream_writers.h"
 
 #include "documents/document_file.h"
 #include "documents/html_export.h"
@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace kvd::cli {
+namespace kvd::conversions {
 namespace {
 
 // The HTML page takes the mode the Convert list gives: characters for "Persian VGF Convert",
@@ -65,4 +65,4 @@ std::unique_ptr<StreamWriter> MakeStreamWriter(OutputFormat format) {
     return nullptr;
 }
 
-} // namespace kvd::cli
+} // namespace kvd::conversions
