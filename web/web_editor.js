@@ -175,7 +175,12 @@
       showCaption();
     },
     Open: function () {
-      chooseFile(byId('fileOpen'), openDocument, pickerTypes.document);
+      if (window.showOpenFilePicker) {
+        chooseFile(null, openDocument, pickerTypes.document);
+      } else {
+        byId('fileOpen').value = '';
+        byId('fileOpen').click();
+      }
     },
     Save: function () {
       var bytes = documentBytes();
@@ -428,6 +433,10 @@
     });
     document.addEventListener('mousedown', function (event) {
       if (!event.target.closest('.kvdMenu')) closeMenus();
+    });
+    byId('fileOpen').addEventListener('change', function () {
+      var input = byId('fileOpen');
+      if (input.files.length) openDocument(input.files[0], null);
     });
     byId('cmdConvert').addEventListener('click', runConvert);
     byId('cmdExit').addEventListener('click', function () { closeWindow('frmConvert'); });

@@ -1,0 +1,211 @@
+// The web editor in a real browser, against the native kvd-convert of the same build:
+//   node --test web_editor_test.mjs  with KVD_BROWSER (chromium or firefox), KVD_WEB_PAGE and
+//   KVD_CONVERT set.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const browserName = process.env.KVD_BROWSER;
+const pagePath = process.env.KVD_WEB_PAGE;
+const kvdConvert = process.env.KVD_CONVERT;
+
+// The first of the names found on PATH.
+function onPath(names) {
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of names) {
+      const candidate = path.join(dir, name);
+      try {
+        fs.accessSync(candidate, fs.constants.X_OK);
+        return candidate;
+      } catch {
+        // not here
+      }
+    }
+  }
+  throw new Error(`none of ${names.join(', ')} on PATH`);
+}
+
+function launchOptions() {
+  if (browserName === 'firefox') {
+    return { browser: 'firefox', executablePath: onPath(['firefox-esr', 'firefox']), headless: true };
+  }
+  // Chromium refuses its sandbox as root; users never run it so.
+  const root = process.getuid && process.getuid() === 0;
+  return {
+    executablePath: onPath(['chromium', 'chromium-browser', 'google-chrome']),
+    headless: true,
+    args: root ? ['--no-sandbox'] : []
+  };
+}
+
+// kvd-convert on the bytes: its output and its left-out line without "kvd-convert: ".
+function native(bytes, from, to) {
+  const run = spawnSync(kvdConvert, ['--from', from, '--to', to], { input: Buffer.from(bytes) });
+  assert.equal(run.status, 0, `kvd-convert --from ${from} --to ${to}: ${run.stderr}`);
+  const line = run.stderr.toString('utf8').replace(/\n$/, '');
+  return { bytes: [...run.stdout], message: line.replace(/^kvd-convert: /, '') };
+}
+
+const utf8 = (text) => [...Buffer.from(text, 'utf8')];
+
+// Inputs read in every format, so that each reader meets text it expects and text it does not.
+const inputs = {
+  'Persian with digits, Latin and line ends': utf8('سلام دنیا ۱۲۳ 45\r\nکتاب‌ها abc\rپژوهش\nگ'),
+  'references and an unmapped character': utf8('&#1575;&#x644;&amp;lt; &#8204;\u{1F600}x\uFEFFب'),
+  'a byte order mark': utf8('\uFEFFفارسی\r\n'),
+  'every byte value': Array.from({ length: 256 }, (_, i) => i),
+  'a code stream': utf8('0065018208204\r\n01990010\r\n'),
+  'glyph text': [0x31, 0x32, 0x20, 0x49, 0xc3, 0xba, 0x6a, 0x0d, 0x0a, 0xb3, 0x49],
+  empty: []
+};
+const fromFormats = ['kvd', 'utf8', 'utf8-number', 'stream', 'vgf', 'vgf-ascii'];
+const toFormats = ['vgf', 'utf8', 'utf8-number', 'html', 'html-number', 'kvd', 'stream'];
+
+describe(`the web editor in ${browserName}`, () => {
+  let browser;
+  let page;
+
+  before(async () => {
+    assert.ok(fs.existsSync(pagePath), `no web editor at ${pagePath}: build the web preset first`);
+    browser = await puppeteer.launch(launchOptions());
+    page = await browser.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    await page.goto(pathToFileURL(pagePath).href);
+    await page.evaluate(() => window.kvdWeb.ready);
+    assert.deepEqual(errors, []);
+  });
+
+  after(async () => {
+    await browser?.close();
+  });
+
+  test('kvdWeb.convert gives kvd-convert\'s bytes and left-out line for every pair of formats', async () => {
+    for (const [name, bytes] of Object.entries(inputs)) {
+      const web = await page.evaluate((bytes, fromFormats, toFormats) => {
+        const out = {};
+        for (const from of fromFormats) {
+          for (const to of toFormats) {
+            const result = window.kvdWeb.convert(new Uint8Array(bytes), from, to);
+            out[`${from}>${to}`] = { bytes: [...result.bytes], leftOut: result.leftOut, message: result.message };
+          }
+        }
+        return out;
+      }, bytes, fromFormats, toFormats);
+      for (const from of fromFormats) {
+        for (const to of toFormats) {
+          const got = web[`${from}>${to}`];
+          const want = native(bytes, from, to);
+          const what = `${name}, ${from} to ${to}`;
+          assert.deepEqual(got.bytes, want.bytes, what);
+          assert.equal(got.message, want.message, what);
+          assert.equal(got.leftOut > 0, want.message !== '', what);
+        }
+      }
+    }
+  });
+
+  test('kvdWeb.convert refuses a format kvd-convert does not know', async () => {
+    const error = await page.evaluate(() => {
+      try {
+        window.kvdWeb.convert(new Uint8Array([65]), 'utf8', 'pdf');
+        return '';
+      } catch (e) {
+        return e.name;
+      }
+    });
+    assert.equal(error, 'RangeError');
+  });
+
+  // Pastes text into the emptied editing area from the clipboard with Ctrl+V, then converts it
+  // with the convert list's entry.
+  async function pasteAndConvert(text, entry) {
+    await page.evaluate(() => window.kvdPage.setText(''));
+    await page.click('#txtPersian');
+    await page.evaluate((text) => navigator.clipboard.writeText(text), text);
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyV');
+    await page.keyboard.up('Control');
+    await page.waitForFunction(() => window.kvdPage.text() !== '');
+    return page.evaluate((entry) => {
+      const list = document.getElementById('cmbConvert');
+      list.selectedIndex = [...list.options].findIndex((o) => o.textContent === entry);
+      document.getElementById('cmdConvert').click();
+      const shown = !document.getElementById('frmConvert').hidden;
+      const bytes = window.kvdWeb.converted();
+      document.getElementById('cmdExit').click();
+      return { shown, bytes: bytes && [...bytes] };
+    }, entry);
+  }
+
+  test('the convert list offers the desktop\'s two entries in order', async () => {
+    const entries = await page.$$eval('#cmbConvert option', (options) => options.map((o) => o.textContent));
+    assert.deepEqual(entries, ['Persian VGF Convert', 'UTF8 (Numbers)']);
+    assert.equal(await page.$eval('#cmdConvert', (b) => b.textContent), 'Ok');
+  });
+
+  test('text pasted and converted with either entry gives the native bytes', async () => {
+    const texts = ['سلام دنیا ۱۲۳\r\nکتاب‌ها (abc)\r\n\r\nپایان', 'لا ۴۵ گچ\nژ'];
+    for (const text of texts) {
+      for (const [entry, to] of [['Persian VGF Convert', 'vgf'], ['UTF8 (Numbers)', 'utf8-number']]) {
+        const result = await pasteAndConvert(text, entry);
+        assert.ok(result.shown, `${entry} shows the Convert window`);
+        let want = native(utf8(text), 'utf8', to).bytes;
+        // The export ends its last line as every line; the Convert result has no line end there.
+        if (to === 'utf8-number') want = want.slice(0, -2);
+        assert.deepEqual(result.bytes, want, `${entry}: ${text}`);
+      }
+    }
+  });
+
+  // Opens the document through #fileOpen, then saves it and gives the bytes Save offered.
+  async function openAndSave(name, bytes) {
+    return page.evaluate(async (name, bytes) => {
+      const input = document.getElementById('fileOpen');
+      const files = new DataTransfer();
+      files.items.add(new File([new Uint8Array(bytes)], name));
+      input.files = files.files;
+      input.dispatchEvent(new Event('change'));
+      const caption = 'Kelvane Persian VGF Editor - File: ' + name;
+      for (let i = 0; i < 200 && document.title !== caption; i++) {
+        await new Promise((resolve) => setTimeout(resolve, 25));
+      }
+      const title = document.title;
+      const offered = [];
+      const createObjectURL = URL.createObjectURL;
+      URL.createObjectURL = (blob) => {
+        offered.push(blob);
+        return createObjectURL.call(URL, blob);
+      };
+      const downloads = [];
+      const click = HTMLAnchorElement.prototype.click;
+      HTMLAnchorElement.prototype.click = function () { downloads.push(this.download); };
+      try {
+        document.getElementById('mnuFileSave').click();
+      } finally {
+        URL.createObjectURL = createObjectURL;
+        HTMLAnchorElement.prototype.click = click;
+      }
+      const saved = offered.length ? [...new Uint8Array(await offered[0].arrayBuffer())] : null;
+      return { title, downloads, saved };
+    }, name, bytes);
+  }
+
+  test('a document opened through #fileOpen and saved comes back as the same bytes', async () => {
+    const document = native(utf8('سلام دنیا ۱۲۳\r\nکتاب‌ها abc <b>&amp;\r\n\r\nپایان'), 'utf8', 'kvd').bytes;
+    const result = await openAndSave('نامه.kvd', document);
+    assert.equal(result.title, 'Kelvane Persian VGF Editor - File: نامه.kvd');
+    assert.deepEqual(result.downloads, ['نامه.kvd']);
+    assert.deepEqual(result.saved, document);
+  });
+
+  test('a document with bytes the page cannot keep saves as the desktop saves it', async () => {
+    const document = [0x41, 0x0a, 0x42, 0x00, 0xc8, 0xfa, 0xd2, 0x0d, 0x43, 0x0d, 0x0a, 0x0d, 0x0a];
+    const result = await openAndSave('odd.kvd', document);
+    assert.deepEqual(result.saved, native(document, 'kvd', 'kvd').bytes);
+  });
+});
