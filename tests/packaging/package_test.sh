@@ -52,7 +52,7 @@ usr=$root/usr
 for file in bin/$id bin/kvd-convert \
   share/$id/resource/editor_top.html share/$id/resource/editor_bottom.html \
   share/applications/$id.desktop share/mime/packages/$id.xml \
-  share/man/man1/kvd-convert.1.gz share/man/man1/$id.1.gz; do
+  share/man/man1/kvd-convert.1.gz share/man/man1/$id.1.gz share/$id/web/kelvane-web.html; do
   [ -f "$usr/$file" ] || fail "the package lacks /usr/$file"
 done
 for size in 16 22 24 32 48 64 128 256; do
