@@ -116,9 +116,11 @@ private:
     bool lineEndLast_ = false; // the page text ends with a line end's CR
 };
 
-// The reader builds the page's HTML text too; only its stream is wanted here.
+// Only the reader's stream is wanted here, not the page's HTML text.
 class DocumentSource final : public StreamSource {
 public:
+    DocumentSource() : reader_(false) {}
+
     void Append(std::string_view bytes, std::string& stream) override {
         leftOut_.Append(bytes);
         Clear();

@@ -58,10 +58,7 @@ bool TellUnreadable(frmMain& window, std::size_t count, QString& error) {
 } // namespace
 
 QString UnreadableNotice(std::size_t count) {
-    return (count == 1 ? QStringLiteral("1 position was")
-                       : QStringLiteral("%1 positions were").arg(count)) +
-           QStringLiteral(" left out: glyph text never holds ") +
-           (count == 1 ? QStringLiteral("it.") : QStringLiteral("them."));
+    return QString::fromStdString(kvd::shaping::UnreadableNotice(count));
 }
 
 std::string GlyphBytesOf(const QMimeData& clipboard) {

@@ -2,6 +2,7 @@
 // desktop editor and kvd-convert use. Each call leaves its output in one result buffer, which
 // the page copies out before the next call.
 
+#include "conversions/converter.h"
 #include "conversions/formats.h"
 #include "conversions/left_out_message.h"
 #include "conversions/whole_conversion.h"
@@ -9,7 +10,6 @@
 #include "core/stream_to_unicode.h"
 #include "core/utf8_append.h"
 #include "core/windows1252.h"
-#include "documents/document_html.h"
 #include "documents/stream_page_text.h"
 #include "documents/utf8_import.h"
 #include "settings/settings_keys.h"
@@ -20,6 +20,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -109,20 +110,39 @@ EMSCRIPTEN_KEEPALIVE std::size_t kvd_convert_command(const char* stream, std::si
                                                   modConvert::UnicodeMode::ConvertListNumbers));
 }
 
-// The HTML text Open builds the page around, from a document's bytes.
-EMSCRIPTEN_KEEPALIVE std::size_t kvd_document_html(const char* data, std::size_t size) {
-    return Give(kvd::documents::DocumentHtml(Bytes(data, size)));
+// The text the page shows for a document's bytes, the same as the desktop's page built around
+// them shows once parsed. Read in pieces, so that the code stream between never grows large.
+EMSCRIPTEN_KEEPALIVE std::size_t kvd_document_text(const char* data, std::size_t size) {
+    constexpr std::size_t kPiece = std::size_t{1} << 16;
+    const auto reader = kvd::conversions::MakeConverter(kvd::conversions::InputFormat::Kvd,
+                                                        kvd::conversions::OutputFormat::Stream);
+    std::string text;
+    text.reserve(size * 2);
+    std::string stream;
+    // Each piece of the stream holds whole groups: a byte gives whole groups or none.
+    for (std::size_t at = 0; at < size; at += kPiece) {
+        stream.clear();
+        reader->Append(Bytes(data + at, std::min(kPiece, size - at)), stream);
+        text += kvd::documents::ShownTextOfStream(stream);
+    }
+    stream.clear();
+    reader->Finish(stream);
+    text += kvd::documents::ShownTextOfStream(stream);
+    return Give(std::move(text));
 }
 
-// The text the UTF-8 import hands to the page.
+// The text the UTF-8 import hands to the page, for its parser.
 EMSCRIPTEN_KEEPALIVE std::size_t kvd_import_text(const char* data, std::size_t size) {
     return Give(kvd::documents::ImportText(Bytes(data, size)));
 }
 
-// The page text of VGF glyph text read back into the code stream.
-EMSCRIPTEN_KEEPALIVE std::size_t kvd_glyph_page_text(const char* data, std::size_t size) {
-    return Give(
-        kvd::documents::PageTextOfStream(kvd::shaping::UnshapeGlyphs(Bytes(data, size)).stream));
+// The text of VGF glyph text read back; kvd_message then holds the notice of the positions
+// left out, or "".
+EMSCRIPTEN_KEEPALIVE std::size_t kvd_glyph_text(const char* data, std::size_t size) {
+    const auto text = kvd::shaping::UnshapeGlyphs(Bytes(data, size));
+    message = text.unreadable.count > 0 ? kvd::shaping::UnreadableNotice(text.unreadable.count)
+                                        : std::string();
+    return Give(kvd::documents::ShownTextOfStream(text.stream));
 }
 
 // The code stream of the page's packed form.

@@ -73,8 +73,17 @@
                                                  'text/html');
     return parsed.body.textContent;
   }
-  function showHtmlText(html) {
-    window.kvdPage.setText(pageTextOf(html));
+  // Text from the module, which the page takes as it is.
+  function showText(bytes) {
+    window.kvdPage.setText(utf8.decode(bytes));
+  }
+  // Glyph text read back, with the notice of what it could not hold.
+  function glyphText(bytes) {
+    var text = utf8.decode(call('glyph_text', bytes));
+    return { text: text, notice: module.UTF8ToString(module._kvd_message()) };
+  }
+  function tellUnreadable(read) {
+    if (read.notice) window.kvdPage.tell(read.notice);
   }
 
   // ---- Status and caption ----
@@ -151,7 +160,7 @@
   function openDocument(file, handle) {
     status('Opening, Please wait ...');
     return readFile(file).then(function (bytes) {
-      showHtmlText(call('document_html', bytes));
+      showText(call('document_text', bytes));
       documentName = file.name;
       fileHandle = handle;
       showCaption();
@@ -167,12 +176,17 @@
     return (documentName || 'Untitled.kvd').replace(/\.[^.]*$/, '');
   }
 
+  // An import, like New, leaves the document untitled.
+  function forgetDocument() {
+    documentName = '';
+    fileHandle = null;
+    showCaption();
+  }
+
   var commands = {
     New: function () {
       window.kvdPage.setText('');
-      documentName = '';
-      fileHandle = null;
-      showCaption();
+      forgetDocument();
     },
     Open: function () {
       if (window.showOpenFilePicker) {
@@ -216,7 +230,12 @@
     ImportUTF8Number: function () { importText(); },
     ImportVGF: function () {
       chooseFile(byId('fileImport'), function (file) {
-        readFile(file).then(function (bytes) { showHtmlText(call('glyph_page_text', bytes)); })
+        readFile(file).then(function (bytes) {
+          var read = glyphText(bytes);
+          window.kvdPage.setText(read.text);
+          forgetDocument();
+          tellUnreadable(read);
+        })
           .catch(function (error) { failed('The file could not be imported.', error); });
       }, null);
     },
@@ -232,8 +251,9 @@
     PasteVGF: function () {
       // Glyph text on the clipboard as the Windows-1252 characters of its bytes.
       readClipboard().then(function (text) {
-        var bytes = windows1252Bytes(text);
-        window.kvdPage.command('paste', pageTextOf(call('glyph_page_text', bytes)));
+        var read = glyphText(windows1252Bytes(text));
+        window.kvdPage.command('paste', read.text);
+        tellUnreadable(read);
       });
     },
     Delete: function () { window.kvdPage.command('delete'); },
@@ -251,7 +271,10 @@
 
   function importText() {
     chooseFile(byId('fileImport'), function (file) {
-      readFile(file).then(function (bytes) { showHtmlText(call('import_text', bytes)); })
+      readFile(file).then(function (bytes) {
+        window.kvdPage.setText(pageTextOf(call('import_text', bytes)));
+        forgetDocument();
+      })
         .catch(function (error) { failed('The file could not be imported.', error); });
     }, null);
   }

@@ -5,42 +5,13 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
-import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
+import { launchOptions } from './browsers.mjs';
 
 const browserName = process.env.KVD_BROWSER;
 const pagePath = process.env.KVD_WEB_PAGE;
 const kvdConvert = process.env.KVD_CONVERT;
-
-// The first of the names found on PATH.
-function onPath(names) {
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    for (const name of names) {
-      const candidate = path.join(dir, name);
-      try {
-        fs.accessSync(candidate, fs.constants.X_OK);
-        return candidate;
-      } catch {
-        // not here
-      }
-    }
-  }
-  throw new Error(`none of ${names.join(', ')} on PATH`);
-}
-
-function launchOptions() {
-  if (browserName === 'firefox') {
-    return { browser: 'firefox', executablePath: onPath(['firefox-esr', 'firefox']), headless: true };
-  }
-  // Chromium refuses its sandbox as root; users never run it so.
-  const root = process.getuid && process.getuid() === 0;
-  return {
-    executablePath: onPath(['chromium', 'chromium-browser', 'google-chrome']),
-    headless: true,
-    args: root ? ['--no-sandbox'] : []
-  };
-}
 
 // kvd-convert on the bytes: its output and its left-out line without "kvd-convert: ".
 function native(bytes, from, to) {
@@ -71,7 +42,7 @@ describe(`the web editor in ${browserName}`, () => {
 
   before(async () => {
     assert.ok(fs.existsSync(pagePath), `no web editor at ${pagePath}: build the web preset first`);
-    browser = await puppeteer.launch(launchOptions());
+    browser = await puppeteer.launch(launchOptions(browserName));
     page = await browser.newPage();
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
@@ -204,7 +175,8 @@ describe(`the web editor in ${browserName}`, () => {
   });
 
   test('a document with bytes the page cannot keep saves as the desktop saves it', async () => {
-    const document = [0x41, 0x0a, 0x42, 0x00, 0xc8, 0xfa, 0xd2, 0x0d, 0x43, 0x0d, 0x0a, 0x0d, 0x0a];
+    // Every byte value, lone CRs and LFs among them, and line ends at the end that Open drops.
+    const document = [...Array.from({ length: 256 }, (_, i) => i), 0x41, 0x0a, 0x0d, 0x0d, 0x0a, 0x0a, 0x0d, 0x0a];
     const result = await openAndSave('odd.kvd', document);
     assert.deepEqual(result.saved, native(document, 'kvd', 'kvd').bytes);
   });
