@@ -180,4 +180,92 @@ describe(`the web editor in ${browserName}`, () => {
     const result = await openAndSave('odd.kvd', document);
     assert.deepEqual(result.saved, native(document, 'kvd', 'kvd').bytes);
   });
+  // Runs a command of the menus and gives the bytes it offered for download, by name.
+  async function downloadsOf(itemId) {
+    return page.evaluate(async (itemId) => {
+      const offered = [];
+      const createObjectURL = URL.createObjectURL;
+      const click = HTMLAnchorElement.prototype.click;
+      URL.createObjectURL = (blob) => {
+        offered.push(blob);
+        return createObjectURL.call(URL, blob);
+      };
+      const names = [];
+      HTMLAnchorElement.prototype.click = function () { names.push(this.download); };
+      try {
+        document.getElementById(itemId).click();
+      } finally {
+        URL.createObjectURL = createObjectURL;
+        HTMLAnchorElement.prototype.click = click;
+      }
+      const files = {};
+      for (let i = 0; i < offered.length; i++) files[names[i]] = [...new Uint8Array(await offered[i].arrayBuffer())];
+      return files;
+    }, itemId);
+  }
+
+  test('VGF glyph text imported through the file input reads back as kvd-convert reads it', async () => {
+    const glyphs = native(utf8('سلام دنیا ۱۲۳\r\nکتاب‌ها'), 'utf8', 'vgf').bytes.concat([0xff]);
+    await openAndSave('before.kvd', native(utf8('ب'), 'utf8', 'kvd').bytes);
+    const result = await page.evaluate(async (glyphs) => {
+      document.getElementById('mnuFileImportVGF').click();
+      const input = document.getElementById('fileImport');
+      const files = new DataTransfer();
+      files.items.add(new File([new Uint8Array(glyphs)], 'glyphs.txt'));
+      input.files = files.files;
+      input.dispatchEvent(new Event('change'));
+      while (document.title.indexOf('Untitled') < 0) await new Promise((resolve) => setTimeout(resolve, 10));
+      return { title: document.title, notice: document.getElementById('kvdNotice').textContent };
+    }, glyphs);
+    assert.equal(result.title, 'Kelvane Persian VGF Editor - File: Untitled');
+    assert.equal(result.notice, '1 position was left out: glyph text never holds it.');
+    const exported = await downloadsOf('mnuFileExportUTF8Char');
+    assert.deepEqual(exported, { 'Untitled.txt': native(glyphs, 'vgf', 'utf8').bytes });
+  });
+
+  test('Options and the status bar are kept in the browser across a reload', async () => {
+    await page.evaluate(() => {
+      document.getElementById('mnuViewOptions').click();
+      document.getElementById('cmbOptionsFontSize').selectedIndex = 4;
+      document.getElementById('txtOptionsTextColor').value = '#123456';
+      document.getElementById('cmdOptionsOk').click();
+      document.getElementById('mnuViewStatusBar').click();
+    });
+    await page.reload();
+    await page.evaluate(() => window.kvdWeb.ready);
+    const shown = await page.evaluate(() => {
+      const persian = getComputedStyle(document.getElementById('txtPersian'));
+      const result = {
+        size: persian.fontSize,
+        color: persian.color,
+        statusBar: getComputedStyle(document.getElementById('sbStatusBar')).display
+      };
+      localStorage.clear();
+      return result;
+    });
+    assert.deepEqual(shown, { size: '15px', color: 'rgb(18, 52, 86)', statusBar: 'none' });
+    await page.reload();
+    await page.evaluate(() => window.kvdWeb.ready);
+  });
+
+  test('at 360 pixels wide everything fits, and the Latin controls read left to right', async () => {
+    await page.setViewport({ width: 360, height: 640 });
+    // As the user sees it: once a frame has laid the page out at its new width.
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    const layout = await page.evaluate(() => {
+      const box = (id) => document.getElementById(id).getBoundingClientRect();
+      document.getElementById('cmdConvert').click();
+      const result = {
+        overflow: document.documentElement.scrollWidth > window.innerWidth,
+        editorBelowBars: box('txtPersian').top >= box('kvdBars').bottom - 1,
+        convertFits: box('cmdConvert').right <= window.innerWidth && box('frmConvert').right <= window.innerWidth,
+        directions: ['cmbConvert', 'txtConvert', 'cmbFontSize', 'mnuFile'].map((id) =>
+          getComputedStyle(document.getElementById(id)).direction)
+      };
+      document.getElementById('cmdExit').click();
+      return result;
+    });
+    await page.setViewport({ width: 800, height: 600 });
+    assert.deepEqual(layout, { overflow: false, editorBelowBars: true, convertFits: true, directions: ['ltr', 'ltr', 'ltr', 'ltr'] });
+  });
 });
