@@ -9,11 +9,17 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMimeData>
 #include <QWebEngineView>
 #include <QtTest>
 
 #include <string>
+#include <utility>
 
 using namespace kvdtest;
 
@@ -89,6 +95,49 @@ int BlockStart(frmMain& window, int i) {
                                    " return at; })()")
                         .arg(i))
         .toInt();
+}
+
+// The keyboard and undo cases the desktop and the web editor share.
+QJsonObject SharedEditingCases() {
+    QFile file(QStringLiteral(KVD_EDITING_CASES));
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning() << "cannot read" << file.fileName();
+        return {};
+    }
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+// Presses a key named by its KeyboardEvent.code ("KeyA", "Digit5", "Backquote", ...), with
+// "Ctrl+" and "Shift+" before it for those held. False for a name not known here.
+bool PressNamedKey(frmMain& window, QString name) {
+    Qt::KeyboardModifiers modifiers;
+    for (const auto& [prefix, modifier] :
+         {std::pair{QStringLiteral("Ctrl+"), Qt::ControlModifier},
+          std::pair{QStringLiteral("Shift+"), Qt::ShiftModifier}}) {
+        while (name.startsWith(prefix)) {
+            modifiers |= modifier;
+            name.remove(0, prefix.size());
+        }
+    }
+    static const QHash<QString, Qt::Key> kNamed = {
+        {QStringLiteral("Backquote"), Qt::Key_QuoteLeft},
+        {QStringLiteral("Period"), Qt::Key_Period},
+        {QStringLiteral("Space"), Qt::Key_Space},
+        {QStringLiteral("Enter"), Qt::Key_Return},
+        {QStringLiteral("F2"), Qt::Key_F2},
+        {QStringLiteral("Backspace"), Qt::Key_Backspace},
+    };
+    Qt::Key key = kNamed.value(name, Qt::Key_unknown);
+    if (name.size() == 4 && name.startsWith(QLatin1String("Key"))) {
+        key = Qt::Key(Qt::Key_A + (name[3].unicode() - 'A'));
+    } else if (name.size() == 6 && name.startsWith(QLatin1String("Digit"))) {
+        key = Qt::Key(Qt::Key_0 + (name[5].unicode() - '0'));
+    }
+    if (key == Qt::Key_unknown) {
+        return false;
+    }
+    PressKey(window, key, modifiers);
+    return true;
 }
 
 } // namespace
@@ -485,31 +534,47 @@ private slots:
         QVERIFY(!QApplication::clipboard()->mimeData()->hasHtml());
     }
 
-    // Keys of the built-in keyboard whose characters have no code type the nearest one that
-    // has, or nothing: nothing a key types is removed again.
-    void persianKeysWithoutCodeTypeTheNearest_data() {
-        QTest::addColumn<int>("key");
-        QTest::addColumn<bool>("shift");
+    // Keys of the built-in keyboard, those whose characters have no code among them: these
+    // type the nearest one that has, or nothing, so that nothing a key types is removed again.
+    // The cases are the web editor's too.
+    void persianKeysTypeTheirCharacters_data() {
+        QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("typed");
-        QTest::newRow("percent") << int(Qt::Key_5) << true << "%";
-        QTest::newRow("times") << int(Qt::Key_6) << true << "*";
-        QTest::newRow("division") << int(Qt::Key_QuoteLeft) << true << "/";
-        QTest::newRow("right guillemet") << int(Qt::Key_K) << true << "\"";
-        QTest::newRow("left guillemet") << int(Qt::Key_L) << true << "\"";
-        QTest::newRow("rial sign") << int(Qt::Key_4) << true << "\u0631\u06CC\u0627\u0644";
-        QTest::newRow("hamza above") << int(Qt::Key_N) << true << "\u0621";
-        QTest::newRow("superscript alef") << int(Qt::Key_V) << true << "\u064E";
-        QTest::newRow("zero-width joiner") << int(Qt::Key_QuoteLeft) << false << "";
-        QTest::newRow("madda above") << int(Qt::Key_X) << true << "";
+        for (const QJsonValue& row : SharedEditingCases()[QLatin1String("keyboard")].toArray()) {
+            const QJsonObject c = row.toObject();
+            QTest::newRow(qPrintable(c[QLatin1String("name")].toString()))
+                << c[QLatin1String("key")].toString() << c[QLatin1String("typed")].toString();
+        }
     }
-    void persianKeysWithoutCodeTypeTheNearest() {
-        QFETCH(int, key);
-        QFETCH(bool, shift);
+    void persianKeysTypeTheirCharacters() {
+        QFETCH(QString, key);
         QFETCH(QString, typed);
-        PressKey(fixture_.window(), Qt::Key(key), shift ? Qt::ShiftModifier : Qt::NoModifier);
+        QVERIFY2(PressNamedKey(fixture_.window(), key), qPrintable(key));
         PressKey(fixture_.window(), Qt::Key_Period);
         QTRY_COMPARE(PageText(fixture_.window()), typed + QLatin1Char('.'));
         QCOMPARE(Evaluate(fixture_.window(), QStringLiteral("kvdPage.removedTotal")).toInt(), 0);
+    }
+
+    // Keys pressed in steps, the text after each: undo and redo of typing runs, the keyboard
+    // switched off and on. The cases are the web editor's too.
+    void sharedKeyStepCases_data() {
+        QTest::addColumn<QJsonArray>("steps");
+        for (const QJsonValue& row : SharedEditingCases()[QLatin1String("steps")].toArray()) {
+            const QJsonObject c = row.toObject();
+            QTest::newRow(qPrintable(c[QLatin1String("name")].toString()))
+                << c[QLatin1String("steps")].toArray();
+        }
+    }
+    void sharedKeyStepCases() {
+        QFETCH(QJsonArray, steps);
+        for (const QJsonValue& value : steps) {
+            const QJsonObject step = value.toObject();
+            for (const QJsonValue& key : step[QLatin1String("keys")].toArray()) {
+                QVERIFY2(PressNamedKey(fixture_.window(), key.toString()),
+                         qPrintable(key.toString()));
+            }
+            QTRY_COMPARE(PageText(fixture_.window()), step[QLatin1String("text")].toString());
+        }
     }
 
     void pastedLigaturesBecomeTheirLetters() {

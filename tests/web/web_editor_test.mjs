@@ -268,4 +268,51 @@ describe(`the web editor in ${browserName}`, () => {
     await page.setViewport({ width: 800, height: 600 });
     assert.deepEqual(layout, { overflow: false, editorBelowBars: true, convertFits: true, directions: ['ltr', 'ltr', 'ltr', 'ltr'] });
   });
+  // The keyboard and undo cases the desktop editing test runs too, from the same table.
+  const editingCases = JSON.parse(fs.readFileSync(new URL('../support/editing_cases.json', import.meta.url)));
+
+  // Presses a key named by its KeyboardEvent.code, with "Ctrl+" and "Shift+" held before it.
+  async function pressNamed(name) {
+    const parts = name.split('+');
+    const code = parts.pop();
+    const held = parts.map((part) => (part === 'Ctrl' ? 'Control' : part));
+    for (const key of held) await page.keyboard.down(key);
+    await page.keyboard.press(code === 'Space' ? ' ' : code);
+    for (const key of held.reverse()) await page.keyboard.up(key);
+  }
+
+  async function emptyEditor() {
+    await page.evaluate(() => {
+      window.kvdPage.setText('');
+      window.kvdPage.runPause = 600000; // typing runs end only where a case says so
+    });
+    await page.click('#txtPersian');
+  }
+
+  const pageText = () => page.evaluate(() => window.kvdPage.text());
+
+  test('the shared keyboard cases type their characters and nothing is removed', async () => {
+    for (const c of editingCases.keyboard) {
+      await emptyEditor();
+      const removedBefore = await page.evaluate(() => window.kvdPage.removedTotal);
+      await pressNamed(c.key);
+      await pressNamed('Period');
+      await page.waitForFunction((want) => window.kvdPage.text() === want, { timeout: 2000 }, c.typed + '.')
+        .catch(() => {});
+      assert.equal(await pageText(), c.typed + '.', c.name);
+      assert.equal(await page.evaluate(() => window.kvdPage.removedTotal), removedBefore, c.name);
+    }
+  });
+
+  test('the shared undo and keyboard step cases give the text after each step', async () => {
+    for (const c of editingCases.steps) {
+      await emptyEditor();
+      for (const step of c.steps) {
+        for (const key of step.keys) await pressNamed(key);
+        await page.waitForFunction((want) => window.kvdPage.text() === want, { timeout: 2000 }, step.text)
+          .catch(() => {});
+        assert.equal(await pageText(), step.text, `${c.name}: after ${step.keys.join(' ')}`);
+      }
+    }
+  });
 });
