@@ -391,6 +391,7 @@ private slots:
         QTest::newRow("bottom template") << "resource/editor_bottom.html";
         QTest::newRow("page script") << "resource/editor_page.js";
         QTest::newRow("code set table") << "resource/code_set.js";
+        QTest::newRow("page module") << "resource/text_blocks.js";
         QTest::newRow("temp folder") << "temp";
     }
     void startUpWithoutItsFilesEndsWithAMessage() {
