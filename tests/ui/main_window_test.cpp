@@ -152,6 +152,8 @@ private slots:
                                  << "&Options" << QKeySequence();
         QTest::newRow("help") << "mnuHelpHelp"
                               << "&Help" << QKeySequence("F1");
+        QTest::newRow("keyboard") << "mnuHelpKeyboard"
+                                  << "&Keyboard" << QKeySequence();
         QTest::newRow("about") << "mnuHelpAbout"
                                << "&About" << QKeySequence();
     }
