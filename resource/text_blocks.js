@@ -93,12 +93,19 @@
   }
 
   // An editor of the text of the element persian (contenteditable). hooks tell the page what
-  // happens and lend it keys:
+  // happens and lend it keys (each may be left out):
   //   changed()        after every change of the text or of a selection the page set;
   //   removed(clean)   when text was cleaned (cleanText) and lost characters on the way;
   //   typedBy(event)   for a key without Ctrl or Alt that the editing leaves alone: the text it
   //                    types instead of the browser's ('' for nothing), or null to leave it be.
   function create(persian, hooks) {
+    var noHook = function () { return null; };
+    hooks = {
+      changed: hooks.changed || noHook,
+      removed: hooks.removed || noHook,
+      typedBy: hooks.typedBy || noHook
+    };
+
     // { el, node, br, last, text, start, stream } in order: text is the block's part of the
     // text, node its one text node, stream the code stream of the text once worked out, else
     // null. A block that ends a line holds that "\n" as br, a <br> after node, unless it is the
