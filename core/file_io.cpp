@@ -1,5 +1,6 @@
 #include "core/file_io.h"
 
+#include "core/own_descriptor.h"
 #include "core/temporary_files.h"
 #include "core/write_target.h"
 
@@ -210,6 +211,14 @@ bool AtomicFileWriter::Open(const std::string& path, std::string& error) {
     case TargetKind::Special: {
         // Blocks, as a shell's redirection does, until a FIFO has its reader.
         const int fd = OpenExistingForWriting(target.path);
+        if (fd < 0) {
+            return Fail(errno, error);
+        }
+        return WriteThrough(fd, Method::Direct, error);
+    }
+    case TargetKind::Descriptor: {
+        // The open file as the shell gave it: appending still appends, and a pipe is written.
+        const int fd = DuplicateForWriting(target.descriptor);
         if (fd < 0) {
             return Fail(errno, error);
         }

@@ -8,6 +8,8 @@
 // - a file with several hard links, or one in a folder that may not be written, is rewritten in
 //   place once the whole output is there, so every name sees the new text;
 // - a device, FIFO or socket is opened and written directly, never replaced;
+// - a path naming an open descriptor of the process (/dev/stdout, /dev/fd/N) is written through
+//   that descriptor as it was opened: a file opened for appending keeps what it holds;
 // - a file the user may not write is refused, and stays as it was.
 // Every failure comes back with the system's reason.
 

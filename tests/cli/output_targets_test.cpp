@@ -1,5 +1,5 @@
-// kvd-convert -o against every kind of target, and its temporary file when it is ended by a
-// signal.
+// kvd-convert -o against every kind of target and every path that names one of its own
+// descriptors, and its temporary file when it is ended by a signal.
 
 #include "tests/support/write_target_cases.h"
 
@@ -13,20 +13,42 @@ namespace {
 
 using namespace testing_support;
 
+// kvd-convert as the writer of kNewText: a document that Open then Save gives back as it is.
+class DocumentWriter {
+public:
+    DocumentWriter() : input_(inputs_.File("in.kvd")) {
+        std::ofstream(input_, std::ios::binary) << kNewText;
+        ::chmod(inputs_.Path().c_str(), 0755);
+        ::chmod(input_.c_str(), 0644);
+    }
+
+    ProgramResult operator()(const std::string& target, const RunOptions& options) const {
+        return RunProgram({KVD_CONVERT_PATH, "--to", "kvd", input_, "-o", target}, options);
+    }
+
+private:
+    TemporaryFolder inputs_;
+    std::string input_;
+};
+
 class OutputTargets : public ::testing::TestWithParam<WriteTargetCase> {};
 
 TEST_P(OutputTargets, TreatsTheTargetAsItsUserExpects) {
-    TemporaryFolder inputs;
-    const std::string input = inputs.File("in.kvd");
-    std::ofstream(input, std::ios::binary) << kNewText; // Open then Save gives the same bytes
-    ::chmod(inputs.Path().c_str(), 0755);
-    ::chmod(input.c_str(), 0644);
-    RunWriteTargetCase(GetParam(), [&](const std::string& target, const RunOptions& options) {
-        return RunProgram({KVD_CONVERT_PATH, "--to", "kvd", input, "-o", target}, options);
-    });
+    const DocumentWriter writer;
+    RunWriteTargetCase(GetParam(), std::cref(writer));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, OutputTargets, ::testing::ValuesIn(WriteTargetCases()), CaseName);
+
+class OutputDescriptors : public ::testing::TestWithParam<DescriptorTargetCase> {};
+
+TEST_P(OutputDescriptors, WritesThroughTheDescriptor) {
+    const DocumentWriter writer;
+    RunDescriptorTargetCase(GetParam(), std::cref(writer));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, OutputDescriptors, ::testing::ValuesIn(DescriptorTargetCases()),
+                         DescriptorCaseName);
 
 class EndedBySignal : public ::testing::TestWithParam<int> {};
 

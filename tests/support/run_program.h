@@ -33,6 +33,7 @@ struct RunOptions {
     long long fileSizeLimit = -1;         // bytes a written file may reach, -1 for no limit
     std::string input = "/dev/null";      // the file standard input reads
     std::string output;                   // the file standard output goes to; empty: collected
+    bool appendOutput = false;            // output is opened for appending, as >> does
     std::vector<std::string> environment; // NAME=VALUE set for the program
 };
 
@@ -72,7 +73,9 @@ inline ProgramResult RunProgram(std::vector<std::string> args, const RunOptions&
         const int in = ::open(options.input.c_str(), O_RDONLY);
         ::dup2(in, 0);
         const int out =
-            options.output.empty() ? outPipe[1] : ::open(options.output.c_str(), O_WRONLY);
+            options.output.empty()
+                ? outPipe[1]
+                : ::open(options.output.c_str(), O_WRONLY | (options.appendOutput ? O_APPEND : 0));
         ::dup2(out, 1);
         ::dup2(errPipe[1], 2);
         for (const int fd : {outPipe[0], outPipe[1], errPipe[0], errPipe[1]}) {
