@@ -1,5 +1,6 @@
 #include "core/file_io.h"
 
+#include "core/end_signals_held.h"
 #include "core/own_descriptor.h"
 #include "core/temporary_files.h"
 #include "core/write_target.h"
@@ -84,8 +85,10 @@ int SyncDescriptor(int fd) {
 
 // Gives the existing file the staged bytes as its whole content, keeping its name, links and
 // attributes. Space is reserved first where the file system can, so a full disk fails before the
-// old content is touched.
+// old content is touched. A user's Ctrl+C or kill waits until the copy is done: stopped half
+// way, the file would hold the new text followed by the rest of the old.
 int CopyInPlace(std::FILE* staged, int target) {
+    const EndSignalsHeld held;
     const long long size = std::ftell(staged);
     if (size < 0) {
         return errno;
