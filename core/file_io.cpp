@@ -210,6 +210,7 @@ bool AtomicFileWriter::Open(const std::string& path, std::string& error) {
     case TargetKind::Folder:
         return Fail(EISDIR, error);
     case TargetKind::Missing:
+        RemoveTemporariesOfEndedProcesses(target.path);
         return OpenReplacement(target, error);
     case TargetKind::Special: {
         // Blocks, as a shell's redirection does, until a FIFO has its reader.
@@ -234,6 +235,8 @@ bool AtomicFileWriter::Open(const std::string& path, std::string& error) {
     if (target_ < 0) {
         return Fail(errno, error);
     }
+    // What a killed writer left beside the target goes once the target is written again.
+    RemoveTemporariesOfEndedProcesses(target.path);
     if (!target.hardLinked) {
         if (OpenReplacement(target, error)) {
             CloseDescriptor(target_);
