@@ -108,7 +108,8 @@ std::string NameAsPrefix(std::string_view name, std::size_t suffixSize) {
         return std::string(name);
     }
     const std::string mark = HashMark(name);
-    const std::size_t room = kMaxFileNameBytes - suffixSize - mark.size();
+    const std::size_t taken = suffixSize + mark.size();
+    const std::size_t room = taken < kMaxFileNameBytes ? kMaxFileNameBytes - taken : 0;
     return std::string(name.substr(0, CutAtCharacter(name, room))) + mark;
 }
 
