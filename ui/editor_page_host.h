@@ -23,6 +23,7 @@ public:
     // it. False, with the file and the reason in error, when the page could not be built.
     bool ShowText(const std::string& htmlText, QString& error);
     // The same for a document given as its bytes (the HTML text of Open, WriteDocumentPage).
+    // Once the page has loaded it tells, in its notice, how many bytes it could not keep.
     bool ShowDocument(const std::string& document, QString& error);
 
     // Fires the change handler of txtPersian and reads txtMessage: the code stream of the
@@ -71,6 +72,7 @@ private:
 
     QWebEngineView* view_;
     EditorWebPage* page_;
+    QString noticeOnLoad_; // for the page being loaded
     bool loading_ = false;
     bool loadedOk_ = false;
     bool busy_ = false;

@@ -52,6 +52,11 @@ std::string Directory() {
     return modVars::gINI.GetValue("Settings", "Directory", "<missing>");
 }
 
+QString Notice(frmMain& window) {
+    return Evaluate(window, QStringLiteral("document.getElementById('kvdNotice').textContent"))
+        .toString();
+}
+
 } // namespace
 
 class DocumentCommandsTest : public QObject {
@@ -157,6 +162,7 @@ private slots:
         fixture_.window().mnuFileOpen->trigger();
         QVERIFY(WaitForPage(fixture_.window()));
         QCOMPARE(PageText(fixture_.window()), shown);
+        QCOMPARE(Notice(fixture_.window()), QString()); // every byte kept
         QCOMPARE(fixture_.window().windowTitle(), CaptionOf(path));
         QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
         QCOMPARE(Directory(), fixture_.folder().FilePath(QStringLiteral("docs/")).toStdString());
@@ -167,6 +173,35 @@ private slots:
 
         fixture_.window().mnuFileSave->trigger();
         QCOMPARE(ReadAll(path), saved);
+        QVERIFY(dialogs().messages.isEmpty());
+    }
+
+    // A NUL and the bytes 210-255 have no character in the page: Open says how many went and
+    // where the first was, and Save writes the text as shown.
+    void openNamesTheBytesThePageCannotKeep_data() {
+        QTest::addColumn<bool>("startup");
+        QTest::newRow("Open") << false;
+        QTest::newRow("start-up open") << true;
+    }
+    void openNamesTheBytesThePageCannotKeep() {
+        QFETCH(bool, startup);
+        const QString path = fixture_.folder().FilePath(QStringLiteral("mixed.kvd"));
+        QVERIFY(WriteAll(path, QByteArray("a\nb\r\nc\rd\0e\xd5"
+                                          "f",
+                                          12)));
+        if (startup) {
+            QVERIFY(kvd::ui::OpenStartupDocument(fixture_.window(), path));
+        } else {
+            dialogs().openNames << path;
+            fixture_.window().mnuFileOpen->trigger();
+        }
+        QVERIFY(WaitForPage(fixture_.window()));
+        QCOMPARE(Notice(fixture_.window()),
+                 QStringLiteral("2 bytes of this document cannot be kept (the first: 0x00 at "
+                                "line 3); Save writes the text as shown"));
+        QCOMPARE(PageText(fixture_.window()), QStringLiteral("a\nb\nc\ndef"));
+        fixture_.window().mnuFileSave->trigger();
+        QCOMPARE(ReadAll(path), QByteArray("a\r\nb\r\nc\r\ndef\r\n"));
         QVERIFY(dialogs().messages.isEmpty());
     }
 
