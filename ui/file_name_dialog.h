@@ -23,8 +23,19 @@ public:
 public slots:
     void accept() override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // The name in the name field when it holds a double quote (else empty), as a path.
+    QString QuotedName() const;
+    // Whether the quoted name can be chosen: any name to save, an existing one to open.
+    bool QuotedNameAcceptable() const;
+    void EnableAcceptLater();
+
     QString typedName_; // a typed name that Qt would have cut into pieces
+    bool watching_ = false;
 };
 
 // Shows the dialog and gives the name chosen, or an empty one for a cancel.

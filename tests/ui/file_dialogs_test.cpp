@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
@@ -46,8 +47,9 @@ void Run(frmMain& window, Command command) {
 }
 
 // Answers the next file dialog by typing name into its name field, key by key, and pressing
-// Enter. Any message box shown meanwhile (a question, a warning) is recorded and closed, and a
-// file dialog still open after the answer is cancelled, so that a failing test never hangs.
+// Enter; records whether its Open or Save button could have been clicked instead. Any message box
+// shown meanwhile (a question, a warning) is recorded and closed, and a file dialog still open
+// after the answer is cancelled, so that a failing test never hangs.
 class DialogAnswer : public QObject {
 public:
     explicit DialogAnswer(const QString& name) : name_(name) {
@@ -58,6 +60,7 @@ public:
     QStringList messages;
     bool dialogShown = false;
     bool dialogLeftOpen = false;
+    bool acceptEnabled = false; // the Open or Save button, for a user who clicks it
 
 private:
     void Poll() {
@@ -93,6 +96,11 @@ private:
         // the key brings up runs in a loop of its own, where this poll must still come round.
         QTimer::singleShot(200, edit, [this, edit] {
             entered_ = true;
+            for (const QPushButton* button : edit->window()->findChildren<QPushButton*>()) {
+                if (button->isDefault()) {
+                    acceptEnabled = button->isEnabled();
+                }
+            }
             QTest::keyClick(edit, Qt::Key_Return);
         });
     }
@@ -113,6 +121,7 @@ private slots:
     void initTestCase() { QVERIFY(fixture_.Start(EditorWindowFixture::Dialogs::Real)); }
     void init() {
         modVars::gINI.DeleteKey("Settings", "Directory"); // the dialogs open in the program folder
+        QVERIFY(WaitForPage(fixture_.window()));          // after a row that failed while it loaded
         SetPageText(fixture_.window(), QStringLiteral("\u0633\u0644\u0627\u0645"));
     }
     void cleanupTestCase() { fixture_.Stop(); }
@@ -157,6 +166,7 @@ private slots:
         DialogAnswer answer(name);
         Run(fixture_.window(), command);
         QVERIFY(answer.dialogShown);
+        QVERIFY(answer.acceptEnabled);
         QCOMPARE(answer.messages, QStringList());
         QVERIFY(!answer.dialogLeftOpen);
 
