@@ -191,6 +191,7 @@ bool EditorPageHost::ShowBuiltPage(bool built, const std::string& reason, QStrin
     loading_ = true;
     loadedOk_ = false;
     noticeOnLoad_.clear();
+    emit PageLoadStarted();
     page_->LoadBuiltPage(url);
     return true;
 }

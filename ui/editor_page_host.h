@@ -61,6 +61,8 @@ public:
     QWebEngineView* View() const { return view_; }
 
 signals:
+    // A page has been built and starts to load.
+    void PageLoadStarted();
     // The page shown last has finished loading (ok false when it failed to load).
     void PageLoaded(bool ok);
 

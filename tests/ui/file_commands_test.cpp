@@ -17,6 +17,7 @@
 #include <QMimeData>
 #include <QTimer>
 #include <QWebEngineView>
+#include <QWindow>
 #include <QtTest>
 
 using namespace kvdtest;
@@ -203,6 +204,35 @@ private slots:
         fixture_.window().mnuFileSave->trigger();
         QCOMPARE(ReadAll(path), QByteArray("a\r\nb\r\nc\r\ndef\r\n"));
         QVERIFY(dialogs().messages.isEmpty());
+    }
+
+    // Keys typed while a long document loads go into it once it is ready, in the order typed,
+    // at its start where the caret is.
+    void keysTypedWhileADocumentOpensReachIt() {
+        QVERIFY(FocusPage(fixture_.window()));
+        const QString path = fixture_.folder().FilePath(QStringLiteral("long.kvd"));
+        QByteArray lines;
+        for (int i = 0; i < 300000; ++i) {
+            lines += "line\r\n";
+        }
+        QVERIFY(WriteAll(path, lines));
+        dialogs().openNames << path;
+        fixture_.window().mnuFileOpen->trigger();
+        QVERIFY(fixture_.window().Page().IsLoading());
+        // Real keys, through the window to whatever has the focus.
+        QWindow* window = fixture_.window().windowHandle();
+        QTest::keyClick(window, Qt::Key_Q);
+        QTest::keyClick(window, Qt::Key_W);
+        QTest::qWait(100);
+        QTest::keyClick(window, Qt::Key_Q);
+        QTRY_COMPARE_WITH_TIMEOUT(fixture_.window().StatusText(), QStringLiteral("Ready"), 30000);
+        // The keyboard's state is kept from earlier tests.
+        const QString typed =
+            Evaluate(fixture_.window(), QStringLiteral("kvdPage.persianKeyboard")).toBool()
+                ? QStringLiteral("\u0636\u0635\u0636")
+                : QStringLiteral("qwq");
+        QTRY_COMPARE(PageText(fixture_.window()).left(8), typed + QStringLiteral("line\n"));
+        QCOMPARE(PageText(fixture_.window()).size(), 300000 * 5 - 1 + 3);
     }
 
     void theNextDialogStartsInTheRememberedFolder() {
