@@ -1,6 +1,6 @@
 #include "ui/page_keys_held_while_loading.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
 #include <QWidget>
 
@@ -11,7 +11,7 @@ PageKeysHeldWhileLoading::PageKeysHeldWhileLoading(QWidget& window, QWidget& vie
 
 PageKeysHeldWhileLoading::~PageKeysHeldWhileLoading() {
     if (holding_) {
-        QCoreApplication::instance()->removeEventFilter(this);
+        QApplication::instance()->removeEventFilter(this);
     }
 }
 
@@ -20,14 +20,14 @@ void PageKeysHeldWhileLoading::Hold() {
         holding_ = true;
         // On the application: the engine may replace the widget that has the focus while the
         // page loads.
-        QCoreApplication::instance()->installEventFilter(this);
+        QApplication::instance()->installEventFilter(this);
     }
 }
 
 void PageKeysHeldWhileLoading::Release(QWidget* target) {
     if (holding_) {
         holding_ = false;
-        QCoreApplication::instance()->removeEventFilter(this);
+        QApplication::instance()->removeEventFilter(this);
     }
     std::vector<std::unique_ptr<QEvent>> keys = std::move(held_);
     held_.clear();
@@ -35,7 +35,7 @@ void PageKeysHeldWhileLoading::Release(QWidget* target) {
         return;
     }
     for (const auto& key : keys) {
-        QCoreApplication::sendEvent(target, key.get());
+        QApplication::sendEvent(target, key.get());
     }
 }
 
@@ -45,8 +45,13 @@ bool PageKeysHeldWhileLoading::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     const auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget == nullptr ||
-        (widget != &window_ && widget != &view_ && !view_.isAncestorOf(widget))) {
+    const auto inView = [this](const QWidget* w) {
+        return w != nullptr && (w == &view_ || view_.isAncestorOf(w));
+    };
+    // The window gets the keys when nothing has the focus, and those another control passed
+    // on unused: only the first are the page's.
+    const QWidget* focus = QApplication::focusWidget();
+    if (!inView(widget) && !(widget == &window_ && (focus == nullptr || inView(focus)))) {
         return false; // keys for another control of the window, or a dialog
     }
     held_.emplace_back(event->clone());
