@@ -46,13 +46,31 @@ for package in libc6 libqt6widgets6 libqt6webenginewidgets6 libqt6webenginecore6
   grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 
+# The databases of MIME types and desktop entries are updated by these packages' triggers.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for package in shared-mime-info desktop-file-utils; do
+  grep -Eq "(^|, )$package( |,|$)" <<<"$depends, $recommends" || fail "neither Depends nor Recommends names $package"
+done
+
+echo "== lintian"
+# Every error and warning, and the notes that the package's own files cause: a desktop entry
+# without keywords, binaries built without immediate binding or not fully stripped, a
+# description too short to say what the package is.
+lintian_report=$(lintian --no-override --display-info --fail-on none "$deb" 2>&1) ||
+  fail "lintian did not run: $lintian_report"
+noted='desktop-entry-lacks-keywords-entry|hardening-no-bindnow|binary-has-unneeded-section'
+noted+='|extended-description-is-probably-too-short'
+found=$(grep -E "^[EW]: |^I: [^ ]+ ($noted) " <<<"$lintian_report" || true)
+[ -z "$found" ] || fail "lintian reports:"$'\n'"$found"
+
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
 usr=$root/usr
 for file in bin/$id bin/kvd-convert \
   share/$id/resource/editor_top.html share/$id/resource/editor_bottom.html \
   share/applications/$id.desktop share/mime/packages/$id.xml \
-  share/man/man1/kvd-convert.1.gz share/man/man1/$id.1.gz; do
+  share/man/man1/kvd-convert.1.gz share/man/man1/$id.1.gz \
+  share/doc/$id/changelog.gz share/doc/$id/copyright; do
   [ -f "$usr/$file" ] || fail "the package lacks /usr/$file"
 done
 for size in 16 22 24 32 48 64 128 256; do
@@ -61,6 +79,13 @@ for size in 16 22 24 32 48 64 128 256; do
   file "$icon" | grep -q "PNG image data, $size x $size" || fail "icon $(file "$icon")"
 done
 [ ! -e "$usr/share/$id/temp" ] || fail "the installed program folder has a temp folder"
+# Stack canaries and checked string and memory functions, which lintian does not look for.
+for program in $id kvd-convert; do
+  imports=$(readelf --dyn-syms -W "$usr/bin/$program" | awk '$7 == "UND" { print $8 }')
+  grep -q '^__stack_chk_fail@' <<<"$imports" || fail "$program has no stack protector"
+  grep -v '^__stack_chk_fail@' <<<"$imports" | grep -Eq '^__[a-z_]+_chk@' ||
+    fail "$program uses no checked functions"
+done
 [ "$("$usr/bin/kvd-convert" --version)" = "kvd-convert $version" ] || fail "kvd-convert --version"
 # What Open followed by Save writes.
 "$usr/bin/kvd-convert" --from kvd --to kvd -o "$scratch/saved.kvd" "$document"
