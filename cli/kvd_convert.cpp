@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #ifndef KVD_VERSION
@@ -16,6 +17,8 @@
 
 namespace kvd::cli {
 
+using kvd::conversions::Converter;
+using kvd::conversions::LeftOutKind;
 using kvd::conversions::LeftOutMessage;
 using kvd::conversions::MakeConverter;
 
@@ -40,6 +43,26 @@ void PrintLine(std::FILE* to, std::string_view text) {
 
 std::string FileName(const std::string& path, std::string_view standardName) {
     return path.empty() ? std::string(standardName) : "\"" + path + "\"";
+}
+
+// What one pass left out, by kind.
+struct LeftOut {
+    kvd::core::UnmappedChars outsideCodeSet;
+    kvd::core::UnmappedChars withoutGlyph;
+
+    explicit LeftOut(const Converter& converter)
+        : outsideCodeSet(converter.Unmapped()), withoutGlyph(converter.WithoutGlyph()) {}
+    bool Any() const { return outsideCodeSet.count > 0 || withoutGlyph.count > 0; }
+};
+
+// A line for each kind that the output left out.
+void ReportLeftOut(std::FILE* err, const LeftOut& leftOut, bool refused) {
+    if (leftOut.outsideCodeSet.count > 0) {
+        PrintLine(err, LeftOutMessage(leftOut.outsideCodeSet, refused));
+    }
+    if (leftOut.withoutGlyph.count > 0) {
+        PrintLine(err, LeftOutMessage(leftOut.withoutGlyph, refused, LeftOutKind::kWithoutGlyph));
+    }
 }
 
 } // namespace
@@ -86,10 +109,13 @@ int RunKvdConvert(std::span<const std::string_view> args, const StandardStreams&
     std::vector<char> piece(kPieceSize);
     // One pass over the input, its output written unless counting. Gives -1 when it ran
     // through, else the exit code of the failure it reported.
-    auto pass = [&](bool counting, kvd::core::UnmappedChars& unmapped) {
+    auto pass = [&](bool counting, std::optional<LeftOut>& leftOut) {
         const auto converter = MakeConverter(from, options.to);
         // Under --strict, output stops at the first character left out; reading goes on.
-        auto refused = [&] { return options.strict && converter->Unmapped().count > 0; };
+        auto refused = [&] {
+            return options.strict &&
+                   (converter->Unmapped().count > 0 || converter->WithoutGlyph().count > 0);
+        };
         bool writeFailed = false;
         auto send = [&](std::string& bytes) {
             if (!counting && !writeFailed && !refused() && !output.Write(bytes, error)) {
@@ -118,17 +144,17 @@ int RunKvdConvert(std::span<const std::string_view> args, const StandardStreams&
                 return static_cast<int>(kExitFileError);
             }
         }
-        unmapped = converter->Unmapped();
+        leftOut.emplace(*converter);
         return -1;
     };
 
-    kvd::core::UnmappedChars unmapped;
+    std::optional<LeftOut> leftOut;
     if (countFirst) {
-        if (const int status = pass(true, unmapped); status >= 0) {
+        if (const int status = pass(true, leftOut); status >= 0) {
             return status;
         }
-        if (unmapped.count > 0) {
-            PrintLine(io.err, LeftOutMessage(unmapped, true));
+        if (leftOut->Any()) {
+            ReportLeftOut(io.err, *leftOut, true);
             return kExitRefused;
         }
         if (!input.Rewind(error)) {
@@ -136,21 +162,19 @@ int RunKvdConvert(std::span<const std::string_view> args, const StandardStreams&
             return kExitFileError;
         }
     }
-    if (const int status = pass(false, unmapped); status >= 0) {
+    if (const int status = pass(false, leftOut); status >= 0) {
         return status;
     }
-    if (options.strict && unmapped.count > 0) {
+    if (options.strict && leftOut->Any()) {
         output.Abandon();
-        PrintLine(io.err, LeftOutMessage(unmapped, true));
+        ReportLeftOut(io.err, *leftOut, true);
         return kExitRefused;
     }
     if (!output.Commit(error)) {
         PrintLine(io.err, "cannot write " + outputName + ": " + error);
         return kExitFileError;
     }
-    if (unmapped.count > 0) {
-        PrintLine(io.err, LeftOutMessage(unmapped, false));
-    }
+    ReportLeftOut(io.err, *leftOut, false);
     return kExitDone;
 }
 

@@ -15,7 +15,7 @@ enum ExitCode : int {
     kExitDone = 0,
     kExitFileError = 1, // a file could not be read or written
     kExitUsage = 2,
-    kExitRefused = 3, // --strict and a character was left out
+    kExitRefused = 3, // --strict and the output left something out
 };
 
 struct StandardStreams {

@@ -25,6 +25,7 @@ public:
         writer_->Finish(output);
     }
     kvd::core::UnmappedChars Unmapped() const override { return source_->Unmapped(); }
+    kvd::core::UnmappedChars WithoutGlyph() const override { return source_->WithoutGlyph(); }
     void SetDrain(Drain drain) override {
         source_->SetDrain([this, drain = std::move(drain)](std::string& stream) {
             drained_.clear();
@@ -57,6 +58,7 @@ public:
         glyphs_.Finish(output);
     }
     kvd::core::UnmappedChars Unmapped() const override { return glyphs_.Unmapped(); }
+    kvd::core::UnmappedChars WithoutGlyph() const override { return glyphs_.WithoutGlyph(); }
 
 private:
     LeadingBom bom_;

@@ -13,13 +13,15 @@ std::string CodePointName(char32_t codePoint) {
 
 } // namespace
 
-std::string LeftOutMessage(const kvd::core::UnmappedChars& unmapped, bool refused) {
-    std::string message = std::to_string(unmapped.count);
-    message += unmapped.count == 1 ? " character" : " characters";
-    message += " outside the code set";
+std::string LeftOutMessage(const kvd::core::UnmappedChars& leftOut, bool refused,
+                           LeftOutKind kind) {
+    std::string message = std::to_string(leftOut.count);
+    message += leftOut.count == 1 ? " character" : " characters";
+    message +=
+        kind == LeftOutKind::kOutsideCodeSet ? " outside the code set" : " without a VGF glyph";
     message += refused ? "" : " left out";
-    message += ", the first at line " + std::to_string(unmapped.line) + ", column " +
-               std::to_string(unmapped.column) + " (" + CodePointName(unmapped.codePoint) + ")";
+    message += ", the first at line " + std::to_string(leftOut.line) + ", column " +
+               std::to_string(leftOut.column) + " (" + CodePointName(leftOut.codePoint) + ")";
     if (refused) {
         message += "; nothing written (--strict)";
     }

@@ -8,7 +8,14 @@
 
 namespace kvd::conversions {
 
-// The line without the program's name and without its line end; refused: --strict wrote nothing.
-std::string LeftOutMessage(const kvd::core::UnmappedChars& unmapped, bool refused);
+enum class LeftOutKind {
+    kOutsideCodeSet,
+    kWithoutGlyph,
+};
+
+// The line for characters of one kind left out, without the program's name and without its
+// line end; refused: --strict wrote nothing.
+std::string LeftOutMessage(const kvd::core::UnmappedChars& leftOut, bool refused,
+                           LeftOutKind kind = LeftOutKind::kOutsideCodeSet);
 
 } // namespace kvd::conversions

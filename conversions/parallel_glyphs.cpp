@@ -40,7 +40,7 @@ ParallelUtf8ToGlyphs::ParallelUtf8ToGlyphs(std::size_t chunkSize, unsigned threa
 
 void ParallelUtf8ToGlyphs::Stream(std::string_view utf8, std::string& glyphs) {
     codes_.clear();
-    builder_.Append(utf8, codes_);
+    glyphless_.Map(builder_, utf8, codes_);
     shaper_.FeedCodes(codes_, glyphs);
 }
 
@@ -71,7 +71,8 @@ ParallelUtf8ToGlyphs::Chunk ParallelUtf8ToGlyphs::Convert(std::string_view text,
     // Kept from chunk to chunk on each thread, so that its memory is not mapped afresh each time.
     thread_local std::string codes;
     codes.clear();
-    builder.Append(text, codes);
+    GlyphlessTally glyphless;
+    glyphless.Map(builder, text, codes);
     builder.Finish(codes);
     const std::size_t before = glyphs.size();
     kvd::shaping::GlyphShaper shaper;
@@ -79,6 +80,7 @@ ParallelUtf8ToGlyphs::Chunk ParallelUtf8ToGlyphs::Convert(std::string_view text,
     shaper.Finish(glyphs);
     Chunk chunk;
     chunk.unmapped = builder.Unmapped();
+    chunk.withoutGlyph = glyphless.Found();
     chunk.lineBreaks = builder.LineBreaks();
     chunk.wroteLine = chunk.lineBreaks > 0 || glyphs.size() > before;
     chunk.lineBreakOwed = !last;
@@ -130,14 +132,8 @@ void ParallelUtf8ToGlyphs::ConvertHere(std::string_view text, bool last, std::st
 }
 
 void ParallelUtf8ToGlyphs::Account(const Chunk& chunk) {
-    if (chunk.unmapped.count > 0) {
-        if (unmapped_.count == 0) {
-            unmapped_ = chunk.unmapped;
-            unmapped_.line += lineBreaks_;
-        } else {
-            unmapped_.count += chunk.unmapped.count;
-        }
-    }
+    AddLeftOut(unmapped_, chunk.unmapped, lineBreaks_);
+    glyphless_.Add(chunk.withoutGlyph, lineBreaks_);
     lineBreaks_ += chunk.lineBreaks;
 }
 

@@ -7,6 +7,7 @@
 // one line, when a line is longer than a chunk). With one thread there is nothing to gain from
 // chunks, and the text is mapped and shaped piece by piece as it comes.
 
+#include "conversions/glyphless_tally.h"
 #include "core/text_mapping.h"
 #include "shaping/glyph_shaper.h"
 
@@ -31,6 +32,8 @@ public:
     const kvd::core::UnmappedChars& Unmapped() const {
         return streaming_ ? builder_.Unmapped() : unmapped_;
     }
+    // The characters without a VGF glyph among those joined so far.
+    const kvd::core::UnmappedChars& WithoutGlyph() const { return glyphless_.Found(); }
 
     // The threads worth using here: the processor's, but at most eight.
     static unsigned DefaultThreads();
@@ -39,6 +42,7 @@ private:
     struct Chunk {
         std::string glyphs;
         kvd::core::UnmappedChars unmapped;
+        kvd::core::UnmappedChars withoutGlyph;
         std::size_t lineBreaks = 0;
         bool wroteLine = false;
         bool lineBreakOwed = false;
@@ -66,6 +70,7 @@ private:
     std::deque<std::future<Chunk>> running_;
 
     kvd::core::UnmappedChars unmapped_;
+    GlyphlessTally glyphless_; // while streaming, and of the chunks joined
     std::size_t lineBreaks_ = 0;
     bool lineBreakOwed_ = false;
 };

@@ -10,6 +10,7 @@ Conversion ConvertBytes(std::string_view input, InputFormat from, OutputFormat t
     converter->Append(input, conversion.bytes);
     converter->Finish(conversion.bytes);
     conversion.unmapped = converter->Unmapped();
+    conversion.withoutGlyph = converter->WithoutGlyph();
     return conversion;
 }
 

@@ -3,6 +3,7 @@
 // bar. Commands reach the page only through Page().
 
 #include "ui/editor_page_host.h"
+#include "ui/page_keys_held_while_loading.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -19,6 +20,7 @@ class QStatusBar;
 class QTimer;
 class QToolBar;
 class QWebEngineView;
+class frmKeyboard;
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -91,6 +93,7 @@ public:
     QAction* mnuViewOptions = nullptr;
     QMenu* mnuHelp = nullptr;
     QAction* mnuHelpHelp = nullptr;
+    QAction* mnuHelpKeyboard = nullptr;
     QAction* mnuHelpAbout = nullptr;
 
 protected:
@@ -110,17 +113,21 @@ private:
     void ApplyMinimumSize();
     void UpdateClock();
     void FinishShowing();
+    void PageShown();
     void RunPageCommand(const QString& name);
     void ReturnFocusToPage();
     void ShowPageContextMenu(const QPoint& position);
+    void ShowKeyboard();
     void WatchPageWidget(QWidget* widget);
     void OpenDropped(const QString& path);
 
     std::unique_ptr<kvd::ui::EditorPageHost> page_;
+    std::unique_ptr<kvd::ui::PageKeysHeldWhileLoading> heldKeys_;
     QLabel* statusText_ = nullptr;
     QLabel* statusDate_ = nullptr;
     QLabel* statusTime_ = nullptr;
     QTimer* clock_ = nullptr;
+    frmKeyboard* keyboard_ = nullptr; // Help > Keyboard, made when first asked for
     bool endsProgramOnClose_ = false;
     bool shownBefore_ = false;
     bool readyWhenShown_ = false;
