@@ -73,7 +73,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* kvd_result() {
     return result.data();
 }
-// What the last kvd_convert left out: how many characters, and kvd-convert's line for them.
+// What the last kvd_convert left out: how many characters, and kvd-convert's lines for them.
 EMSCRIPTEN_KEEPALIVE std::size_t kvd_left_out() {
     return leftOut;
 }
@@ -93,9 +93,15 @@ EMSCRIPTEN_KEEPALIVE long kvd_convert(const char* data, std::size_t size, const 
         return -1;
     }
     auto conversion = kvd::conversions::ConvertBytes(Bytes(data, size), *input, *output);
-    leftOut = conversion.unmapped.count;
-    if (leftOut > 0) {
+    leftOut = conversion.unmapped.count + conversion.withoutGlyph.count;
+    // kvd-convert's lines, one for each kind left out, in its order.
+    if (conversion.unmapped.count > 0) {
         message = kvd::conversions::LeftOutMessage(conversion.unmapped, false);
+    }
+    if (conversion.withoutGlyph.count > 0) {
+        message += message.empty() ? "" : "\n";
+        message += kvd::conversions::LeftOutMessage(conversion.withoutGlyph, false,
+                                                    kvd::conversions::LeftOutKind::kWithoutGlyph);
     }
     return static_cast<long>(Give(std::move(conversion.bytes)));
 }

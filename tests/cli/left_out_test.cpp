@@ -2,11 +2,11 @@
 // characters that glyph text has no VGF glyph for, each kind on a line of its own and named by
 // its place in the input; --strict refuses either kind and writes nothing.
 
+#include "cli/kvd_convert.h"
 #include "conversions/converter.h"
 #include "conversions/formats.h"
-#include "cli/kvd_convert.h"
-#include "conversions/whole_conversion.h"
 #include "conversions/parallel_glyphs.h"
+#include "conversions/whole_conversion.h"
 #include "run_cli.h"
 #include "tests/support/random_text.h"
 
@@ -82,8 +82,9 @@ TEST_P(LeftOutTest, ReportsWhatTheOutputLeavesOut) {
     if (c.exitCode == 3) {
         EXPECT_EQ(result.out, "");
     } else {
-        EXPECT_EQ(result.out, kvd::conversions::ConvertBytes(c.input, *kvd::conversions::InputFormatNamed(c.from),
-                                                     *kvd::conversions::OutputFormatNamed(c.to))
+        EXPECT_EQ(result.out, kvd::conversions::ConvertBytes(
+                                  c.input, *kvd::conversions::InputFormatNamed(c.from),
+                                  *kvd::conversions::OutputFormatNamed(c.to))
                                   .bytes);
     }
 }
@@ -105,8 +106,8 @@ TEST(LeftOutInPieces, MatchesTheWholeText) {
                                                   "\u0640", "#",    "بب",   "\t"};
     for (unsigned seed = 1; seed <= 300; ++seed) {
         const std::string text = kvdtest::RandomText(tokens, seed, seed % 60);
-        const auto whole =
-            kvd::conversions::MakeStagedConverter(kvd::conversions::InputFormat::Utf8, kvd::conversions::OutputFormat::Vgf);
+        const auto whole = kvd::conversions::MakeStagedConverter(
+            kvd::conversions::InputFormat::Utf8, kvd::conversions::OutputFormat::Vgf);
         std::string expected;
         whole->Append(text, expected);
         whole->Finish(expected);

@@ -21,7 +21,13 @@ function onPath(names) {
 // puppeteer.launch's options for "chromium" or "firefox" (over WebDriver BiDi).
 export function launchOptions(browserName) {
   if (browserName === 'firefox') {
-    return { browser: 'firefox', executablePath: onPath(['firefox-esr', 'firefox']), headless: true };
+    return {
+      browser: 'firefox',
+      executablePath: onPath(['firefox-esr', 'firefox']),
+      headless: true,
+      // The page reads the clipboard as a paste would, without asking each time.
+      extraPrefsFirefox: { 'dom.events.testing.asyncClipboard': true }
+    };
   }
   // Chromium refuses its sandbox as root; users never run it so.
   const root = process.getuid && process.getuid() === 0;

@@ -13,12 +13,12 @@ const browserName = process.env.KVD_BROWSER;
 const pagePath = process.env.KVD_WEB_PAGE;
 const kvdConvert = process.env.KVD_CONVERT;
 
-// kvd-convert on the bytes: its output and its left-out line without "kvd-convert: ".
+// kvd-convert on the bytes: its output and its left-out lines without "kvd-convert: ".
 function native(bytes, from, to) {
   const run = spawnSync(kvdConvert, ['--from', from, '--to', to], { input: Buffer.from(bytes) });
   assert.equal(run.status, 0, `kvd-convert --from ${from} --to ${to}: ${run.stderr}`);
-  const line = run.stderr.toString('utf8').replace(/\n$/, '');
-  return { bytes: [...run.stdout], message: line.replace(/^kvd-convert: /, '') };
+  const lines = run.stderr.toString('utf8').replace(/\n$/, '');
+  return { bytes: [...run.stdout], message: lines.replace(/^kvd-convert: /gm, '') };
 }
 
 const utf8 = (text) => [...Buffer.from(text, 'utf8')];
@@ -43,6 +43,11 @@ describe(`the web editor in ${browserName}`, () => {
   before(async () => {
     assert.ok(fs.existsSync(pagePath), `no web editor at ${pagePath}: build the web preset first`);
     browser = await puppeteer.launch(launchOptions(browserName));
+    if (browserName === 'chromium') {
+      // The cases read the clipboard as a paste would; Firefox is told so by a preference.
+      const session = await browser.target().createCDPSession();
+      await session.send('Browser.grantPermissions', { permissions: ['clipboardReadWrite', 'clipboardSanitizedWrite'] });
+    }
     page = await browser.newPage();
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
@@ -268,51 +273,117 @@ describe(`the web editor in ${browserName}`, () => {
     await page.setViewport({ width: 800, height: 600 });
     assert.deepEqual(layout, { overflow: false, editorBelowBars: true, convertFits: true, directions: ['ltr', 'ltr', 'ltr', 'ltr'] });
   });
-  // The keyboard and undo cases the desktop editing test runs too, from the same table.
-  const editingCases = JSON.parse(fs.readFileSync(new URL('../support/editing_cases.json', import.meta.url)));
+  // The keyboard and undo cases of the desktop editing test, from the same table, run the way
+  // its harness runs them: each case on an empty page with the Persian keyboard on.
+  const sharedCases = JSON.parse(fs.readFileSync(new URL('../editing_cases.json', import.meta.url))).cases;
+  const known = new Set(['note', 'type', 'press', 'layoutText', 'paste', 'select', 'pause', 'wait', 'text',
+    'stream', 'notice', 'clipboard', 'removedTotal', 'lastRemoved', 'keyboard', 'keyboardState']);
 
-  // Presses a key named by its KeyboardEvent.code, with "Ctrl+" and "Shift+" held before it.
-  async function pressNamed(name) {
+  // Windows virtual key codes of the keys the cases press, which Chromium's protocol wants.
+  function virtualKey(code) {
+    if (/^(Key[A-Z]|Digit[0-9])$/.test(code)) return code.charCodeAt(code.length - 1);
+    return { Backquote: 192, Minus: 189, Equal: 187, BracketLeft: 219, BracketRight: 221, Backslash: 220,
+      Semicolon: 186, Quote: 222, Comma: 188, Period: 190, Slash: 191, Space: 32 }[code];
+  }
+
+  // A key that gives text, as a layout of the system's own does: Chromium's protocol takes the
+  // key's code (empty for a key that names nothing) and its character apart; WebDriver BiDi
+  // names a key by its character alone, so there the character comes as a key of its own.
+  async function keyWithText(code, text, shift) {
+    if (browserName !== 'chromium') {
+      await page.keyboard.press(text);
+      return;
+    }
+    const client = await page.createCDPSession();
+    const event = { code, key: text, modifiers: shift ? 8 : 0, windowsVirtualKeyCode: virtualKey(code) || 0 };
+    await client.send('Input.dispatchKeyEvent', { type: 'keyDown', text, unmodifiedText: text, ...event });
+    await client.send('Input.dispatchKeyEvent', { type: 'keyUp', ...event });
+    await client.detach();
+  }
+
+  // A step's "press": a physical key by its code, "Ctrl+" and "Shift+" held; with layoutText,
+  // the character a layout of the system's own gives for it.
+  async function press(name, layoutText) {
     const parts = name.split('+');
     const code = parts.pop();
     const held = parts.map((part) => (part === 'Ctrl' ? 'Control' : part));
     for (const key of held) await page.keyboard.down(key);
-    await page.keyboard.press(code === 'Space' ? ' ' : code);
+    if (layoutText !== undefined) {
+      await keyWithText(code, layoutText, held.includes('Shift'));
+    } else {
+      await page.keyboard.press(code === 'Space' ? ' ' : code);
+    }
     for (const key of held.reverse()) await page.keyboard.up(key);
   }
 
-  async function emptyEditor() {
-    await page.evaluate(() => {
-      window.kvdPage.setText('');
-      window.kvdPage.runPause = 600000; // typing runs end only where a case says so
-    });
-    await page.click('#txtPersian');
+  async function runStep(step, where) {
+    for (const name of Object.keys(step)) assert.ok(known.has(name), `${where}: unknown in a step: ${name}`);
+    if ('clipboard' in step) await page.evaluate(() => navigator.clipboard.writeText(''));
+    for (const c of step.type || '') await keyWithText('', c, false);
+    if ('press' in step) await press(step.press, step.layoutText);
+    if ('paste' in step) {
+      await page.evaluate((text) => navigator.clipboard.writeText(text), step.paste);
+      await press('Ctrl+KeyV');
+    }
+    if ('select' in step) await page.evaluate((range) => window.kvdPage.select(range[0], range[1]), step.select);
+    if ('pause' in step) {
+      await page.evaluate(() => { window.kvdPage.runPause = 50; });
+      await new Promise((resolve) => setTimeout(resolve, 200));
+    }
+    if ('wait' in step) await new Promise((resolve) => setTimeout(resolve, step.wait));
+
+    const checks = {
+      text: (want) => window.kvdPage.text() === want,
+      stream: (want) => {
+        document.getElementById('txtPersian').onchange();
+        return document.getElementById('txtMessage').value === want;
+      },
+      notice: (want) => document.getElementById('kvdNotice').textContent === want,
+      removedTotal: (want) => window.kvdPage.removedTotal === want,
+      lastRemoved: (want) => window.kvdPage.lastRemoved === want,
+      keyboard: (want) => window.kvdPage.persianKeyboard === want,
+      keyboardState: (want) => document.getElementById('kvdKeyboard').textContent.includes(want)
+    };
+    const reads = {
+      text: () => window.kvdPage.text(),
+      stream: () => {
+        document.getElementById('txtPersian').onchange();
+        return document.getElementById('txtMessage').value;
+      },
+      notice: () => document.getElementById('kvdNotice').textContent,
+      removedTotal: () => window.kvdPage.removedTotal,
+      lastRemoved: () => window.kvdPage.lastRemoved,
+      keyboard: () => window.kvdPage.persianKeyboard,
+      keyboardState: (want) => (document.getElementById('kvdKeyboard').textContent.includes(want) ? want : document.getElementById('kvdKeyboard').textContent)
+    };
+    for (const name of Object.keys(checks)) {
+      if (!(name in step)) continue;
+      await page.waitForFunction(checks[name], { timeout: 3000, polling: 20 }, step[name]).catch(() => {});
+      assert.deepEqual(await page.evaluate(reads[name], step[name]), step[name], `${where}: ${name}`);
+    }
+    if ('clipboard' in step) {
+      assert.equal(await page.evaluate(() => navigator.clipboard.readText()), step.clipboard, `${where}: clipboard`);
+    }
   }
 
-  const pageText = () => page.evaluate(() => window.kvdPage.text());
+  // A key whose physical place matters while its character is another layout's (the German
+  // u umlaut key is BracketLeft): WebDriver BiDi cannot send the two apart, so only Chromium
+  // runs those cases; a Persian layout's character passes untouched wherever it comes from.
+  const needsPlaceAndCharacter = (c) =>
+    browserName !== 'chromium' && c.steps.some((step) => step.layoutText !== undefined && !/[\u0600-\u06FF]/.test(step.layoutText));
 
-  test('the shared keyboard cases type their characters and nothing is removed', async () => {
-    for (const c of editingCases.keyboard) {
-      await emptyEditor();
-      const removedBefore = await page.evaluate(() => window.kvdPage.removedTotal);
-      await pressNamed(c.key);
-      await pressNamed('Period');
-      await page.waitForFunction((want) => window.kvdPage.text() === want, { timeout: 2000 }, c.typed + '.')
-        .catch(() => {});
-      assert.equal(await pageText(), c.typed + '.', c.name);
-      assert.equal(await page.evaluate(() => window.kvdPage.removedTotal), removedBefore, c.name);
-    }
-  });
-
-  test('the shared undo and keyboard step cases give the text after each step', async () => {
-    for (const c of editingCases.steps) {
-      await emptyEditor();
-      for (const step of c.steps) {
-        for (const key of step.keys) await pressNamed(key);
-        await page.waitForFunction((want) => window.kvdPage.text() === want, { timeout: 2000 }, step.text)
-          .catch(() => {});
-        assert.equal(await pageText(), step.text, `${c.name}: after ${step.keys.join(' ')}`);
+  test('the keyboard and undo cases shared with the desktop editing test pass', async (t) => {
+    for (const c of sharedCases) {
+      if (needsPlaceAndCharacter(c)) {
+        t.diagnostic(`in Chromium only: ${c.name}`);
+        continue;
       }
+      await page.evaluate(() => localStorage.clear()); // the keyboard starts on
+      await page.reload();
+      await page.evaluate(() => window.kvdWeb.ready);
+      await page.evaluate(() => { window.kvdPage.runPause = 600000; }); // runs end only at a pause
+      await page.click('#txtPersian');
+      for (let i = 0; i < c.steps.length; i++) await runStep(c.steps[i], `${c.name}, step ${i + 1}`);
     }
   });
 });
