@@ -10,6 +10,7 @@
 #include "core/stream_to_unicode.h"
 #include "core/utf8_append.h"
 #include "core/windows1252.h"
+#include "documents/document_file_unkept_bytes.h"
 #include "documents/stream_page_text.h"
 #include "documents/utf8_import.h"
 #include "settings/settings_keys.h"
@@ -118,6 +119,7 @@ EMSCRIPTEN_KEEPALIVE std::size_t kvd_convert_command(const char* stream, std::si
 
 // The text the page shows for a document's bytes, the same as the desktop's page built around
 // them shows once parsed. Read in pieces, so that the code stream between never grows large.
+// kvd_message then holds Open's notice of the bytes the page cannot keep, or "".
 EMSCRIPTEN_KEEPALIVE std::size_t kvd_document_text(const char* data, std::size_t size) {
     constexpr std::size_t kPiece = std::size_t{1} << 16;
     const auto reader = kvd::conversions::MakeConverter(kvd::conversions::InputFormat::Kvd,
@@ -134,6 +136,7 @@ EMSCRIPTEN_KEEPALIVE std::size_t kvd_document_text(const char* data, std::size_t
     stream.clear();
     reader->Finish(stream);
     text += kvd::documents::ShownTextOfStream(stream);
+    message = kvd::documents::UnkeptBytesNotice(kvd::documents::FindUnkeptBytes(Bytes(data, size)));
     return Give(std::move(text));
 }
 

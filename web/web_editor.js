@@ -161,6 +161,8 @@
     status('Opening, Please wait ...');
     return readFile(file).then(function (bytes) {
       showText(call('document_text', bytes));
+      var unkept = module.UTF8ToString(module._kvd_message());
+      if (unkept) window.kvdPage.tell(unkept);
       documentName = file.name;
       fileHandle = handle;
       showCaption();

@@ -151,6 +151,7 @@ describe(`the web editor in ${browserName}`, () => {
         await new Promise((resolve) => setTimeout(resolve, 25));
       }
       const title = document.title;
+      const notice = document.getElementById('kvdNotice').textContent;
       const offered = [];
       const createObjectURL = URL.createObjectURL;
       URL.createObjectURL = (blob) => {
@@ -167,7 +168,7 @@ describe(`the web editor in ${browserName}`, () => {
         HTMLAnchorElement.prototype.click = click;
       }
       const saved = offered.length ? [...new Uint8Array(await offered[0].arrayBuffer())] : null;
-      return { title, downloads, saved };
+      return { title, notice, downloads, saved };
     }, name, bytes);
   }
 
@@ -184,6 +185,8 @@ describe(`the web editor in ${browserName}`, () => {
     const document = [...Array.from({ length: 256 }, (_, i) => i), 0x41, 0x0a, 0x0d, 0x0d, 0x0a, 0x0a, 0x0d, 0x0a];
     const result = await openAndSave('odd.kvd', document);
     assert.deepEqual(result.saved, native(document, 'kvd', 'kvd').bytes);
+    // NUL and 210-255, the first on line 1, told as the desktop's Open tells them.
+    assert.match(result.notice, /^47 bytes of this document cannot be kept \(the first: 0x00 at line 1\)/);
   });
   // Runs a command of the menus and gives the bytes it offered for download, by name.
   async function downloadsOf(itemId) {
