@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the web editor as one HTML file: the web page's shell with the editor page's styles
-and scripts (those resource/editor_top.html loads, in its order), the WebAssembly module's
-script (the module inlined in it) and the web page's own script and style, all inline."""
+and scripts (those resource/editor_top.html loads, in its order), after what fills the gaps of
+some browsers and the WebAssembly module's script (the module inlined in it), then the web
+page's own script and style, all inline."""
 
 import argparse
 import pathlib
@@ -39,14 +40,17 @@ def fill(text):
 
 def main():
     parser = argparse.ArgumentParser()
-    for name in ("editor-top", "shell", "style", "script", "module", "version", "output"):
+    for name in ("editor-top", "shell", "style", "gaps", "script", "module", "version", "output"):
         parser.add_argument("--" + name, required=True)
     args = parser.parse_args()
 
     styles, scripts = editor_page_parts(pathlib.Path(args.editor_top))
     shell = pathlib.Path(args.shell).read_text(encoding="utf-8")
     style = "\n".join(fill(s) for s in styles) + "\n" + pathlib.Path(args.style).read_text(encoding="utf-8")
-    body_scripts = [pathlib.Path(args.module).read_text(encoding="utf-8")] + scripts + [
+    body_scripts = [
+        pathlib.Path(args.gaps).read_text(encoding="utf-8"),
+        pathlib.Path(args.module).read_text(encoding="utf-8"),
+    ] + scripts + [
         pathlib.Path(args.script).read_text(encoding="utf-8")
     ]
     # The keyboard picture, where the resources hold one, for Help > Keyboard.
