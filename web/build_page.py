@@ -5,6 +5,7 @@ some browsers and the WebAssembly module's script (the module inlined in it), th
 page's own script and style, all inline."""
 
 import argparse
+import base64
 import pathlib
 import re
 
@@ -57,6 +58,14 @@ def main():
     keyboard = pathlib.Path(args.editor_top).parent / "keyboard_layout.svg"
     picture = keyboard.read_text(encoding="utf-8") if keyboard.exists() else ""
     picture = re.sub(r"<\?xml[^>]*>", "", picture)
+    # The toolbar's icons, the desktop's own, as data the page holds.
+    icons = pathlib.Path(args.editor_top).parent / "icons"
+
+    def icon(match):
+        data = base64.b64encode((icons / (match.group(1) + ".png")).read_bytes()).decode("ascii")
+        return '<img alt="" width="16" height="16" src="data:image/png;base64,' + data + '">'
+
+    shell = re.sub(r"<!--ICON:([a-z]+)-->", icon, shell)
     page = (
         shell.replace("<!--KEYBOARD-->", picture)
         .replace("<!--STYLE-->", "<style>\n" + style + "</style>")
