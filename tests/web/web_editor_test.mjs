@@ -39,6 +39,7 @@ const toFormats = ['vgf', 'utf8', 'utf8-number', 'html', 'html-number', 'kvd', '
 describe(`the web editor in ${browserName}`, () => {
   let browser;
   let page;
+  const requested = [];
 
   before(async () => {
     assert.ok(fs.existsSync(pagePath), `no web editor at ${pagePath}: build the web preset first`);
@@ -51,6 +52,12 @@ describe(`the web editor in ${browserName}`, () => {
     page = await browser.newPage();
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
+    page.on('request', (request) => requested.push(request.url()));
+    // The page's own policy refuses anything from elsewhere; each refusal is noted here.
+    await page.evaluateOnNewDocument(() => {
+      window.kvdRefused = [];
+      document.addEventListener('securitypolicyviolation', (event) => window.kvdRefused.push(event.blockedURI));
+    });
     await page.goto(pathToFileURL(pagePath).href);
     await page.evaluate(() => window.kvdWeb.ready);
     assert.deepEqual(errors, []);
@@ -83,6 +90,12 @@ describe(`the web editor in ${browserName}`, () => {
         }
       }
     }
+  });
+
+  test('the page loads nothing but itself and tries nothing else', async () => {
+    const self = pathToFileURL(pagePath).href;
+    assert.deepEqual(requested.filter((url) => url !== self && !url.startsWith('data:')), []);
+    assert.deepEqual(await page.evaluate(() => window.kvdRefused), []);
   });
 
   test('kvdWeb.convert refuses a format kvd-convert does not know', async () => {
