@@ -1,8 +1,8 @@
 #include "ui/editor_page_host.h"
 
 #include "documents/document_file_unkept_bytes.h"
-#include "documents/editor_page.h"
 #include "settings/mod_vars.h"
+#include "ui/editor_page_build.h"
 #include "ui/editor_web_page.h"
 
 #include <QEventLoop>
@@ -171,7 +171,7 @@ bool EditorPageHost::ShowText(const std::string& htmlText, QString& error) {
 
 bool EditorPageHost::ShowDocument(const std::string& document, QString& error) {
     std::string reason;
-    const bool built = kvd::documents::WriteDocumentPage(document, reason);
+    const bool built = modEditor::WriteDocumentPage(document, reason);
     if (!ShowBuiltPage(built, reason, error)) {
         return false;
     }

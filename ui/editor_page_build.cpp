@@ -1,0 +1,26 @@
+#include "ui/editor_page_build.h"
+
+#include "settings/mod_vars.h"
+
+namespace modEditor {
+
+kvd::documents::EditorAppearance CurrentAppearance() {
+    kvd::documents::EditorAppearance appearance;
+    appearance.fontName = modVars::gFontName;
+    appearance.fontSize = modVars::gFontSize;
+    appearance.textColor = modVars::gTextColor;
+    appearance.backgroundColor = modVars::gBackgroundColor;
+    return appearance;
+}
+
+bool WriteEditorPage(std::string_view text, std::string& error) {
+    return kvd::documents::BuildEditorPageFile(modVars::gAppPath, modVars::gTempFile, text,
+                                               CurrentAppearance(), error);
+}
+
+bool WriteDocumentPage(std::string_view document, std::string& error) {
+    return kvd::documents::BuildDocumentPageFile(modVars::gAppPath, modVars::gTempFile, document,
+                                                 CurrentAppearance(), error);
+}
+
+} // namespace modEditor
