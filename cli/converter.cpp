@@ -26,6 +26,7 @@ public:
     }
     kvd::core::UnmappedChars Unmapped() const override { return source_->Unmapped(); }
     void SetDrain(Drain drain) override {
+        writer_->SetDrain(drain);
         source_->SetDrain([this, drain = std::move(drain)](std::string& stream) {
             drained_.clear();
             writer_->Append(stream, drained_);
@@ -57,6 +58,7 @@ public:
         glyphs_.Finish(output);
     }
     kvd::core::UnmappedChars Unmapped() const override { return glyphs_.Unmapped(); }
+    void SetDrain(Drain drain) override { glyphs_.SetDrain(std::move(drain)); }
 
 private:
     LeadingBom bom_;

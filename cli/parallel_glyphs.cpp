@@ -32,6 +32,21 @@ std::size_t LastCut(std::string_view text, std::size_t from) {
     return std::string_view::npos;
 }
 
+// Adds what a part of the text left out, whose lines follow linesBefore lines, to what the text
+// before it left out.
+void AddLeftOut(kvd::core::UnmappedChars& into, const kvd::core::UnmappedChars& part,
+                std::size_t linesBefore) {
+    if (part.count == 0) {
+        return;
+    }
+    if (into.count == 0) {
+        into = part;
+        into.line += linesBefore;
+    } else {
+        into.count += part.count;
+    }
+}
+
 } // namespace
 
 ParallelUtf8ToGlyphs::ParallelUtf8ToGlyphs(std::size_t chunkSize, unsigned threads)
@@ -126,15 +141,19 @@ void ParallelUtf8ToGlyphs::ConvertHere(std::string_view text, bool last, std::st
 }
 
 void ParallelUtf8ToGlyphs::Account(const Chunk& chunk) {
-    if (chunk.unmapped.count > 0) {
-        if (unmapped_.count == 0) {
-            unmapped_ = chunk.unmapped;
-            unmapped_.line += lineBreaks_;
-        } else {
-            unmapped_.count += chunk.unmapped.count;
-        }
-    }
+    AddLeftOut(unmapped_, chunk.unmapped, lineBreaks_);
     lineBreaks_ += chunk.lineBreaks;
+}
+
+kvd::core::UnmappedChars ParallelUtf8ToGlyphs::Unmapped() const {
+    if (streaming_) {
+        return builder_.Unmapped();
+    }
+    kvd::core::UnmappedChars all = unmapped_;
+    if (longLine_) {
+        AddLeftOut(all, builder_.Unmapped(), lineBreaks_);
+    }
+    return all;
 }
 
 // A chunk's first line follows the CR LF owed after the previous chunk's last line; a last
@@ -150,10 +169,51 @@ void ParallelUtf8ToGlyphs::Join(Chunk chunk, std::string& glyphs) {
     }
 }
 
+// The chunks before a line longer than a chunk are joined, and the line is mapped and shaped
+// from here as it comes, after the CR LF owed to it, as a chunk of its own would be.
+void ParallelUtf8ToGlyphs::StartLongLine(std::string& glyphs) {
+    while (!running_.empty()) {
+        Join(running_.front().get(), glyphs);
+        running_.pop_front();
+    }
+    longLine_ = true;
+    builder_ = kvd::core::CodeBuilder();
+    if (lineBreakOwed_) {
+        shaper_.OweLineBreak();
+    }
+    Stream(pending_, glyphs);
+    pending_.clear();
+    searched_ = 0;
+}
+
+// At a cut or at the end of the text: what was streamed ends as a chunk would.
+void ParallelUtf8ToGlyphs::EndLongLine(std::string& glyphs) {
+    FinishStream(glyphs);
+    Chunk chunk;
+    chunk.unmapped = builder_.Unmapped();
+    chunk.lineBreaks = builder_.LineBreaks();
+    Account(chunk);
+    longLine_ = false;
+    // At a cut, after a line break, the shaper dropped the CR LF after the line: it is owed.
+    lineBreakOwed_ = true;
+}
+
 void ParallelUtf8ToGlyphs::Append(std::string_view utf8, std::string& glyphs) {
     if (streaming_) {
         Stream(utf8, glyphs);
         return;
+    }
+    if (longLine_) {
+        // The long line, and any lines after it, stream up to the last cut of this piece; a cut
+        // split between two pieces is missed, which only streams a little further.
+        const std::size_t cut = LastCut(utf8, 0);
+        if (cut == std::string_view::npos) {
+            Stream(utf8, glyphs);
+            return;
+        }
+        Stream(utf8.substr(0, cut), glyphs);
+        EndLongLine(glyphs);
+        utf8.remove_prefix(cut);
     }
     pending_ += utf8;
     if (pending_.size() >= chunkSize_) {
@@ -163,8 +223,11 @@ void ParallelUtf8ToGlyphs::Append(std::string_view utf8, std::string& glyphs) {
         if (cut != std::string_view::npos) {
             Submit(std::string_view(pending_).substr(0, cut), false, glyphs);
             pending_.erase(0, cut);
+            searched_ = pending_.size(); // what is left holds no cut
+        } else {
+            StartLongLine(glyphs);
+            return;
         }
-        searched_ = pending_.size(); // what is left holds no cut
     }
     // Chunks are joined in order as they are done, never more than threads_ of them waiting.
     while (!running_.empty() &&
@@ -175,12 +238,20 @@ void ParallelUtf8ToGlyphs::Append(std::string_view utf8, std::string& glyphs) {
     }
 }
 
+void ParallelUtf8ToGlyphs::FinishStream(std::string& glyphs) {
+    codes_.clear();
+    builder_.Finish(codes_);
+    shaper_.FeedCodes(codes_, glyphs);
+    shaper_.Finish(glyphs);
+}
+
 void ParallelUtf8ToGlyphs::Finish(std::string& glyphs) {
     if (streaming_) {
-        codes_.clear();
-        builder_.Finish(codes_);
-        shaper_.FeedCodes(codes_, glyphs);
-        shaper_.Finish(glyphs);
+        FinishStream(glyphs);
+        return;
+    }
+    if (longLine_) {
+        EndLongLine(glyphs);
         return;
     }
     Submit(pending_, true, glyphs);
