@@ -1,6 +1,7 @@
 #pragma once
-// A line of any length, held in blocks of one size, so that a line that grows is never copied
-// and never holds room beyond its last block: a line of n bytes costs n bytes and a block.
+// A line of any length, held in blocks of one size, so that a line longer than a block is never
+// copied as it grows and never holds room beyond its last block: a line of n bytes costs n
+// bytes and a block at most.
 
 #include <algorithm>
 #include <bit>
@@ -35,6 +36,15 @@ public:
 
     // Where the next bytes go and how many fit there (at least one); Advance(n) keeps n of them.
     char* Room(std::size_t& room) {
+        if (size_ < blockSize_) {
+            // The first block grows to a block as a short line needs it, so that a line of a
+            // few bytes costs a few bytes.
+            if (size_ == firstCapacity_) {
+                GrowFirstBlock();
+            }
+            room = firstCapacity_ - size_;
+            return blocks_.front().get() + size_;
+        }
         const std::size_t used = size_ & (blockSize_ - 1);
         if (used == 0 && (size_ >> shift_) == blocks_.size()) {
             // Not zeroed: only the bytes written are ever touched.
@@ -65,9 +75,27 @@ public:
     }
 
 private:
+    static constexpr std::size_t kFirstCapacity = 256;
+
+    void GrowFirstBlock() {
+        const std::size_t capacity =
+            std::min(std::max(firstCapacity_ * 2, kFirstCapacity), blockSize_);
+        std::unique_ptr<char[]> grown(new char[capacity]);
+        if (size_ > 0) {
+            std::copy_n(blocks_.front().get(), size_, grown.get());
+        }
+        if (blocks_.empty()) {
+            blocks_.push_back(std::move(grown));
+        } else {
+            blocks_.front() = std::move(grown);
+        }
+        firstCapacity_ = capacity;
+    }
+
     int shift_;
     std::size_t blockSize_;
     std::size_t size_ = 0;
+    std::size_t firstCapacity_ = 0; // bytes the first block has room for
     std::vector<std::unique_ptr<char[]>> blocks_;
 };
 
