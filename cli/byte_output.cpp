@@ -101,7 +101,7 @@ bool ByteOutput::StreamsTo(const std::string& path) {
     kvd::core::WriteTarget target;
     std::string ignored;
     return path.empty() || (kvd::core::ResolveWriteTarget(path, target, ignored) &&
-                            target.kind == kvd::core::TargetKind::Special);
+                            kvd::core::GoesOutAsWritten(target.kind));
 }
 
 bool ByteOutput::Send(std::string_view bytes, std::string& error) {

@@ -21,7 +21,7 @@ public:
     ~ByteOutput();
 
     // Whether output to path goes out as it is written: standard output (an empty path), a
-    // device or a FIFO.
+    // device, a FIFO or an open descriptor such as /dev/stdout.
     static bool StreamsTo(const std::string& path);
 
     // An empty path is standard output. holdBack: keep output that streams back until Commit.

@@ -25,6 +25,7 @@ public:
         writer_->Finish(output);
     }
     kvd::core::UnmappedChars Unmapped() const override { return source_->Unmapped(); }
+    kvd::core::UnmappedChars WithoutGlyph() const override { return source_->WithoutGlyph(); }
     void SetDrain(Drain drain) override {
         writer_->SetDrain(drain);
         source_->SetDrain([this, drain = std::move(drain)](std::string& stream) {
@@ -58,6 +59,7 @@ public:
         glyphs_.Finish(output);
     }
     kvd::core::UnmappedChars Unmapped() const override { return glyphs_.Unmapped(); }
+    kvd::core::UnmappedChars WithoutGlyph() const override { return glyphs_.WithoutGlyph(); }
     void SetDrain(Drain drain) override { glyphs_.SetDrain(std::move(drain)); }
 
 private:

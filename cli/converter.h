@@ -21,6 +21,8 @@ public:
     virtual void Finish(std::string& output) = 0;
     // The characters left out because the editor's code set has none for them.
     virtual kvd::core::UnmappedChars Unmapped() const = 0;
+    // For glyph text out, the characters whose codes have no VGF glyph, which shaping drops.
+    virtual kvd::core::UnmappedChars WithoutGlyph() const = 0;
     // Output that grows far beyond its input in one call goes out early through drain, which
     // takes it and clears it; what Append and Finish give follows it.
     using Drain = std::function<void(std::string& output)>;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <vector>
 
 #ifndef KVD_VERSION
@@ -44,15 +45,37 @@ std::string CodePointName(char32_t codePoint) {
     return text;
 }
 
+// What one pass left out, by kind.
+struct LeftOut {
+    kvd::core::UnmappedChars outsideCodeSet;
+    kvd::core::UnmappedChars withoutGlyph;
+
+    explicit LeftOut(const Converter& converter)
+        : outsideCodeSet(converter.Unmapped()), withoutGlyph(converter.WithoutGlyph()) {}
+    bool Any() const { return outsideCodeSet.count > 0 || withoutGlyph.count > 0; }
+};
+
+// A line for each kind that the output left out.
+void ReportLeftOut(std::FILE* err, const LeftOut& leftOut, bool refused) {
+    if (leftOut.outsideCodeSet.count > 0) {
+        PrintLine(err, LeftOutMessage(leftOut.outsideCodeSet, refused));
+    }
+    if (leftOut.withoutGlyph.count > 0) {
+        PrintLine(err, LeftOutMessage(leftOut.withoutGlyph, refused, LeftOutKind::kWithoutGlyph));
+    }
+}
+
 } // namespace
 
-std::string LeftOutMessage(const kvd::core::UnmappedChars& unmapped, bool refused) {
-    std::string message = std::to_string(unmapped.count);
-    message += unmapped.count == 1 ? " character" : " characters";
-    message += " outside the code set";
+std::string LeftOutMessage(const kvd::core::UnmappedChars& leftOut, bool refused,
+                           LeftOutKind kind) {
+    std::string message = std::to_string(leftOut.count);
+    message += leftOut.count == 1 ? " character" : " characters";
+    message +=
+        kind == LeftOutKind::kOutsideCodeSet ? " outside the code set" : " without a VGF glyph";
     message += refused ? "" : " left out";
-    message += ", the first at line " + std::to_string(unmapped.line) + ", column " +
-               std::to_string(unmapped.column) + " (" + CodePointName(unmapped.codePoint) + ")";
+    message += ", the first at line " + std::to_string(leftOut.line) + ", column " +
+               std::to_string(leftOut.column) + " (" + CodePointName(leftOut.codePoint) + ")";
     if (refused) {
         message += "; nothing written (--strict)";
     }
@@ -65,6 +88,7 @@ Conversion ConvertBytes(std::string_view input, InputFormat from, OutputFormat t
     converter->Append(input, conversion.bytes);
     converter->Finish(conversion.bytes);
     conversion.unmapped = converter->Unmapped();
+    conversion.withoutGlyph = converter->WithoutGlyph();
     return conversion;
 }
 
@@ -113,10 +137,13 @@ int Run(std::span<const std::string_view> args, const StandardStreams& io, std::
     std::vector<char> piece(kPieceSize);
     // One pass over the input, its output written unless counting. Gives -1 when it ran
     // through, else the exit code of the failure it reported.
-    auto pass = [&](bool counting, kvd::core::UnmappedChars& unmapped) {
+    auto pass = [&](bool counting, std::optional<LeftOut>& leftOut) {
         const auto converter = MakeConverter(from, options.to);
         // Under --strict, output stops at the first character left out; reading goes on.
-        auto refused = [&] { return options.strict && converter->Unmapped().count > 0; };
+        auto refused = [&] {
+            return options.strict &&
+                   (converter->Unmapped().count > 0 || converter->WithoutGlyph().count > 0);
+        };
         bool writeFailed = false;
         auto send = [&](std::string& bytes) {
             if (!counting && !writeFailed && !refused() && !output.Write(bytes, error)) {
@@ -145,17 +172,17 @@ int Run(std::span<const std::string_view> args, const StandardStreams& io, std::
                 return static_cast<int>(kExitFileError);
             }
         }
-        unmapped = converter->Unmapped();
+        leftOut.emplace(*converter);
         return -1;
     };
 
-    kvd::core::UnmappedChars unmapped;
+    std::optional<LeftOut> leftOut;
     if (countFirst) {
-        if (const int status = pass(true, unmapped); status >= 0) {
+        if (const int status = pass(true, leftOut); status >= 0) {
             return status;
         }
-        if (unmapped.count > 0) {
-            PrintLine(io.err, LeftOutMessage(unmapped, true));
+        if (leftOut->Any()) {
+            ReportLeftOut(io.err, *leftOut, true);
             return kExitRefused;
         }
         if (!input.Rewind(error)) {
@@ -163,21 +190,19 @@ int Run(std::span<const std::string_view> args, const StandardStreams& io, std::
             return kExitFileError;
         }
     }
-    if (const int status = pass(false, unmapped); status >= 0) {
+    if (const int status = pass(false, leftOut); status >= 0) {
         return status;
     }
-    if (options.strict && unmapped.count > 0) {
+    if (options.strict && leftOut->Any()) {
         output.Abandon();
-        PrintLine(io.err, LeftOutMessage(unmapped, true));
+        ReportLeftOut(io.err, *leftOut, true);
         return kExitRefused;
     }
     if (!output.Commit(error)) {
         PrintLine(io.err, "cannot write " + outputName + ": " + error);
         return kExitFileError;
     }
-    if (unmapped.count > 0) {
-        PrintLine(io.err, LeftOutMessage(unmapped, false));
-    }
+    ReportLeftOut(io.err, *leftOut, false);
     return kExitDone;
 }
 

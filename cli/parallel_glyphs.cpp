@@ -32,21 +32,6 @@ std::size_t LastCut(std::string_view text, std::size_t from) {
     return std::string_view::npos;
 }
 
-// Adds what a part of the text left out, whose lines follow linesBefore lines, to what the text
-// before it left out.
-void AddLeftOut(kvd::core::UnmappedChars& into, const kvd::core::UnmappedChars& part,
-                std::size_t linesBefore) {
-    if (part.count == 0) {
-        return;
-    }
-    if (into.count == 0) {
-        into = part;
-        into.line += linesBefore;
-    } else {
-        into.count += part.count;
-    }
-}
-
 } // namespace
 
 ParallelUtf8ToGlyphs::ParallelUtf8ToGlyphs(std::size_t chunkSize, unsigned threads)
@@ -55,7 +40,7 @@ ParallelUtf8ToGlyphs::ParallelUtf8ToGlyphs(std::size_t chunkSize, unsigned threa
 
 void ParallelUtf8ToGlyphs::Stream(std::string_view utf8, std::string& glyphs) {
     codes_.clear();
-    builder_.Append(utf8, codes_);
+    (longLine_ ? lineGlyphless_ : glyphless_).Map(builder_, utf8, codes_);
     shaper_.FeedCodes(codes_, glyphs);
 }
 
@@ -82,7 +67,8 @@ ParallelUtf8ToGlyphs::Chunk ParallelUtf8ToGlyphs::Convert(std::string_view text,
     // Kept from chunk to chunk on each thread, so that its memory is not mapped afresh each time.
     thread_local std::string codes;
     codes.clear();
-    builder.Append(text, codes);
+    GlyphlessTally glyphless;
+    glyphless.Map(builder, text, codes);
     builder.Finish(codes);
     const std::size_t before = glyphs.size();
     kvd::shaping::GlyphShaper shaper;
@@ -90,6 +76,7 @@ ParallelUtf8ToGlyphs::Chunk ParallelUtf8ToGlyphs::Convert(std::string_view text,
     shaper.Finish(glyphs);
     Chunk chunk;
     chunk.unmapped = builder.Unmapped();
+    chunk.withoutGlyph = glyphless.Found();
     chunk.lineBreaks = builder.LineBreaks();
     chunk.wroteLine = chunk.lineBreaks > 0 || glyphs.size() > before;
     chunk.lineBreakOwed = !last;
@@ -142,6 +129,7 @@ void ParallelUtf8ToGlyphs::ConvertHere(std::string_view text, bool last, std::st
 
 void ParallelUtf8ToGlyphs::Account(const Chunk& chunk) {
     AddLeftOut(unmapped_, chunk.unmapped, lineBreaks_);
+    glyphless_.Add(chunk.withoutGlyph, lineBreaks_);
     lineBreaks_ += chunk.lineBreaks;
 }
 
@@ -152,6 +140,14 @@ kvd::core::UnmappedChars ParallelUtf8ToGlyphs::Unmapped() const {
     kvd::core::UnmappedChars all = unmapped_;
     if (longLine_) {
         AddLeftOut(all, builder_.Unmapped(), lineBreaks_);
+    }
+    return all;
+}
+
+kvd::core::UnmappedChars ParallelUtf8ToGlyphs::WithoutGlyph() const {
+    kvd::core::UnmappedChars all = glyphless_.Found();
+    if (longLine_) {
+        AddLeftOut(all, lineGlyphless_.Found(), lineBreaks_);
     }
     return all;
 }
@@ -178,6 +174,7 @@ void ParallelUtf8ToGlyphs::StartLongLine(std::string& glyphs) {
     }
     longLine_ = true;
     builder_ = kvd::core::CodeBuilder();
+    lineGlyphless_ = GlyphlessTally();
     if (lineBreakOwed_) {
         shaper_.OweLineBreak();
     }
@@ -191,6 +188,7 @@ void ParallelUtf8ToGlyphs::EndLongLine(std::string& glyphs) {
     FinishStream(glyphs);
     Chunk chunk;
     chunk.unmapped = builder_.Unmapped();
+    chunk.withoutGlyph = lineGlyphless_.Found();
     chunk.lineBreaks = builder_.LineBreaks();
     Account(chunk);
     longLine_ = false;

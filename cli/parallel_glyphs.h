@@ -9,6 +9,7 @@
 // its base glyphs and no more. With one thread there is nothing to gain from chunks, and the
 // whole text goes that way.
 
+#include "cli/glyphless_tally.h"
 #include "core/text_mapping.h"
 #include "shaping/glyph_shaper.h"
 
@@ -31,6 +32,8 @@ public:
     void Finish(std::string& glyphs);
     // What was left out in the chunks joined so far and the text mapped on the calling thread.
     kvd::core::UnmappedChars Unmapped() const;
+    // The characters without a VGF glyph among the same.
+    kvd::core::UnmappedChars WithoutGlyph() const;
     // A long line's glyph text goes out through drain in pieces (see GlyphShaper::SetDrain).
     void SetDrain(kvd::shaping::GlyphShaper::Drain drain) { shaper_.SetDrain(std::move(drain)); }
 
@@ -41,6 +44,7 @@ private:
     struct Chunk {
         std::string glyphs;
         kvd::core::UnmappedChars unmapped;
+        kvd::core::UnmappedChars withoutGlyph;
         std::size_t lineBreaks = 0;
         bool wroteLine = false;
         bool lineBreakOwed = false;
@@ -73,6 +77,8 @@ private:
     std::deque<std::future<Chunk>> running_;
 
     kvd::core::UnmappedChars unmapped_;
+    GlyphlessTally glyphless_;     // while streaming, and of the chunks joined
+    GlyphlessTally lineGlyphless_; // of a line longer than a chunk, while it streams
     std::size_t lineBreaks_ = 0;
     bool lineBreakOwed_ = false;
 };

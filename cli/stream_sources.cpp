@@ -1,5 +1,6 @@
 #include "cli/stream_sources.h"
 
+#include "cli/glyphless_tally.h"
 #include "cli/html_line_ends.h"
 #include "cli/leading_bom.h"
 #include "cli/reference_resolver.h"
@@ -13,18 +14,22 @@ namespace {
 
 class Utf8Source final : public StreamSource {
 public:
+    explicit Utf8Source(bool toGlyphs) : glyphless_(toGlyphs) {}
+
     void Append(std::string_view bytes, std::string& stream) override {
-        bom_.Append(bytes, [&](std::string_view text) { builder_.Append(text, stream); });
+        bom_.Append(bytes, [&](std::string_view text) { glyphless_.Map(builder_, text, stream); });
     }
     void Finish(std::string& stream) override {
-        bom_.Finish([&](std::string_view text) { builder_.Append(text, stream); });
+        bom_.Finish([&](std::string_view text) { glyphless_.Map(builder_, text, stream); });
         builder_.Finish(stream);
     }
     kvd::core::UnmappedChars Unmapped() const override { return builder_.Unmapped(); }
+    kvd::core::UnmappedChars WithoutGlyph() const override { return glyphless_.Found(); }
 
 private:
     LeadingBom bom_;
     kvd::core::StreamBuilder builder_;
+    GlyphlessTally glyphless_;
 };
 
 // Positions name the text after its references are resolved, each reference one character.
@@ -32,6 +37,8 @@ private:
 // and a line end after it are one line break and a line end and "&#10;" after it are two.
 class Utf8NumberSource final : public StreamSource {
 public:
+    explicit Utf8NumberSource(bool toGlyphs) : glyphless_(toGlyphs) {}
+
     void Append(std::string_view bytes, std::string& stream) override {
         bom_.Append(bytes, [&](std::string_view text) { Convert(text, stream); });
     }
@@ -40,10 +47,11 @@ public:
         lineEnds_.Finish();
         resolved_.clear();
         resolver_.Finish(resolved_);
-        builder_.Append(resolved_, stream);
+        glyphless_.Map(builder_, resolved_, stream);
         builder_.Finish(stream);
     }
     kvd::core::UnmappedChars Unmapped() const override { return builder_.Unmapped(); }
+    kvd::core::UnmappedChars WithoutGlyph() const override { return glyphless_.Found(); }
 
 private:
     void Convert(std::string_view bytes, std::string& stream) {
@@ -51,22 +59,26 @@ private:
         lineEnds_.Append(bytes, normalised_);
         resolved_.clear();
         resolver_.Append(normalised_, resolved_);
-        builder_.Append(resolved_, stream);
+        glyphless_.Map(builder_, resolved_, stream);
     }
 
     LeadingBom bom_;
     HtmlLineEnds lineEnds_;
     ReferenceResolver resolver_;
     kvd::core::StreamBuilder builder_;
+    GlyphlessTally glyphless_;
     std::string normalised_;
     std::string resolved_;
 };
 
 // Open drops the document bytes that name no character (0 and 210-255) without a word; here
 // they are counted, at the line and column the page would have shown them, and named by the
-// character of that byte in the 8-bit code page (U+00D2 for byte 210).
+// character of that byte in the 8-bit code page (U+00D2 for byte 210). For glyph text out,
+// the bytes whose codes have no VGF glyph are counted apart.
 class DocumentLeftOut {
 public:
+    explicit DocumentLeftOut(bool toGlyphs) : glyphless_(toGlyphs) {}
+
     void Append(std::string_view bytes) {
         for (const char c : bytes) {
             const auto byte = static_cast<unsigned char>(c);
@@ -103,13 +115,17 @@ public:
                     unmapped_.codePoint = byte;
                 }
                 ++unmapped_.count;
+            } else {
+                glyphless_.Code(byte, line_, column_);
             }
         }
     }
     const kvd::core::UnmappedChars& Unmapped() const { return unmapped_; }
+    const kvd::core::UnmappedChars& WithoutGlyph() const { return glyphless_.Found(); }
 
 private:
     kvd::core::UnmappedChars unmapped_;
+    GlyphlessTally glyphless_;
     std::size_t line_ = 1;
     std::size_t column_ = 0;
     bool afterCr_ = false;
@@ -119,6 +135,8 @@ private:
 // The reader builds the page's HTML text too; only its stream is wanted here.
 class DocumentSource final : public StreamSource {
 public:
+    explicit DocumentSource(bool toGlyphs) : leftOut_(toGlyphs) {}
+
     void Append(std::string_view bytes, std::string& stream) override {
         leftOut_.Append(bytes);
         Clear();
@@ -131,6 +149,7 @@ public:
         stream += text_.stream;
     }
     kvd::core::UnmappedChars Unmapped() const override { return leftOut_.Unmapped(); }
+    kvd::core::UnmappedChars WithoutGlyph() const override { return leftOut_.WithoutGlyph(); }
     void SetDrain(Drain drain) override {
         reader_.SetSpill([this, drain = std::move(drain)](kvd::documents::DocumentText& text) {
             drain(text.stream);
@@ -149,12 +168,15 @@ private:
     DocumentLeftOut leftOut_;
 };
 
-// A code stream is passed on as it is; counted as left out are the groups that write nothing
-// (numbers above 255) and, for a document, the bytes that Open would drop (0 and 210-255). Each
-// group is one character of its line; it is named by its number.
+// A code stream is passed on as it is. Every output but a code stream drops the groups that
+// name no character (numbers above 209), counted as outside the code set and named by their
+// number; a document drops group 0 as well, as Open would, and glyph text the codes without a
+// VGF glyph, counted apart. Each group is one character of its line.
 class CodeStreamSource final : public StreamSource {
 public:
-    explicit CodeStreamSource(OutputFormat to) : toDocument_(to == OutputFormat::Kvd) {}
+    explicit CodeStreamSource(OutputFormat to)
+        : toStream_(to == OutputFormat::Stream), toDocument_(to == OutputFormat::Kvd),
+          glyphless_(to == OutputFormat::Vgf) {}
 
     void Append(std::string_view bytes, std::string& stream) override {
         stream += bytes;
@@ -167,13 +189,15 @@ public:
                        [this] { OnLineBreak(); });
     }
     kvd::core::UnmappedChars Unmapped() const override { return unmapped_; }
+    kvd::core::UnmappedChars WithoutGlyph() const override { return glyphless_.Found(); }
 
 private:
     void OnCode(int number) {
         ++column_;
         const bool dropped =
-            number > 255 || (toDocument_ && (number == 0 || number > kvd::core::kLastTableCode));
+            !toStream_ && (number > kvd::core::kLastTableCode || (toDocument_ && number == 0));
         if (!dropped) {
+            glyphless_.Code(number, line_, column_);
             return;
         }
         if (unmapped_.count == 0) {
@@ -188,7 +212,9 @@ private:
         column_ = 0;
     }
 
+    bool toStream_;
     bool toDocument_;
+    GlyphlessTally glyphless_;
     kvd::core::GroupReader reader_;
     kvd::core::UnmappedChars unmapped_;
     std::size_t line_ = 1;
@@ -214,13 +240,14 @@ private:
 } // namespace
 
 std::unique_ptr<StreamSource> MakeStreamSource(InputFormat format, OutputFormat to) {
+    const bool toGlyphs = to == OutputFormat::Vgf;
     switch (format) {
     case InputFormat::Kvd:
-        return std::make_unique<DocumentSource>();
+        return std::make_unique<DocumentSource>(toGlyphs);
     case InputFormat::Utf8:
-        return std::make_unique<Utf8Source>();
+        return std::make_unique<Utf8Source>(toGlyphs);
     case InputFormat::Utf8Number:
-        return std::make_unique<Utf8NumberSource>();
+        return std::make_unique<Utf8NumberSource>(toGlyphs);
     case InputFormat::Stream:
         return std::make_unique<CodeStreamSource>(to);
     case InputFormat::Vgf:

@@ -22,6 +22,9 @@ public:
     // The characters left out because the editor's code set has none for them (a code stream
     // is taken as it is and reports none).
     virtual kvd::core::UnmappedChars Unmapped() const = 0;
+    // For glyph text out, the characters whose codes have no VGF glyph (none for glyph text
+    // in, which reads back only codes that have one).
+    virtual kvd::core::UnmappedChars WithoutGlyph() const { return {}; }
     // A source that may give much more than its input (a document's long run of empty lines)
     // hands the stream out early through drain, which takes it and clears it.
     using Drain = std::function<void(std::string& stream)>;

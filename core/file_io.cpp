@@ -1,5 +1,7 @@
 #include "core/file_io.h"
 
+#include "core/end_signals_held.h"
+#include "core/own_descriptor.h"
 #include "core/temporary_files.h"
 #include "core/write_target.h"
 
@@ -83,8 +85,10 @@ int SyncDescriptor(int fd) {
 
 // Gives the existing file the staged bytes as its whole content, keeping its name, links and
 // attributes. Space is reserved first where the file system can, so a full disk fails before the
-// old content is touched.
+// old content is touched. A user's Ctrl+C or kill waits until the copy is done: stopped half
+// way, the file would hold the new text followed by the rest of the old.
 int CopyInPlace(std::FILE* staged, int target) {
+    const EndSignalsHeld held;
     const long long size = std::ftell(staged);
     if (size < 0) {
         return errno;
@@ -206,10 +210,19 @@ bool AtomicFileWriter::Open(const std::string& path, std::string& error) {
     case TargetKind::Folder:
         return Fail(EISDIR, error);
     case TargetKind::Missing:
+        RemoveTemporariesOfEndedProcesses(target.path);
         return OpenReplacement(target, error);
     case TargetKind::Special: {
         // Blocks, as a shell's redirection does, until a FIFO has its reader.
         const int fd = OpenExistingForWriting(target.path);
+        if (fd < 0) {
+            return Fail(errno, error);
+        }
+        return WriteThrough(fd, Method::Direct, error);
+    }
+    case TargetKind::Descriptor: {
+        // The open file as the shell gave it: appending still appends, and a pipe is written.
+        const int fd = DuplicateForWriting(target.descriptor);
         if (fd < 0) {
             return Fail(errno, error);
         }
@@ -222,6 +235,8 @@ bool AtomicFileWriter::Open(const std::string& path, std::string& error) {
     if (target_ < 0) {
         return Fail(errno, error);
     }
+    // What a killed writer left beside the target goes once the target is written again.
+    RemoveTemporariesOfEndedProcesses(target.path);
     if (!target.hardLinked) {
         if (OpenReplacement(target, error)) {
             CloseDescriptor(target_);

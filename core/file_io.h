@@ -6,10 +6,14 @@
 //   renamed over the target only once it is complete;
 // - a symbolic link is written at its final target, and stays a link;
 // - a file with several hard links, or one in a folder that may not be written, is rewritten in
-//   place once the whole output is there, so every name sees the new text;
+//   place once the whole output is there, so every name sees the new text; a user's signal to
+//   end the program waits until that copy is done;
 // - a device, FIFO or socket is opened and written directly, never replaced;
+// - a path naming an open descriptor of the process (/dev/stdout, /dev/fd/N) is written through
+//   that descriptor as it was opened: a file opened for appending keeps what it holds;
 // - a file the user may not write is refused, and stays as it was.
-// Every failure comes back with the system's reason.
+// Every failure comes back with the system's reason. Writing a file also removes the temporary
+// files that killed writers left beside it.
 
 #include <cstdio>
 #include <string>

@@ -12,6 +12,7 @@ namespace kvd::core {
 namespace {
 
 using modConvert::UnicodeMode;
+using modConvert::UnicodeTarget;
 using modConvert::WritesNumbers;
 
 namespace codeSetData = kvd::core::codeSetData;
@@ -73,7 +74,7 @@ constexpr std::size_t kDroppedFrom = 210;
 // The output of a group by its number, for each mode.
 using Pieces = std::array<Piece, kDroppedFrom>;
 
-constexpr Pieces MakePieces(const std::array<std::string_view, 82>& entries) {
+constexpr Pieces MakePieces(const std::array<std::string_view, 82>& entries, UnicodeTarget target) {
     Pieces pieces{};
     for (std::size_t code = 0; code < 128; ++code) {
         const char c = static_cast<char>(code);
@@ -83,14 +84,19 @@ constexpr Pieces MakePieces(const std::array<std::string_view, 82>& entries) {
     // of a stream) puts a raw "<" or ">" into a page.
     pieces['<'] = MakePiece("&#0060;");
     pieces['>'] = MakePiece("&#0062;");
+    if (target == UnicodeTarget::Page) {
+        pieces['&'] = MakePiece("&amp;");
+    }
     for (std::size_t i = 0; i < entries.size(); ++i) {
         pieces[128 + i] = MakePiece(entries[i]);
     }
     return pieces;
 }
 
-constexpr Pieces kCharPieces = MakePieces(kCharOutputs);
-constexpr Pieces kNumberPieces = MakePieces(kNumberEntries);
+constexpr Pieces kCharPieces = MakePieces(kCharOutputs, UnicodeTarget::Text);
+constexpr Pieces kNumberPieces = MakePieces(kNumberEntries, UnicodeTarget::Text);
+constexpr Pieces kCharPagePieces = MakePieces(kCharOutputs, UnicodeTarget::Page);
+constexpr Pieces kNumberPagePieces = MakePieces(kNumberEntries, UnicodeTarget::Page);
 constexpr std::size_t kLongestPiece = sizeof Piece::text;
 
 void PutNumbered(int number, const Pieces& pieces, OutputBuffer& out) {
@@ -125,22 +131,26 @@ void WriteGroups(const Pieces& pieces, OutputBuffer& out, Read read) {
         });
 }
 
-const Pieces& PiecesOfMode(UnicodeMode mode) {
+const Pieces& PiecesFor(UnicodeMode mode, UnicodeTarget target) {
+    if (target == UnicodeTarget::Page) {
+        return WritesNumbers(mode) ? kNumberPagePieces : kCharPagePieces;
+    }
     return WritesNumbers(mode) ? kNumberPieces : kCharPieces;
 }
 
 } // namespace
 
 void AppendStreamToUnicode(GroupReader& reader, std::string_view piece, UnicodeMode mode,
-                           std::string& out) {
+                           std::string& out, UnicodeTarget target) {
     OutputBuffer buffer(out, ExpectedSize(piece.size(), WritesNumbers(mode)));
-    WriteGroups(PiecesOfMode(mode), buffer,
+    WriteGroups(PiecesFor(mode, target), buffer,
                 [&reader, piece](auto&&... onGroup) { reader.Feed(piece, onGroup...); });
 }
 
-void FinishStreamToUnicode(GroupReader& reader, UnicodeMode mode, std::string& out) {
+void FinishStreamToUnicode(GroupReader& reader, UnicodeMode mode, std::string& out,
+                           UnicodeTarget target) {
     OutputBuffer buffer(out, kLongestPiece * groupReading::kLookahead);
-    WriteGroups(PiecesOfMode(mode), buffer,
+    WriteGroups(PiecesFor(mode, target), buffer,
                 [&reader](auto&&... onGroup) { reader.Finish(onGroup...); });
 }
 
@@ -151,14 +161,14 @@ namespace modConvert {
 const std::array<std::string_view, 82> CharTable = kvd::core::codeSetData::kCharOutputs;
 const std::array<std::string_view, 82> NumberTable = kvd::core::kNumberEntries;
 
-std::string StreamToUnicode(std::string_view stream, UnicodeMode mode) {
+std::string StreamToUnicode(std::string_view stream, UnicodeMode mode, UnicodeTarget target) {
     std::string result;
     {
         kvd::core::OutputBuffer out(result,
                                     kvd::core::ExpectedSize(stream.size(), WritesNumbers(mode)));
-        kvd::core::WriteGroups(kvd::core::PiecesOfMode(mode), out, [stream](auto&&... onGroup) {
-            kvd::core::ForEachGroup(stream, onGroup...);
-        });
+        kvd::core::WriteGroups(
+            kvd::core::PiecesFor(mode, target), out,
+            [stream](auto&&... onGroup) { kvd::core::ForEachGroup(stream, onGroup...); });
     } // the buffer cuts the result back to what was written
     return result;
 }

@@ -29,8 +29,16 @@ constexpr bool WritesNumbers(UnicodeMode mode) {
     return mode != UnicodeMode::Characters;
 }
 
+// Where the output goes. A page takes the text's own "&" as "&amp;", so that a browser shows
+// the text as it is; the references the conversion writes ("&#1575;") stay as they are.
+enum class UnicodeTarget : std::uint8_t {
+    Text,
+    Page,
+};
+
 // Pure: the hourglass pointer belongs to the window that calls it.
-std::string StreamToUnicode(std::string_view stream, UnicodeMode mode);
+std::string StreamToUnicode(std::string_view stream, UnicodeMode mode,
+                            UnicodeTarget target = UnicodeTarget::Text);
 
 inline std::string StreamToUnicode(std::string_view stream, std::int16_t mode) {
     return StreamToUnicode(stream, UnicodeModeOf(mode));

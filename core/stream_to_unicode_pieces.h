@@ -14,9 +14,11 @@ namespace kvd::core {
 
 // Appends to out the output of the groups this piece completes.
 void AppendStreamToUnicode(GroupReader& reader, std::string_view piece,
-                           modConvert::UnicodeMode mode, std::string& out);
+                           modConvert::UnicodeMode mode, std::string& out,
+                           modConvert::UnicodeTarget target = modConvert::UnicodeTarget::Text);
 
 // Appends the output of the rest and leaves the reader ready for a new stream.
-void FinishStreamToUnicode(GroupReader& reader, modConvert::UnicodeMode mode, std::string& out);
+void FinishStreamToUnicode(GroupReader& reader, modConvert::UnicodeMode mode, std::string& out,
+                           modConvert::UnicodeTarget target = modConvert::UnicodeTarget::Text);
 
 } // namespace kvd::core

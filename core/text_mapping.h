@@ -54,6 +54,9 @@ public:
     void Append(std::string_view utf8, std::string& stream);
     void Finish(std::string& stream);
     const UnmappedChars& Unmapped() const { return state_.unmapped; }
+    // Where the mapping stands: the line, and the characters of it mapped so far.
+    std::size_t Line() const { return state_.line; }
+    std::size_t Column() const { return state_.column; }
 
 private:
     textMapping::State state_;
@@ -73,6 +76,8 @@ public:
     const UnmappedChars& Unmapped() const { return state_.unmapped; }
     // Line breaks mapped so far.
     std::size_t LineBreaks() const { return state_.line - 1; }
+    std::size_t Line() const { return state_.line; }
+    std::size_t Column() const { return state_.column; }
 
 private:
     textMapping::State state_;

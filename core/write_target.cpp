@@ -1,5 +1,7 @@
 #include "core/write_target.h"
 
+#include "core/own_descriptor.h"
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -21,6 +23,14 @@ bool ResolveWriteTarget(const std::string& path, WriteTarget& target, std::strin
     namespace fs = std::filesystem;
     fs::path current(path);
     for (int links = 0;; ++links) {
+        int descriptor = -1;
+        if (NamesOwnDescriptor(current, descriptor)) {
+            target = WriteTarget{};
+            target.path = current.string();
+            target.kind = TargetKind::Descriptor;
+            target.descriptor = descriptor;
+            return true;
+        }
         std::error_code ec;
         const fs::file_status status = fs::symlink_status(current, ec);
         if (!fs::is_symlink(status)) {

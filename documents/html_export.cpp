@@ -10,6 +10,9 @@ namespace {
 
 constexpr std::string_view kLineBreak = "<br>\r\n";
 
+// The text's own "&" as "&amp;", so that the page shows what the document holds.
+constexpr auto kPage = modConvert::UnicodeTarget::Page;
+
 void AppendLine(std::string& out, std::string_view line) {
     out += line;
     out += "\r\n";
@@ -68,7 +71,7 @@ std::string_view HtmlPageTail() {
 
 std::string HtmlExportBytes(std::string_view stream, modConvert::UnicodeMode mode) {
     std::string page = HtmlPageHead();
-    AppendWithBreaks(modConvert::StreamToUnicode(stream, mode), page);
+    AppendWithBreaks(modConvert::StreamToUnicode(stream, mode, kPage), page);
     page += "\r\n";
     page += HtmlPageTail();
     return page;
@@ -104,14 +107,14 @@ void HtmlExporter::WriteConverted(std::string_view converted, std::string& bytes
 void HtmlExporter::Append(std::string_view stream, std::string& bytes) {
     WriteHeadOnce(bytes);
     std::string converted;
-    kvd::core::AppendStreamToUnicode(reader_, stream, mode_, converted);
+    kvd::core::AppendStreamToUnicode(reader_, stream, mode_, converted, kPage);
     WriteConverted(converted, bytes);
 }
 
 void HtmlExporter::Finish(std::string& bytes) {
     WriteHeadOnce(bytes);
     std::string converted;
-    kvd::core::FinishStreamToUnicode(reader_, mode_, converted);
+    kvd::core::FinishStreamToUnicode(reader_, mode_, converted, kPage);
     WriteConverted(converted, bytes);
     if (pendingCr_) {
         bytes += '\r';

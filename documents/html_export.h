@@ -1,7 +1,8 @@
 #pragma once
 // The exported HTML page: a fixed head (lines 1 to 18, ending with the right-to-left div),
-// the Unicode output of the code stream with "<br>" before each CR LF and a CR LF after its
-// last line, then "</div>", "</body>", an empty line and "</html>". Every line ends with CR LF.
+// the Unicode output of the code stream (the text's own "&" as "&amp;") with "<br>" before
+// each CR LF and a CR LF after its last line, then "</div>", "</body>", an empty line and
+// "</html>". Every line ends with CR LF.
 
 #include "core/group_reader.h"
 #include "core/stream_to_unicode.h"

@@ -15,6 +15,7 @@ namespace {
 struct Result {
     std::string bytes;
     kvd::core::UnmappedChars unmapped;
+    kvd::core::UnmappedChars withoutGlyph;
 };
 
 template <class Converter>
@@ -24,6 +25,7 @@ Result Run(Converter& converter, std::string_view input, unsigned seed) {
                    [&](std::string_view piece) { converter.Append(piece, result.bytes); });
     converter.Finish(result.bytes);
     result.unmapped = converter.Unmapped();
+    result.withoutGlyph = converter.WithoutGlyph();
     return result;
 }
 
@@ -51,11 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     staged->Append(input, expected.bytes);
     staged->Finish(expected.bytes);
     expected.unmapped = staged->Unmapped();
+    expected.withoutGlyph = staged->WithoutGlyph();
 
     const auto converter = kvd::cli::MakeConverter(from, to);
     const Result pieces = Run(*converter, input, size);
     FUZZ_CHECK(pieces.bytes == expected.bytes);
     FUZZ_CHECK(pieces.unmapped == expected.unmapped);
+    FUZZ_CHECK(pieces.withoutGlyph == expected.withoutGlyph);
 
     if (from == kvd::cli::InputFormat::Utf8 && to == kvd::cli::OutputFormat::Vgf) {
         // Chunks of a few bytes on two threads (one thread converts without chunks), so that
@@ -67,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const Result chunks = Run(chunked, text, size + 1);
         FUZZ_CHECK(chunks.bytes == expected.bytes);
         FUZZ_CHECK(chunks.unmapped == expected.unmapped);
+        FUZZ_CHECK(chunks.withoutGlyph == expected.withoutGlyph);
     }
     if (from == kvd::cli::InputFormat::Utf8Number) {
         kvd::cli::ReferenceResolver resolver;

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Generates the tables of the editor code set and of the Arabic presentation forms.
+"""Generates the tables of the editor code set, of the Arabic presentation forms and of the
+Persian keyboard.
 
 The code set comes from data/code_set.txt, one row per editor code; its names are checked
 against UnicodeData.txt. The presentation forms come from UnicodeData.txt: every code point of
@@ -8,7 +9,8 @@ one level deep and its tag (<isolated>, <final>, ...) dropped, so that U+FEF7 gi
 U+0623, not lam, alef and a combining hamza. The same data gives each Arabic letter's own
 presentation forms (a spacing mark counts as the isolated form of the mark; where both blocks
 have a form, the one of Arabic Presentation Forms-B wins), with which the Convert window's
-preview draws glyph text.
+preview draws glyph text. The Persian keyboard comes from data/keyboard_layout.txt, each key
+checked to type a character of the code set (keyboard_layout.py).
 
 Writes, all committed so that the build needs neither the data nor this script:
     core/code_set_data.h          code points, character output, typed characters
@@ -17,6 +19,8 @@ Writes, all committed so that the build needs neither the data nor this script:
     resource/code_set.js          the editor page's table of typed characters
     resource/presentation_forms.js
     shaping/letter_presentation_forms.cpp   each letter's presentation forms, for the preview
+    resource/keyboard_layout.js   the editor page's Persian keyboard
+    resource/keyboard_layout.svg  the picture of that keyboard
 
     scripts/gen_code_set.py [--check] [path/to/UnicodeData.txt]
 
@@ -29,8 +33,11 @@ import pathlib
 import re
 import sys
 
+import keyboard_layout
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 CODE_SET = ROOT / "data" / "code_set.txt"
+KEYBOARD_LAYOUT = ROOT / "data" / "keyboard_layout.txt"
 DEFAULT_UNICODE_DATA = "/usr/share/unicode/UnicodeData.txt"
 FORM_RANGES = ((0xFB50, 0xFDFF), (0xFE70, 0xFEFF))
 FIRST_TABLE_CODE, LAST_TABLE_CODE = 128, 209
@@ -143,23 +150,42 @@ def check_shared_glyphs(rows):
                  "but not its join class and forms")
 
 
+def kept_by_page(rows, forms):
+    """Whether the text mapping keeps a typed character: it has a code, or it is a presentation
+    form whose letters all have one."""
+    typed = typed_codes(rows)
+
+    def has_code(point):
+        return ((0 < point < 0x80 and point not in LINE_BREAKS) or point == ZWNJ
+                or point in typed)
+
+    def kept(point):
+        if is_form(point):
+            parts = forms.get(point)
+            return bool(parts) and all(has_code(p) and not is_form(p) for p in parts)
+        return has_code(point)
+
+    return kept
+
+
 def is_form(point):
     return any(first <= point <= last for first, last in FORM_RANGES)
 
 
 def read_unicode_data(path):
-    names, forms, decompositions = {}, {}, {}
+    names, categories, forms, decompositions = {}, {}, {}, {}
     for line in open(path, encoding="utf-8"):
         fields = line.split(";")
         point = int(fields[0], 16)
         names[point] = fields[1]
+        categories[point] = fields[2]
         if is_form(point) and fields[5]:
             decompositions[point] = fields[5].split()
             parts = [int(p, 16) for p in fields[5].split() if not p.startswith("<")]
             if any(p > 0xFFFF for p in parts):
                 fail(f"U+{point:04X}: a part outside the BMP does not fit the table")
             forms[point] = parts
-    return names, forms, decompositions
+    return names, categories, forms, decompositions
 
 
 LETTER_FORMS = ("isolated", "final", "initial", "medial")
@@ -438,11 +464,12 @@ def main():
     parser.add_argument("unicode_data", nargs="?", default=DEFAULT_UNICODE_DATA)
     args = parser.parse_args()
     try:
-        names, forms, decompositions = read_unicode_data(args.unicode_data)
+        names, categories, forms, decompositions = read_unicode_data(args.unicode_data)
     except OSError as error:
         fail(f"{args.unicode_data}: {error.strerror} (Debian package unicode-data)")
     version = unicode_version(args.unicode_data)
     rows = read_code_set(CODE_SET, names)
+    keys = keyboard_layout.read_layout(KEYBOARD_LAYOUT, names, kept_by_page(rows, forms))
     outputs = {
         "core/code_set_data.h": code_set_header(rows),
         "core/presentation_forms.cpp": forms_cpp(forms, version),
@@ -451,6 +478,8 @@ def main():
         "resource/presentation_forms.js": forms_js(forms, version),
         "shaping/letter_presentation_forms.cpp": letter_forms_cpp(letter_forms(decompositions),
                                                                   version),
+        "resource/keyboard_layout.js": keyboard_layout.layout_js(keys),
+        "resource/keyboard_layout.svg": keyboard_layout.layout_svg(keys, categories),
     }
     stale = []
     for name, text in outputs.items():
@@ -464,7 +493,7 @@ def main():
             target.write_bytes(text.encode("utf-8"))
             print(f"wrote {name}")
     if stale:
-        fail("not what data/code_set.txt and the Unicode data give; run scripts/gen_code_set.py: "
+        fail("not what data/ and the Unicode data give; run scripts/gen_code_set.py: "
              + ", ".join(stale))
 
 

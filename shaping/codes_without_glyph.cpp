@@ -18,17 +18,41 @@ GlyphlessKind KindOf(int code) {
 
 } // namespace
 
+bool HasNoGlyph(int code) {
+    return BaseGlyphOfCode(code) == kNoGlyph;
+}
+
+void CodesWithoutGlyph::Add(int code) {
+    if (count == 0) {
+        first = code;
+    }
+    ++count;
+    kinds |= static_cast<std::uint8_t>(1u << static_cast<unsigned>(KindOf(code)));
+}
+
 CodesWithoutGlyph CountCodesWithoutGlyph(std::string_view stream) {
     CodesWithoutGlyph found;
     kvd::core::ForEachGroup(
         stream,
         [&found](int code) {
-            if (BaseGlyphOfCode(code) == kNoGlyph) {
-                ++found.count;
-                found.kinds |= static_cast<std::uint8_t>(1u << static_cast<unsigned>(KindOf(code)));
+            if (HasNoGlyph(code)) {
+                found.Add(code);
             }
         },
         [] {}, [] {});
+    return found;
+}
+
+CodesWithoutGlyph CountCodeTextWithoutGlyph(std::string_view codes) {
+    const std::array<std::uint8_t, 256>& glyphs = CodeTextBaseGlyphs();
+    CodesWithoutGlyph found;
+    for (const char c : codes) {
+        const auto code = static_cast<unsigned char>(c);
+        // A line break is no code; code text never holds code 10 itself.
+        if (glyphs[code] == kNoGlyph && c != kvd::core::kCodeTextLineBreak) {
+            found.Add(code);
+        }
+    }
     return found;
 }
 

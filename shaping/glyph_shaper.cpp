@@ -3,6 +3,7 @@
 #include "shaping/shape_reading_order_line.h"
 
 namespace kvd::shaping {
+
 void GlyphShaper::Feed(std::string_view piece, std::string& out) {
     lines_.Read(
         out, piece.size() / 4 + 2,

@@ -19,6 +19,7 @@ class QStatusBar;
 class QTimer;
 class QToolBar;
 class QWebEngineView;
+class frmKeyboard;
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -91,6 +92,7 @@ public:
     QAction* mnuViewOptions = nullptr;
     QMenu* mnuHelp = nullptr;
     QAction* mnuHelpHelp = nullptr;
+    QAction* mnuHelpKeyboard = nullptr;
     QAction* mnuHelpAbout = nullptr;
 
 protected:
@@ -113,6 +115,7 @@ private:
     void RunPageCommand(const QString& name);
     void ReturnFocusToPage();
     void ShowPageContextMenu(const QPoint& position);
+    void ShowKeyboard();
     void WatchPageWidget(QWidget* widget);
     void OpenDropped(const QString& path);
 
@@ -121,6 +124,7 @@ private:
     QLabel* statusDate_ = nullptr;
     QLabel* statusTime_ = nullptr;
     QTimer* clock_ = nullptr;
+    frmKeyboard* keyboard_ = nullptr; // Help > Keyboard, made when first asked for
     bool endsProgramOnClose_ = false;
     bool shownBefore_ = false;
     bool readyWhenShown_ = false;

@@ -1,10 +1,13 @@
 // The menus, shortcuts, toolbar and Convert controls of frmMain, and what each command runs.
 
+#include "settings/mod_vars.h"
+#include "ui/command_support.h"
 #include "ui/convert_command.h"
 #include "ui/file_commands.h"
 #include "ui/file_import_export_commands.h"
 #include "ui/frm_about.h"
 #include "ui/frm_help.h"
+#include "ui/frm_keyboard.h"
 #include "ui/frm_main.h"
 #include "ui/glyph_text_commands.h"
 #include "ui/mod_forms.h"
@@ -104,6 +107,7 @@ void frmMain::BuildActions() {
     mnuViewOptions = MakeAction(this, "mnuViewOptions", QStringLiteral("&Options"));
 
     mnuHelpHelp = MakeAction(this, "mnuHelpHelp", QStringLiteral("&Help"), QKeySequence("F1"));
+    mnuHelpKeyboard = MakeAction(this, "mnuHelpKeyboard", QStringLiteral("&Keyboard"));
     mnuHelpAbout = MakeAction(this, "mnuHelpAbout", QStringLiteral("&About"));
 }
 
@@ -147,6 +151,7 @@ void frmMain::BuildMenus() {
 
     mnuHelp = MakeMenu(this, "mnuHelp", QStringLiteral("&Help"));
     mnuHelp->addAction(mnuHelpHelp);
+    mnuHelp->addAction(mnuHelpKeyboard);
     mnuHelp->addAction(mnuHelpAbout);
 
     // The shortcuts work wherever the focus is in the window, the page included.
@@ -263,6 +268,23 @@ void frmMain::ReturnFocusToPage() {
     page_->Focus();
 }
 
+// The window stays open while the user types in the page, which gets the focus back.
+void frmMain::ShowKeyboard() {
+    if (keyboard_ == nullptr) {
+        auto keyboard = std::make_unique<frmKeyboard>(this);
+        QString error;
+        if (!keyboard->Load(kvd::ui::FromPath(modVars::gAppPath) +
+                                QStringLiteral("resource/keyboard_layout.svg"),
+                            error)) {
+            kvd::ui::ReportFailure(*this, QStringLiteral("The keyboard cannot be shown."), error);
+            return;
+        }
+        keyboard_ = keyboard.release();
+    }
+    keyboard_->show();
+    keyboard_->raise();
+}
+
 void frmMain::ShowPageContextMenu(const QPoint& position) {
     QMenu menu(this);
     menu.addAction(mnuEditUndo);
@@ -312,6 +334,7 @@ void frmMain::ConnectCommands() {
         frmHelp help(this);
         help.exec();
     });
+    connect(mnuHelpKeyboard, &QAction::triggered, this, &frmMain::ShowKeyboard);
     connect(mnuHelpAbout, &QAction::triggered, this, [this] {
         kvd::ui::ShowBusyPointer();
         frmAbout about(this);

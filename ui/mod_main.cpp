@@ -15,7 +15,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -35,6 +37,21 @@ void ReportCannotStart(const QString& reason) {
     kvd::ui::AppDialogs().ShowMessage(nullptr,
                                       QStringLiteral("The program cannot start.\n\n") + reason,
                                       kvd::ui::MessageKind::Error);
+}
+
+// The scripts the top template loads from "../resource/", in its order.
+QStringList PageScriptsOf(const QString& topTemplate) {
+    QFile file(topTemplate);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    static const QRegularExpression script(
+        QStringLiteral(R"re(<script\s+src="\.\./resource/([^"/]+)")re"));
+    QStringList names;
+    for (const QRegularExpressionMatch& match : script.globalMatch(QString::fromUtf8(file.readAll()))) {
+        names << match.captured(1);
+    }
+    return names;
 }
 
 QString NativeCommandLine(int argc, char** argv) {
@@ -103,8 +120,8 @@ QStringList MissingProgramFiles(const std::string& appPath, const std::string& t
     // link to them beside a per-user page folder.
     const QString scripts =
         QDir::cleanPath(temp + QStringLiteral("/../resource")) + QLatin1Char('/');
-    for (const char* name : {"editor_page.js", "code_set.js", "presentation_forms.js"}) {
-        const QString path = QDir::toNativeSeparators(scripts + QString::fromLatin1(name));
+    for (const QString& name : PageScriptsOf(folder + QStringLiteral("resource/editor_top.html"))) {
+        const QString path = QDir::toNativeSeparators(scripts + name);
         if (!QFileInfo(path).isFile()) {
             missing << QStringLiteral("the page script %1").arg(path);
         }

@@ -8,6 +8,7 @@
 #include "documents/html_export.h"
 #include "documents/utf8_export.h"
 #include "run_cli.h"
+#include "shaping/codes_without_glyph.h"
 #include "shaping/shape_glyphs.h"
 #include "shaping/unshape_glyphs.h"
 #include "tests/support/temporary_folder.h"
@@ -172,6 +173,9 @@ INSTANTIATE_TEST_SUITE_P(
 struct GlyphCase {
     const char* name;
     std::string line; // repeated past a few megabytes, after a growing run of letters
+    // Where the first character without a VGF glyph stands: the first Latin letter of the
+    // runs, unless the line holds one before it.
+    std::string firstWithoutGlyph = "line 2, column 1 (U+0061)";
 
     friend void PrintTo(const GlyphCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -181,11 +185,11 @@ const GlyphCase kGlyphCases[] = {
     {"LoneCr", " کتاب\u200Cها\r"},
     {"LoneLf", " پایان ﻻ\n"},
     {"ParagraphSeparator", " می\u2028"},
-    {"NoLineEnd", " واژه "},
+    {"NoLineEnd", " واژه ", "line 1, column 7 (U+0061)"},
     {"InvalidPairs", " \xD8\xD8\xA7 \xC1\x80 \xDB\r\n"},
     {"BrokenLeadBeforeLead", " \xD8\xDB\xB1\r\n"}, // a lead whose next byte starts a letter
     {"LongerSequences", " \u20AC\U0001F600\xE2\x82 é\r\n"},
-    {"LeftOutAtLineEnd", " ب\x01\x7F\x00\r\n"},
+    {"LeftOutAtLineEnd", " ب\x01\x7F\x00\r\n", "line 1, column 3 (U+0001)"},
 };
 
 class GlyphTextTest : public testing::TestWithParam<GlyphCase> {};
@@ -205,13 +209,15 @@ TEST_P(GlyphTextTest, EqualsTheShapersOutput) {
     const auto result = RunCli({"--from", "utf8", "--to", "vgf"}, text);
     ASSERT_EQ(result.exitCode, 0);
     EXPECT_TRUE(result.out == kvd::shaping::ShapeGlyphs(mapping.stream));
+    std::string err;
     if (mapping.unmapped.count > 0) {
-        EXPECT_NE(result.err.find(kvd::cli::LeftOutMessage(mapping.unmapped, false)),
-                  std::string::npos)
-            << result.err;
-    } else {
-        EXPECT_EQ(result.err, "");
+        err += "kvd-convert: " + kvd::cli::LeftOutMessage(mapping.unmapped, false) + "\n";
     }
+    err += "kvd-convert: " +
+           std::to_string(kvd::shaping::CountCodesWithoutGlyph(mapping.stream).count) +
+           " characters without a VGF glyph left out, the first at " +
+           GetParam().firstWithoutGlyph + "\n";
+    EXPECT_EQ(result.err, err);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, GlyphTextTest, testing::ValuesIn(kGlyphCases),

@@ -1,11 +1,11 @@
 // UTF-8 to glyph text on several threads gives what the text mapping and the shaper give over
-// the whole text, and the same account of what was left out, also where a line is longer than
-// a chunk and goes through on the calling thread as it comes: chunks of a few bytes put every
-// kind of line end, and sequences cut in two, where such a line starts and ends.
+// the whole text, and the same account of what was left out (outside the code set, without a
+// glyph), also where a line is longer than a chunk and goes through on the calling thread as
+// it comes: chunks of a few bytes put every kind of line end, and sequences cut in two, where
+// such a line starts and ends.
 
+#include "cli/converter.h"
 #include "cli/parallel_glyphs.h"
-#include "core/text_mapping.h"
-#include "shaping/shape_glyphs.h"
 #include "tests/support/random_text.h"
 
 #include <gtest/gtest.h>
@@ -33,14 +33,27 @@ std::string RandomLines(std::mt19937& random) {
     return text;
 }
 
+bool SameLeftOut(const kvd::core::UnmappedChars& a, const kvd::core::UnmappedChars& b) {
+    return a.count == b.count && a.line == b.line && a.column == b.column &&
+           a.codePoint == b.codePoint;
+}
+
+// What is known to be left out part of the way names the first character as the whole does.
+bool SameFirst(const kvd::core::UnmappedChars& sofar, const kvd::core::UnmappedChars& whole) {
+    return sofar.count == 0 || (sofar.line == whole.line && sofar.column == whole.column);
+}
+
 class ParallelGlyphsTest : public testing::TestWithParam<unsigned> {};
 
 TEST_P(ParallelGlyphsTest, GivesTheWholeTextResult) {
     std::mt19937 random(GetParam());
     for (int round = 0; round < 400; ++round) {
         const std::string text = RandomLines(random);
-        const kvd::core::TextMapping mapping = kvd::core::TextToStream(text);
-        const std::string expected = kvd::shaping::ShapeGlyphs(mapping.stream);
+        const auto whole =
+            kvd::cli::MakeStagedConverter(kvd::cli::InputFormat::Utf8, kvd::cli::OutputFormat::Vgf);
+        std::string expected;
+        whole->Append(text, expected);
+        whole->Finish(expected);
 
         kvd::cli::ParallelUtf8ToGlyphs parallel(8 + random() % 40, GetParam());
         std::string drained;
@@ -53,22 +66,19 @@ TEST_P(ParallelGlyphsTest, GivesTheWholeTextResult) {
             parallel.Append(piece, glyphs);
             drained += glyphs;
             glyphs.clear();
-            // What is known to be left out so far names the first character as the whole does.
-            const kvd::core::UnmappedChars sofar = parallel.Unmapped();
-            if (sofar.count > 0) {
-                ASSERT_EQ(sofar.line, mapping.unmapped.line) << testing::PrintToString(text);
-                ASSERT_EQ(sofar.column, mapping.unmapped.column) << testing::PrintToString(text);
-            }
+            ASSERT_TRUE(SameFirst(parallel.Unmapped(), whole->Unmapped()))
+                << testing::PrintToString(text);
+            ASSERT_TRUE(SameFirst(parallel.WithoutGlyph(), whole->WithoutGlyph()))
+                << testing::PrintToString(text);
         }
         parallel.Finish(glyphs);
         drained += glyphs;
 
         ASSERT_EQ(drained, expected) << testing::PrintToString(text);
-        const kvd::core::UnmappedChars unmapped = parallel.Unmapped();
-        ASSERT_EQ(unmapped.count, mapping.unmapped.count) << testing::PrintToString(text);
-        ASSERT_EQ(unmapped.line, mapping.unmapped.line) << testing::PrintToString(text);
-        ASSERT_EQ(unmapped.column, mapping.unmapped.column) << testing::PrintToString(text);
-        ASSERT_EQ(unmapped.codePoint, mapping.unmapped.codePoint) << testing::PrintToString(text);
+        ASSERT_TRUE(SameLeftOut(parallel.Unmapped(), whole->Unmapped()))
+            << testing::PrintToString(text);
+        ASSERT_TRUE(SameLeftOut(parallel.WithoutGlyph(), whole->WithoutGlyph()))
+            << testing::PrintToString(text);
     }
 }
 

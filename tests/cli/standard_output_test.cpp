@@ -224,6 +224,8 @@ TEST_P(StrictCodeStream, CountsWhatTheStreamLoses) {
     EXPECT_NE(result.err.find(c.errHas), std::string::npos) << result.err;
     if (c.exitCode == 3) {
         EXPECT_EQ(result.out, "");
+    } else if (c.to == "stream") {
+        EXPECT_EQ(result.out, c.stream); // a code stream out is the stream as it came
     }
 }
 
@@ -238,6 +240,14 @@ const StreamLossCase kStreamLossCases[] = {
      "2 characters outside the code set, "
      "the first at line 1, column 1 (U+00D2)"},
     {"CodeSetOnly", "kvd", "0065082040209\r\n0001", 0, ""},
+    // Groups 210 to 255 name no character: every output but a code stream drops them.
+    {"PastTableToUtf8", "utf8", "0065\r\n0210", 3, "line 2, column 1 (U+00D2)"},
+    {"PastTableToUtf8Number", "utf8-number", "0065\r\n0255", 3, "line 2, column 1 (U+00FF)"},
+    {"PastTableToHtml", "html", "00650210", 3, "line 1, column 2 (U+00D2)"},
+    {"PastTableToHtmlNumber", "html-number", "00650210", 3, "line 1, column 2 (U+00D2)"},
+    {"PastTableToGlyphs", "vgf", "01400210", 3,
+     "1 character outside the code set, the first at line 1, column 2 (U+00D2)"},
+    {"CodeStreamKeepsEveryGroup", "stream", "0065\r\n021003009999", 0, ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, StrictCodeStream, ::testing::ValuesIn(kStreamLossCases),

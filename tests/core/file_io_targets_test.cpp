@@ -20,6 +20,17 @@ TEST_P(WriterTargets, TreatsTheTargetAsItsUserExpects) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WriterTargets, ::testing::ValuesIn(WriteTargetCases()), CaseName);
 
+class WriterDescriptors : public ::testing::TestWithParam<DescriptorTargetCase> {};
+
+TEST_P(WriterDescriptors, WritesThroughTheDescriptor) {
+    RunDescriptorTargetCase(GetParam(), [](const std::string& target, const RunOptions& options) {
+        return RunProgram({WRITE_FILE_PROBE, target, kNewText}, options);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, WriterDescriptors, ::testing::ValuesIn(DescriptorTargetCases()),
+                         DescriptorCaseName);
+
 } // namespace
 
 #endif

@@ -127,6 +127,21 @@ TEST(StreamToUnicodeTablesTest, AsciiPassesExceptAngleBrackets) {
     }
 }
 
+// A page differs from the text output only in the text's own "&", in both modes and in
+// every group, the ZWNJ group and line breaks among them.
+TEST(StreamToUnicodeTablesTest, PageWritesOnlyTheAmpersandAsReference) {
+    using modConvert::UnicodeTarget;
+    for (const auto mode :
+         {modConvert::UnicodeMode::Characters, modConvert::UnicodeMode::Numbers}) {
+        for (int code = 0; code < 300; ++code) {
+            const std::string stream = Decimal4(code) + "08204\r\n";
+            const std::string text = StreamToUnicode(stream, mode, UnicodeTarget::Text);
+            const std::string page = StreamToUnicode(stream, mode, UnicodeTarget::Page);
+            EXPECT_EQ(page, code == '&' ? "&amp;" + text.substr(1) : text) << code;
+        }
+    }
+}
+
 // The routine reads the stream in place; this is the reading of the prepared stream group by
 // group, step for step, to hold it against on streams full of stray characters.
 std::string PreparedReading(std::string_view stream, std::int16_t mode) {

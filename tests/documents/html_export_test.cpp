@@ -45,7 +45,14 @@ INSTANTIATE_TEST_SUITE_P(
                     BodyCase{"AlefAsCharacter", "0139", 0, "\xD8\xA7\r\n"},
                     BodyCase{"AlefAsNumberForSeparator", "0139", 1, "&#1575;\r\n"},
                     BodyCase{"AlefAsNumberForNumbers", "0139", 2, "&#1575;\r\n"},
-                    BodyCase{"MarkupAsReferences", "006000380062", 0, "&#0060;&&#0062;\r\n"},
+                    BodyCase{"MarkupAsReferences", "006000380062", 0, "&#0060;&amp;&#0062;\r\n"},
+                    // The text "&lt;b&gt;" shows as typed; the references the conversion
+                    // writes stay references.
+                    BodyCase{"TextsAmpersandInCharacters",
+                             "00380108011600590098003801030116005908204", 0,
+                             "&amp;lt;b&amp;gt;&#8204;\r\n"},
+                    BodyCase{"TextsAmpersandInNumbers", "003801390038003508204", 2,
+                             "&amp;&#1575;&amp;#&#8204;\r\n"},
                     // Codes 13 and 10 in a row make a CR LF of the output, a break as well.
                     BodyCase{"CodesCrLf", "006500130010", 1, "A<br>\r\n\r\n"}),
     [](const testing::TestParamInfo<BodyCase>& info) { return info.param.name; });
@@ -75,8 +82,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, HtmlExportGolden,
                                          GoldenCase{0, "empty.stream", "page_empty.html"}));
 
 TEST(HtmlExporter, PiecewiseEqualsWhole) {
-    const std::vector<std::string_view> tokens = {"0065", "0139", "08204", "\r\n", "\r",
-                                                  "\n",   "0013", "0010",  "0",    "x"};
+    const std::vector<std::string_view> tokens = {"0065", "0139", "08204", "\r\n", "\r",  "\n",
+                                                  "0013", "0010", "0",     "x",    "0038"};
     for (unsigned seed = 1; seed <= 200; ++seed) {
         const std::string stream = kvdtest::RandomText(tokens, seed, seed % 50);
         for (const std::int16_t mode : {0, 2}) {

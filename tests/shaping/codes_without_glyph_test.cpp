@@ -30,4 +30,20 @@ TEST(CodesWithoutGlyphTest, NothingForTextThatShapesWhole) {
     EXPECT_EQ(CountCodesWithoutGlyph(kvd::core::TextToStream("سلام، ۱۲\r\n").stream).count, 0u);
 }
 
+// kvd-convert counts the code text it shapes; it finds what the stream of the same text gives,
+// the first code counted included.
+TEST(CodesWithoutGlyphTest, CodeTextCountsAsTheStream) {
+    for (const std::string text :
+         {"kvd سلام\t# \u06A4\u0640 ۱۲\r\n\u200Cب", "\u0640a", "\uFEFB\u200C\n\n", ""}) {
+        const kvd::shaping::CodesWithoutGlyph fromStream =
+            CountCodesWithoutGlyph(kvd::core::TextToStream(text).stream);
+        const kvd::shaping::CodesWithoutGlyph fromCodes =
+            kvd::shaping::CountCodeTextWithoutGlyph(kvd::core::TextToCodes(text).stream);
+        EXPECT_EQ(fromCodes.count, fromStream.count) << text;
+        EXPECT_EQ(fromCodes.kinds, fromStream.kinds) << text;
+        EXPECT_EQ(fromCodes.first, fromStream.first) << text;
+    }
+    EXPECT_EQ(CountCodesWithoutGlyph(kvd::core::TextToStream("ب\u0640a").stream).first, 159);
+}
+
 } // namespace

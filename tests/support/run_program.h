@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testing_support {
@@ -33,6 +34,7 @@ struct RunOptions {
     long long fileSizeLimit = -1;         // bytes a written file may reach, -1 for no limit
     std::string input = "/dev/null";      // the file standard input reads
     std::string output;                   // the file standard output goes to; empty: collected
+    bool appendOutput = false;            // output is opened for appending, as >> does
     std::vector<std::string> environment; // NAME=VALUE set for the program
 };
 
@@ -53,7 +55,14 @@ inline void GiveToUnprivilegedUser(const std::filesystem::path& path) {
     }
 }
 
-inline ProgramResult RunProgram(std::vector<std::string> args, const RunOptions& options = {}) {
+// A program started and not yet waited for: its process and the pipes of its output.
+struct StartedProgram {
+    pid_t process = -1;
+    int out = -1;
+    int err = -1;
+};
+
+inline StartedProgram StartProgram(std::vector<std::string> args, const RunOptions& options = {}) {
     if (options.unprivileged && RunsAsRoot()) {
         args.insert(args.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
     }
@@ -63,16 +72,17 @@ inline ProgramResult RunProgram(std::vector<std::string> args, const RunOptions&
     }
     int outPipe[2];
     int errPipe[2];
-    ProgramResult result;
     if (::pipe(outPipe) != 0 || ::pipe(errPipe) != 0) {
-        return result;
+        return {};
     }
     const pid_t child = ::fork();
     if (child == 0) {
         const int in = ::open(options.input.c_str(), O_RDONLY);
         ::dup2(in, 0);
         const int out =
-            options.output.empty() ? outPipe[1] : ::open(options.output.c_str(), O_WRONLY);
+            options.output.empty()
+                ? outPipe[1]
+                : ::open(options.output.c_str(), O_WRONLY | (options.appendOutput ? O_APPEND : 0));
         ::dup2(out, 1);
         ::dup2(errPipe[1], 2);
         for (const int fd : {outPipe[0], outPipe[1], errPipe[0], errPipe[1]}) {
@@ -94,8 +104,17 @@ inline ProgramResult RunProgram(std::vector<std::string> args, const RunOptions&
     }
     ::close(outPipe[1]);
     ::close(errPipe[1]);
+    return {child, outPipe[0], errPipe[0]};
+}
+
+// Collects the output of a started program until it ends.
+inline ProgramResult FinishProgram(const StartedProgram& program) {
+    ProgramResult result;
+    if (program.process < 0) {
+        return result;
+    }
     // Both pipes at once, so that a program filling one never waits on the other.
-    pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
+    pollfd fds[2] = {{program.out, POLLIN, 0}, {program.err, POLLIN, 0}};
     std::string* into[2] = {&result.out, &result.err};
     for (int open = 2; open > 0;) {
         if (::poll(fds, 2, -1) < 0) {
@@ -116,13 +135,17 @@ inline ProgramResult RunProgram(std::vector<std::string> args, const RunOptions&
         }
     }
     int status = 0;
-    ::waitpid(child, &status, 0);
+    ::waitpid(program.process, &status, 0);
     if (WIFEXITED(status)) {
         result.exitCode = WEXITSTATUS(status);
     } else if (WIFSIGNALED(status)) {
         result.signal = WTERMSIG(status);
     }
     return result;
+}
+
+inline ProgramResult RunProgram(std::vector<std::string> args, const RunOptions& options = {}) {
+    return FinishProgram(StartProgram(std::move(args), options));
 }
 
 } // namespace testing_support

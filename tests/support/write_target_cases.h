@@ -1,5 +1,5 @@
 #pragma once
-// Every kind of target a write may meet, as a table shared by the tests of the library's writer
+// Every kind of target a write may meet, as tables shared by the tests of the library's writer
 // and of kvd-convert -o: each row prepares a folder, lets the writer write kNewText to its
 // target, and checks what the user expects to find afterwards.
 
@@ -294,6 +294,89 @@ inline void RunWriteTargetCase(const WriteTargetCase& c, const TargetWriter& wri
         EXPECT_NE(result.err.find(c.errorHas), std::string::npos) << result.err;
     }
     c.check(folder.Path(), target, ino);
+    EXPECT_TRUE(LeftoverTemporaryFiles(folder.Path()).empty());
+}
+
+// Paths that name an open descriptor of the writer itself: each row arranges the writer's
+// standard streams and gives the path, which must be written through the descriptor as the
+// shell opened it, never reopened.
+struct DescriptorTargetCase {
+    const char* name;
+    std::function<std::string(const fs::path& folder, RunOptions& options)> prepare;
+    bool succeeds;
+    std::string errorHas;
+    std::function<void(const fs::path& folder, const ProgramResult& result)> check;
+
+    friend void PrintTo(const DescriptorTargetCase& c, std::ostream* os) { *os << c.name; }
+};
+
+inline std::string DescriptorCaseName(const ::testing::TestParamInfo<DescriptorTargetCase>& info) {
+    return info.param.name;
+}
+
+// Standard output appended to a log that already holds kOldText, as >> log.txt does.
+inline void AppendOutputTo(const fs::path& log, RunOptions& options) {
+    MakeFile(log, kOldText, 0644);
+    options.output = log.string();
+    options.appendOutput = true;
+}
+
+inline const std::vector<DescriptorTargetCase>& DescriptorTargetCases() {
+    auto appendedToLog = [](const fs::path& f, const ProgramResult&) {
+        ExpectText(f / "log.txt", std::string(kOldText) + kNewText);
+    };
+    static const std::vector<DescriptorTargetCase> cases = {
+        {"StandardOutputIntoAPipe", [](const fs::path&, RunOptions&) { return "/dev/stdout"; },
+         true, "", [](const fs::path&, const ProgramResult& r) { EXPECT_EQ(r.out, kNewText); }},
+        {"StandardErrorIntoAPipe", [](const fs::path&, RunOptions&) { return "/dev/stderr"; }, true,
+         "", [](const fs::path&, const ProgramResult& r) { EXPECT_EQ(r.err, kNewText); }},
+        {"AppendedStandardOutputKeepsWhatItHeld",
+         [](const fs::path& f, RunOptions& o) {
+             AppendOutputTo(f / "log.txt", o);
+             return "/dev/stdout";
+         },
+         true, "", appendedToLog},
+        {"AppendedDescriptorByNumber",
+         [](const fs::path& f, RunOptions& o) {
+             AppendOutputTo(f / "log.txt", o);
+             return "/proc/self/fd/1";
+         },
+         true, "", appendedToLog},
+        {"LinkToADescriptor",
+         [](const fs::path& f, RunOptions& o) {
+             AppendOutputTo(f / "log.txt", o);
+             fs::create_symlink("/dev/fd/1", f / "out");
+             return (f / "out").string();
+         },
+         true, "",
+         [=](const fs::path& f, const ProgramResult& r) {
+             appendedToLog(f, r);
+             EXPECT_TRUE(fs::is_symlink(f / "out"));
+         }},
+        {"DescriptorNotOpenIsRefused", [](const fs::path&, RunOptions&) { return "/dev/fd/1000"; },
+         false, "Bad file descriptor", [](const fs::path&, const ProgramResult&) {}},
+        // Reopened, the file behind standard input would be replaced.
+        {"DescriptorOpenForReadingIsRefused",
+         [](const fs::path& f, RunOptions& o) {
+             o.input = MakeFile(f / "in.txt", kOldText, 0644).string();
+             return "/dev/stdin";
+         },
+         false, "Bad file descriptor",
+         [](const fs::path& f, const ProgramResult&) { ExpectText(f / "in.txt", kOldText); }},
+    };
+    return cases;
+}
+
+inline void RunDescriptorTargetCase(const DescriptorTargetCase& c, const TargetWriter& write) {
+    TemporaryFolder folder;
+    RunOptions options;
+    const std::string target = c.prepare(folder.Path(), options);
+    const ProgramResult result = write(target, options);
+    EXPECT_EQ(result.exitCode, c.succeeds ? 0 : 1) << result.err;
+    if (!c.errorHas.empty()) {
+        EXPECT_NE(result.err.find(c.errorHas), std::string::npos) << result.err;
+    }
+    c.check(folder.Path(), result);
     EXPECT_TRUE(LeftoverTemporaryFiles(folder.Path()).empty());
 }
 

@@ -1,7 +1,7 @@
-// Editing in the real page as a user does it: undo and redo of typing runs, pastes, cuts and
-// deletions; line breaks across the blocks the page keeps its text in; copy; the keys of the
-// Persian keyboard whose characters have no code; pasted ligatures; the notice of removed
-// characters; and Edit menu commands that act at once or not at all.
+// Editing in the real page as a user does it: the shared table of keyboard and undo cases
+// (tests/editing_cases.json, which the browser editor's tests run too); line breaks across the
+// blocks the page keeps its text in; selections over many blocks; long lines; copy; moves by
+// drag; input methods; and Edit menu commands that act at once or not at all.
 
 #include "tests/ui/editor_window_fixture.h"
 #include "tests/ui/ui_test_support.h"
@@ -9,6 +9,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QWebEngineView>
 #include <QtTest>
@@ -91,6 +96,151 @@ int BlockStart(frmMain& window, int i) {
         .toInt();
 }
 
+// ---- The shared table of cases ----
+
+QJsonArray SharedCases() {
+    QFile file(QStringLiteral(KVD_EDITING_CASES));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return QJsonDocument::fromJson(file.readAll())
+        .object()
+        .value(QStringLiteral("cases"))
+        .toArray();
+}
+
+// The Qt key of a physical key named by its KeyboardEvent.code; Qt::Key_unknown for another.
+Qt::Key KeyOfCode(const QString& code) {
+    if (code.size() == 4 && code.startsWith(QLatin1String("Key")) && code[3] >= QLatin1Char('A') &&
+        code[3] <= QLatin1Char('Z')) {
+        return Qt::Key(Qt::Key_A + (code[3].unicode() - 'A'));
+    }
+    if (code.size() == 6 && code.startsWith(QLatin1String("Digit")) && code[5].isDigit()) {
+        return Qt::Key(Qt::Key_0 + (code[5].unicode() - '0'));
+    }
+    static const QHash<QString, Qt::Key> named = {
+        {"Backquote", Qt::Key_QuoteLeft},
+        {"Minus", Qt::Key_Minus},
+        {"Equal", Qt::Key_Equal},
+        {"BracketLeft", Qt::Key_BracketLeft},
+        {"BracketRight", Qt::Key_BracketRight},
+        {"Backslash", Qt::Key_Backslash},
+        {"Semicolon", Qt::Key_Semicolon},
+        {"Quote", Qt::Key_Apostrophe},
+        {"Comma", Qt::Key_Comma},
+        {"Period", Qt::Key_Period},
+        {"Slash", Qt::Key_Slash},
+        {"Space", Qt::Key_Space},
+        {"Enter", Qt::Key_Return},
+        {"Tab", Qt::Key_Tab},
+        {"Backspace", Qt::Key_Backspace},
+        {"Delete", Qt::Key_Delete},
+        {"Home", Qt::Key_Home},
+        {"End", Qt::Key_End},
+        {"ArrowLeft", Qt::Key_Left},
+        {"ArrowRight", Qt::Key_Right},
+        {"ArrowUp", Qt::Key_Up},
+        {"ArrowDown", Qt::Key_Down},
+        {"PageUp", Qt::Key_PageUp},
+        {"PageDown", Qt::Key_PageDown},
+        {"F2", Qt::Key_F2},
+    };
+    return named.value(code, Qt::Key_unknown);
+}
+
+// A step's "press": "Ctrl+Shift+KeyZ" and its layoutText, if any.
+void Press(frmMain& window, const QString& press, const QJsonValue& layoutText) {
+    QStringList parts = press.split(QLatin1Char('+'));
+    const Qt::Key key = KeyOfCode(parts.takeLast());
+    QVERIFY2(key != Qt::Key_unknown, qPrintable(press));
+    Qt::KeyboardModifiers modifiers;
+    for (const QString& modifier : parts) {
+        QVERIFY2(modifier == QLatin1String("Ctrl") || modifier == QLatin1String("Shift"),
+                 qPrintable(press));
+        modifiers |= modifier == QLatin1String("Ctrl") ? Qt::ControlModifier : Qt::ShiftModifier;
+    }
+    if (layoutText.isUndefined()) {
+        PressKey(window, key, modifiers);
+        return;
+    }
+    QKeyEvent down(QEvent::KeyPress, key, modifiers, layoutText.toString());
+    QKeyEvent up(QEvent::KeyRelease, key, modifiers, layoutText.toString());
+    QCoreApplication::sendEvent(window.webMain->focusProxy(), &down);
+    QCoreApplication::sendEvent(window.webMain->focusProxy(), &up);
+}
+
+int PageNumber(frmMain& window, const char* name) {
+    return Evaluate(window, QStringLiteral("kvdPage.") + QLatin1String(name)).toInt();
+}
+
+// One step: its action, then each thing that must hold, awaited.
+void RunStep(frmMain& window, const QJsonObject& step) {
+    static const QStringList known = {"note",         "type",        "press",    "layoutText",
+                                      "paste",        "select",      "pause",    "wait",
+                                      "text",         "stream",      "notice",   "clipboard",
+                                      "removedTotal", "lastRemoved", "keyboard", "keyboardState"};
+    for (const QString& name : step.keys()) {
+        QVERIFY2(known.contains(name), qPrintable(QStringLiteral("unknown in a step: ") + name));
+    }
+    if (step.contains(QLatin1String("clipboard"))) {
+        QApplication::clipboard()->clear();
+    }
+    for (const QChar c : step.value(QLatin1String("type")).toString()) {
+        TypeCharacter(window, c);
+    }
+    if (step.contains(QLatin1String("press"))) {
+        Press(window, step.value(QLatin1String("press")).toString(),
+              step.value(QLatin1String("layoutText")));
+    }
+    if (step.contains(QLatin1String("paste"))) {
+        QApplication::clipboard()->setText(step.value(QLatin1String("paste")).toString());
+        PressKey(window, Qt::Key_V, Qt::ControlModifier);
+    }
+    if (step.contains(QLatin1String("select"))) {
+        const QJsonArray range = step.value(QLatin1String("select")).toArray();
+        Select(window, range.at(0).toInt(), range.at(1).toInt());
+    }
+    if (step.contains(QLatin1String("pause"))) {
+        Evaluate(window, QStringLiteral("kvdPage.runPause = 50"));
+        QTest::qWait(200);
+    }
+    if (step.contains(QLatin1String("wait"))) {
+        QTest::qWait(step.value(QLatin1String("wait")).toInt());
+    }
+
+    if (step.contains(QLatin1String("text"))) {
+        QTRY_COMPARE(PageText(window), step.value(QLatin1String("text")).toString());
+    }
+    if (step.contains(QLatin1String("stream"))) {
+        QTRY_COMPARE(QByteArray::fromStdString(ReadStream(window)),
+                     step.value(QLatin1String("stream")).toString().toLatin1());
+    }
+    if (step.contains(QLatin1String("notice"))) {
+        QTRY_COMPARE(Notice(window), step.value(QLatin1String("notice")).toString());
+    }
+    if (step.contains(QLatin1String("clipboard"))) {
+        QTRY_COMPARE(QApplication::clipboard()->text(),
+                     step.value(QLatin1String("clipboard")).toString());
+    }
+    for (const char* count : {"removedTotal", "lastRemoved"}) {
+        if (step.contains(QLatin1String(count))) {
+            QTRY_COMPARE(PageNumber(window, count), step.value(QLatin1String(count)).toInt());
+        }
+    }
+    if (step.contains(QLatin1String("keyboard"))) {
+        QTRY_COMPARE(Evaluate(window, QStringLiteral("kvdPage.persianKeyboard")).toBool(),
+                     step.value(QLatin1String("keyboard")).toBool());
+    }
+    if (step.contains(QLatin1String("keyboardState"))) {
+        const QString part = step.value(QLatin1String("keyboardState")).toString();
+        QTRY_VERIFY2(Evaluate(window, QStringLiteral("document.getElementById('kvdKeyboard')"
+                                                     ".textContent"))
+                         .toString()
+                         .contains(part),
+                     qPrintable(part));
+    }
+}
+
 } // namespace
 
 class EditingTest : public QObject {
@@ -104,93 +254,27 @@ private slots:
     }
     void cleanup() { fixture_.Stop(); }
 
-    void eachTypedLineIsOneUndoStep() {
-        TypeCharacter(fixture_.window(), kBe[0]);
-        TypeCharacter(fixture_.window(), kSeen[0]);
-        PressKey(fixture_.window(), Qt::Key_Return);
-        TypeCharacter(fixture_.window(), kSeen[0]);
-        TypeCharacter(fixture_.window(), kBe[0]);
-        QTRY_COMPARE(PageText(fixture_.window()), kBe + kSeen + QLatin1Char('\n') + kSeen + kBe);
-
-        PressKey(fixture_.window(), Qt::Key_Z, Qt::ControlModifier);
-        QTRY_COMPARE(PageText(fixture_.window()), kBe + kSeen + QLatin1Char('\n'));
-        PressKey(fixture_.window(), Qt::Key_Z, Qt::ControlModifier);
-        QTRY_COMPARE(PageText(fixture_.window()), QString());
-        PressKey(fixture_.window(), Qt::Key_Y, Qt::ControlModifier);
-        QTRY_COMPARE(PageText(fixture_.window()), kBe + kSeen + QLatin1Char('\n'));
-        PressKey(fixture_.window(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        QTRY_COMPARE(PageText(fixture_.window()), kBe + kSeen + QLatin1Char('\n') + kSeen + kBe);
-        QCOMPARE(QByteArray::fromStdString(ReadStream(fixture_.window())),
-                 QByteArray("01400151\r\n01510140"));
-
-        // Typing after an undo drops what could have been done again.
-        PressKey(fixture_.window(), Qt::Key_Z, Qt::ControlModifier);
-        QTRY_COMPARE(PageText(fixture_.window()), kBe + kSeen + QLatin1Char('\n'));
-        TypeCharacter(fixture_.window(), kBe[0]);
-        QTRY_COMPARE(PageText(fixture_.window()), kBe + kSeen + QLatin1Char('\n') + kBe);
-        PressKey(fixture_.window(), Qt::Key_Y, Qt::ControlModifier);
-        QTest::qWait(100);
-        QCOMPARE(PageText(fixture_.window()), kBe + kSeen + QLatin1Char('\n') + kBe);
-    }
-
-    void aPauseOrACaretMoveEndsATypingRun_data() {
-        QTest::addColumn<bool>("pause");
-        QTest::newRow("pause") << true;
-        QTest::newRow("caret move") << false;
-    }
-    void aPauseOrACaretMoveEndsATypingRun() {
-        QFETCH(bool, pause);
-        TypeCharacter(fixture_.window(), kBe[0]);
-        TypeCharacter(fixture_.window(), kSeen[0]);
-        QTRY_COMPARE(PageText(fixture_.window()), kBe + kSeen);
-        if (pause) {
-            Evaluate(fixture_.window(), QStringLiteral("kvdPage.runPause = 50"));
-            QTest::qWait(200);
-        } else {
-            PressKey(fixture_.window(), Qt::Key_Home);
-            PressKey(fixture_.window(), Qt::Key_End);
+    // Each case of the shared table on a page of its own, step by step.
+    void casesOfTheSharedTable_data() {
+        QTest::addColumn<QJsonArray>("steps");
+        const QJsonArray cases = SharedCases();
+        QVERIFY(!cases.isEmpty());
+        for (const QJsonValue& one : cases) {
+            const QJsonObject shared = one.toObject();
+            QTest::newRow(qPrintable(shared.value(QLatin1String("name")).toString()))
+                << shared.value(QLatin1String("steps")).toArray();
         }
-        TypeCharacter(fixture_.window(), kBe[0]);
-        QTRY_COMPARE(PageText(fixture_.window()), kBe + kSeen + kBe);
-        PressKey(fixture_.window(), Qt::Key_Z, Qt::ControlModifier);
-        QTRY_COMPARE(PageText(fixture_.window()), kBe + kSeen);
-        PressKey(fixture_.window(), Qt::Key_Z, Qt::ControlModifier);
-        QTRY_COMPARE(PageText(fixture_.window()), QString());
     }
-
-    void pasteCutAndDeleteAreStepsAndRemovalKeepsTheHistory() {
-        TypeCharacter(fixture_.window(), kBe[0]);
-        QTRY_COMPARE(PageText(fixture_.window()), kBe);
-        QApplication::clipboard()->setText(kSeen + QStringLiteral("\u00E9\r\n") + kSeen);
-        PressKey(fixture_.window(), Qt::Key_V, Qt::ControlModifier);
-        QTRY_COMPARE(PageText(fixture_.window()), kBe + kSeen + QLatin1Char('\n') + kSeen);
-        QCOMPARE(Notice(fixture_.window()), QStringLiteral("1 character removed: \u00E9 (U+00E9)"));
-
-        // A second loss says so anew, naming its own first character.
-        QApplication::clipboard()->setText(QStringLiteral("\u2603\U0001F600"));
-        PressKey(fixture_.window(), Qt::Key_V, Qt::ControlModifier);
-        QTRY_COMPARE(Notice(fixture_.window()),
-                     QStringLiteral("2 characters removed: \u2603 (U+2603)"));
-
-        Select(fixture_.window(), 0, 1);
-        PressKey(fixture_.window(), Qt::Key_X, Qt::ControlModifier);
-        QTRY_COMPARE(PageText(fixture_.window()), kSeen + QLatin1Char('\n') + kSeen);
-        QCOMPARE(QApplication::clipboard()->text(), kBe);
-        Select(fixture_.window(), 1, 2);
-        PressKey(fixture_.window(), Qt::Key_Delete);
-        QTRY_COMPARE(PageText(fixture_.window()), kSeen + kSeen);
-
-        PressKey(fixture_.window(), Qt::Key_Z, Qt::ControlModifier); // the delete
-        QTRY_COMPARE(PageText(fixture_.window()), kSeen + QLatin1Char('\n') + kSeen);
-        PressKey(fixture_.window(), Qt::Key_Z, Qt::ControlModifier); // the cut
-        QTRY_COMPARE(PageText(fixture_.window()), kBe + kSeen + QLatin1Char('\n') + kSeen);
-        PressKey(fixture_.window(), Qt::Key_Z, Qt::ControlModifier); // the paste
-        QTRY_COMPARE(PageText(fixture_.window()), kBe);
-        PressKey(fixture_.window(), Qt::Key_Z, Qt::ControlModifier); // the typing
-        QTRY_COMPARE(PageText(fixture_.window()), QString());
-        PressKey(fixture_.window(), Qt::Key_Y, Qt::ControlModifier);
-        PressKey(fixture_.window(), Qt::Key_Y, Qt::ControlModifier);
-        QTRY_COMPARE(PageText(fixture_.window()), kBe + kSeen + QLatin1Char('\n') + kSeen);
+    void casesOfTheSharedTable() {
+        QFETCH(QJsonArray, steps);
+        QVERIFY(!steps.isEmpty());
+        for (qsizetype i = 0; i < steps.size(); ++i) {
+            RunStep(fixture_.window(), steps.at(i).toObject());
+            if (QTest::currentTestFailed()) {
+                qWarning("at step %d", static_cast<int>(i + 1));
+                return;
+            }
+        }
     }
 
     // Line breaks made and taken away where one block of the page ends and the next begins.
@@ -483,42 +567,6 @@ private slots:
         QTRY_COMPARE(QApplication::clipboard()->text(),
                      kBe + QStringLiteral("\n\n") + kSeen + QStringLiteral("\n"));
         QVERIFY(!QApplication::clipboard()->mimeData()->hasHtml());
-    }
-
-    // Keys of the built-in keyboard whose characters have no code type the nearest one that
-    // has, or nothing: nothing a key types is removed again.
-    void persianKeysWithoutCodeTypeTheNearest_data() {
-        QTest::addColumn<int>("key");
-        QTest::addColumn<bool>("shift");
-        QTest::addColumn<QString>("typed");
-        QTest::newRow("percent") << int(Qt::Key_5) << true << "%";
-        QTest::newRow("times") << int(Qt::Key_6) << true << "*";
-        QTest::newRow("division") << int(Qt::Key_QuoteLeft) << true << "/";
-        QTest::newRow("right guillemet") << int(Qt::Key_K) << true << "\"";
-        QTest::newRow("left guillemet") << int(Qt::Key_L) << true << "\"";
-        QTest::newRow("rial sign") << int(Qt::Key_4) << true << "\u0631\u06CC\u0627\u0644";
-        QTest::newRow("hamza above") << int(Qt::Key_N) << true << "\u0621";
-        QTest::newRow("superscript alef") << int(Qt::Key_V) << true << "\u064E";
-        QTest::newRow("zero-width joiner") << int(Qt::Key_QuoteLeft) << false << "";
-        QTest::newRow("madda above") << int(Qt::Key_X) << true << "";
-    }
-    void persianKeysWithoutCodeTypeTheNearest() {
-        QFETCH(int, key);
-        QFETCH(bool, shift);
-        QFETCH(QString, typed);
-        PressKey(fixture_.window(), Qt::Key(key), shift ? Qt::ShiftModifier : Qt::NoModifier);
-        PressKey(fixture_.window(), Qt::Key_Period);
-        QTRY_COMPARE(PageText(fixture_.window()), typed + QLatin1Char('.'));
-        QCOMPARE(Evaluate(fixture_.window(), QStringLiteral("kvdPage.removedTotal")).toInt(), 0);
-    }
-
-    void pastedLigaturesBecomeTheirLetters() {
-        QApplication::clipboard()->setText(QStringLiteral("\uFDFC \uFEFB"));
-        PressKey(fixture_.window(), Qt::Key_V, Qt::ControlModifier);
-        QTRY_COMPARE(PageText(fixture_.window()),
-                     QStringLiteral("\u0631\u06CC\u0627\u0644 \u0644\u0627"));
-        QCOMPARE(QByteArray::fromStdString(ReadStream(fixture_.window())),
-                 QByteArray("0149019801390163003201630139"));
     }
 
     // Text dragged to another place within the page is one step: the drag and its drop.

@@ -1,6 +1,6 @@
 // The editor page in the real engine: its text mapping against the C++ one, documents opened
-// into it and read back, the first content, the removal of characters without a code, and the
-// Persian keyboard.
+// into it and read back, the first content and the removal of characters without a code in it.
+// Typing, the Persian keyboard and undo are the shared table's (editing_test).
 
 #include "core/text_mapping.h"
 #include "documents/document_file.h"
@@ -10,9 +10,6 @@
 #include "ui/file_commands.h"
 
 #include <QApplication>
-#include <QClipboard>
-#include <QKeyEvent>
-#include <QWebEngineView>
 #include <QtTest>
 
 #include <random>
@@ -240,98 +237,6 @@ private slots:
                                                             ".textContent"))
                      .toString(),
                  QStringLiteral("2 characters removed: \u2603 (U+2603)"));
-    }
-
-    void typedAndPastedCharactersWithoutCodeAreRemoved() {
-        QVERIFY(FocusPage(fixture_.window()));
-        TypeCharacter(fixture_.window(), QChar(0x0628)); // a Persian layout of the system's own
-        TypeCharacter(fixture_.window(), QChar(0x00E9)); // no code
-        QTRY_COMPARE(PageText(fixture_.window()), QStringLiteral("\u0628"));
-        QTRY_COMPARE(Evaluate(fixture_.window(), QStringLiteral("kvdPage.removedTotal")).toInt(),
-                     1);
-
-        QApplication::clipboard()->setText(QStringLiteral("\u0633\u00E9\U0001F600\u0645"));
-        PressKey(fixture_.window(), Qt::Key_V, Qt::ControlModifier);
-        QTRY_COMPARE(PageText(fixture_.window()), QStringLiteral("\u0628\u0633\u0645"));
-        QCOMPARE(Evaluate(fixture_.window(), QStringLiteral("kvdPage.lastRemoved")).toInt(), 2);
-        QCOMPARE(Bytes(ReadStream(fixture_.window())), QByteArray("014001510164"));
-    }
-
-    void persianKeyboardMapsPhysicalKeys() {
-        QVERIFY(FocusPage(fixture_.window()));
-        QVERIFY(Evaluate(fixture_.window(), QStringLiteral("kvdPage.persianKeyboard")).toBool());
-        PressKey(fixture_.window(), Qt::Key_S);                        // seen
-        PressKey(fixture_.window(), Qt::Key_L);                        // meem
-        PressKey(fixture_.window(), Qt::Key_Space, Qt::ShiftModifier); // ZWNJ
-        PressKey(fixture_.window(), Qt::Key_1);                        // Persian one
-        PressKey(fixture_.window(), Qt::Key_H, Qt::ShiftModifier);     // alef with madda
-        PressKey(fixture_.window(), Qt::Key_BracketLeft);              // jeem
-        PressKey(fixture_.window(), Qt::Key_Apostrophe);               // gaf
-        QTRY_COMPARE(PageText(fixture_.window()),
-                     QStringLiteral("\u0633\u0645\u200C\u06F1\u0622\u062C\u06AF"));
-
-        // A key that already gives a Persian character passes untouched.
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("\u0636"));
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("\u0636"));
-        QCoreApplication::sendEvent(fixture_.window().webMain->focusProxy(), &press);
-        QCoreApplication::sendEvent(fixture_.window().webMain->focusProxy(), &release);
-        QTRY_VERIFY(PageText(fixture_.window()).endsWith(QChar(0x0636)));
-
-        // The shortcut switches the keyboard off, and the page says so.
-        PressKey(fixture_.window(), Qt::Key_F2);
-        QTRY_VERIFY(
-            !Evaluate(fixture_.window(), QStringLiteral("kvdPage.persianKeyboard")).toBool());
-        QVERIFY(Evaluate(fixture_.window(),
-                         QStringLiteral("document.getElementById('kvdKeyboard').textContent"))
-                    .toString()
-                    .contains(QStringLiteral("off (F2")));
-        PressKey(fixture_.window(), Qt::Key_A);
-        QTRY_VERIFY(PageText(fixture_.window()).endsWith(QLatin1Char('a')));
-
-        // Ctrl combinations are the page's own editing keys, with the keyboard on or off.
-        PressKey(fixture_.window(), Qt::Key_F2);
-        QTRY_VERIFY(
-            Evaluate(fixture_.window(), QStringLiteral("kvdPage.persianKeyboard")).toBool());
-        PressKey(fixture_.window(), Qt::Key_A, Qt::ControlModifier);
-        PressKey(fixture_.window(), Qt::Key_Delete);
-        QTRY_COMPARE(PageText(fixture_.window()), QString());
-    }
-
-    // The keyboard goes by the physical key whatever layout the system has: the characters
-    // of a Latin or Cyrillic layout only name the key; those of a Persian layout pass.
-    void persianKeyboardNamesTheKeysOfOtherLayouts_data() {
-        QTest::addColumn<int>("key");
-        QTest::addColumn<QString>("layoutText");
-        QTest::addColumn<bool>("shift");
-        QTest::addColumn<QString>("typed");
-        QTest::newRow("German u umlaut key")
-            << int(Qt::Key_BracketLeft) << "\u00FC" << false << "\u062C";
-        QTest::newRow("German o umlaut key")
-            << int(Qt::Key_Semicolon) << "\u00F6" << false << "\u06A9";
-        QTest::newRow("German a umlaut key")
-            << int(Qt::Key_Apostrophe) << "\u00E4" << false << "\u06AF";
-        QTest::newRow("German sharp s key") << int(Qt::Key_Minus) << "\u00DF" << false << "-";
-        QTest::newRow("French e acute key") << int(Qt::Key_2) << "\u00E9" << false << "\u06F2";
-        QTest::newRow("Russian ef key") << int(Qt::Key_A) << "\u0444" << false << "\u0634";
-        QTest::newRow("Russian shifted key") << int(Qt::Key_H) << "\u0420" << true << "\u0622";
-        QTest::newRow("Persian layout passes") << int(Qt::Key_A) << "\u0636" << false << "\u0636";
-        QTest::newRow("older Persian layout passes")
-            << int(Qt::Key_D) << "\u064A" << false << "\u064A";
-    }
-    void persianKeyboardNamesTheKeysOfOtherLayouts() {
-        QFETCH(int, key);
-        QFETCH(QString, layoutText);
-        QFETCH(bool, shift);
-        QFETCH(QString, typed);
-        QVERIFY(FocusPage(fixture_.window()));
-        QVERIFY(Evaluate(fixture_.window(), QStringLiteral("kvdPage.persianKeyboard")).toBool());
-        const Qt::KeyboardModifiers modifiers = shift ? Qt::ShiftModifier : Qt::NoModifier;
-        QKeyEvent press(QEvent::KeyPress, key, modifiers, layoutText);
-        QKeyEvent release(QEvent::KeyRelease, key, modifiers, layoutText);
-        QCoreApplication::sendEvent(fixture_.window().webMain->focusProxy(), &press);
-        QCoreApplication::sendEvent(fixture_.window().webMain->focusProxy(), &release);
-        PressKey(fixture_.window(), Qt::Key_Period); // the end of what the key gave
-        QTRY_COMPARE(PageText(fixture_.window()), typed + QLatin1Char('.'));
     }
 
 private:

@@ -152,6 +152,8 @@ private slots:
                                  << "&Options" << QKeySequence();
         QTest::newRow("help") << "mnuHelpHelp"
                               << "&Help" << QKeySequence("F1");
+        QTest::newRow("keyboard") << "mnuHelpKeyboard"
+                                  << "&Keyboard" << QKeySequence();
         QTest::newRow("about") << "mnuHelpAbout"
                                << "&About" << QKeySequence();
     }
@@ -391,6 +393,7 @@ private slots:
         QTest::newRow("bottom template") << "resource/editor_bottom.html";
         QTest::newRow("page script") << "resource/editor_page.js";
         QTest::newRow("code set table") << "resource/code_set.js";
+        QTest::newRow("page module") << "resource/text_blocks.js";
         QTest::newRow("temp folder") << "temp";
     }
     void startUpWithoutItsFilesEndsWithAMessage() {

@@ -158,10 +158,14 @@ private slots:
         QVERIFY(QDir(user.path()).mkpath(QStringLiteral("pages/temp")));
         const QStringList missing = modMain::MissingProgramFiles(
             appPath, user.filePath(QStringLiteral("pages/temp")).toStdString() + "/");
-        QCOMPARE(missing.size(), 3);
-        QVERIFY2(missing.first().startsWith(QStringLiteral("the page script ") +
-                                            user.filePath(QStringLiteral("pages/resource/"))),
-                 qPrintable(missing.first()));
+        // Every script the top template loads, the generated tables and the page modules.
+        QCOMPARE(missing.size(), 7);
+        for (const QString& name : missing) {
+            QVERIFY2(name.startsWith(QStringLiteral("the page script ") +
+                                     user.filePath(QStringLiteral("pages/resource/"))),
+                     qPrintable(name));
+        }
+        QVERIFY(missing.last().endsWith(QStringLiteral("/editor_page.js")));
         QVERIFY(QFile::link(folder.FilePath(QStringLiteral("resource")),
                             user.filePath(QStringLiteral("pages/resource"))));
         QVERIFY(modMain::MissingProgramFiles(

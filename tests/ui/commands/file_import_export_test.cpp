@@ -216,6 +216,27 @@ private slots:
         QCOMPARE(modVars::gFileName, std::string());
     }
 
+    // A browser shows the page's text as the document holds it: the text "&lt;b&gt;" is not
+    // read as markup, in either mode. Export writes the same "&" as it is.
+    void htmlExportShowsTheTextsAmpersand() {
+        kvdtest::SetPageText(fixture_.window(), QStringLiteral("&lt;b&gt; ا"));
+        for (const int item : {0, 2}) {
+            fixture_.window().cmbConvert->setCurrentIndex(item);
+            const QString name = files_->filePath(QStringLiteral("amp%1.html").arg(item));
+            fixture_.dialogs().saveNames << name;
+            Run(fixture_.window(), Command::Html);
+            const QByteArray body = item == 0 ? QByteArray("\r\n&amp;lt;b&amp;gt; \xD8\xA7\r\n")
+                                              : QByteArray("\r\n&amp;lt;b&amp;gt; &#1575;\r\n");
+            const QByteArray written = kvdtest::ReadAll(name);
+            QVERIFY2(written.contains(body), written.constData());
+        }
+        const QString exported = files_->filePath(QStringLiteral("amp.txt"));
+        fixture_.dialogs().saveNames << exported;
+        Run(fixture_.window(), Command::ExportChar);
+        QCOMPARE(kvdtest::ReadAll(exported), QByteArray("&lt;b&gt; \xD8\xA7\r\n"));
+        QVERIFY(fixture_.dialogs().messages.isEmpty());
+    }
+
     void exportImportsBackToTheSameText_data() {
         QTest::addColumn<Command>("exportCommand");
         QTest::addColumn<Command>("importCommand");
