@@ -53,6 +53,10 @@ const std::array<ByteTexts, 256>& TextsOfBytes() {
 
 } // namespace
 
+bool PageHoldsByte(unsigned char byte) {
+    return PageCharOfByte(byte) != 0;
+}
+
 void DocumentReader::Append(std::string_view bytes, DocumentText& out) {
     const auto& texts = TextsOfBytes();
     lines_.Append(

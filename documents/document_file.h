@@ -24,6 +24,10 @@ struct DocumentText {
     std::string stream;
 };
 
+// Whether the page holds a document byte as a character: every byte but a NUL and 210-255.
+// (CR and a lone LF are line ends.)
+bool PageHoldsByte(unsigned char byte);
+
 // Reads a document given in pieces of any size. Line ends are held back (as a count) until
 // more line content follows, so the trailing ones are dropped at the end; memory beyond the
 // output is constant.

@@ -175,6 +175,8 @@ std::optional<std::string> DesktopEntryText(std::string_view applicationName,
     entry += "Terminal=false\n";
     entry += "MimeType=" + MimeTypeOf(extension) + ";\n";
     entry += "Categories=Utility;TextEditor;\n";
+    // What a menu search finds the program by, beyond the words of its name.
+    entry += "Keywords=Farsi;Arabic script;glyph;font;convert;kvd;\n";
     return entry;
 }
 

@@ -1,10 +1,9 @@
 #include "ui/dialogs.h"
 
-#include "ui/file_filter.h"
+#include "ui/file_name_dialog.h"
 #include "ui/mod_forms.h"
 
 #include <QColorDialog>
-#include <QFileDialog>
 #include <QMessageBox>
 
 namespace kvd::ui {
@@ -13,13 +12,11 @@ namespace {
 class QtDialogs final : public Dialogs {
 public:
     QString OpenFileName(QWidget* parent, const FileRequest& request) override {
-        return QFileDialog::getOpenFileName(parent, request.title, request.initialFolder,
-                                            QtFileFilter(request.filter));
+        return AskFileName(parent, request, QFileDialog::AcceptOpen);
     }
 
     QString SaveFileName(QWidget* parent, const FileRequest& request) override {
-        return QFileDialog::getSaveFileName(parent, request.title, request.initialFolder,
-                                            QtFileFilter(request.filter));
+        return AskFileName(parent, request, QFileDialog::AcceptSave);
     }
 
     std::optional<int> PickColor(QWidget* parent, int initialColor) override {

@@ -1,5 +1,6 @@
 #include "ui/editor_page_host.h"
 
+#include "documents/document_file_unkept_bytes.h"
 #include "documents/editor_page.h"
 #include "settings/mod_vars.h"
 #include "ui/editor_web_page.h"
@@ -154,6 +155,11 @@ void EditorPageHost::OnLoadFinished(bool ok) {
     }
     loading_ = false;
     loadedOk_ = ok;
+    if (ok && !noticeOnLoad_.isEmpty()) {
+        page_->runJavaScript(
+            QStringLiteral("window.kvdPage && kvdPage.tell(%1)").arg(ScriptString(noticeOnLoad_)));
+    }
+    noticeOnLoad_.clear();
     emit PageLoaded(ok);
 }
 
@@ -166,7 +172,12 @@ bool EditorPageHost::ShowText(const std::string& htmlText, QString& error) {
 bool EditorPageHost::ShowDocument(const std::string& document, QString& error) {
     std::string reason;
     const bool built = kvd::documents::WriteDocumentPage(document, reason);
-    return ShowBuiltPage(built, reason, error);
+    if (!ShowBuiltPage(built, reason, error)) {
+        return false;
+    }
+    noticeOnLoad_ = QString::fromStdString(
+        kvd::documents::UnkeptBytesNotice(kvd::documents::FindUnkeptBytes(document)));
+    return true;
 }
 
 bool EditorPageHost::ShowBuiltPage(bool built, const std::string& reason, QString& error) {
@@ -179,6 +190,8 @@ bool EditorPageHost::ShowBuiltPage(bool built, const std::string& reason, QStrin
     url.setQuery(QStringLiteral("build=%1").arg(++build_));
     loading_ = true;
     loadedOk_ = false;
+    noticeOnLoad_.clear();
+    emit PageLoadStarted();
     page_->LoadBuiltPage(url);
     return true;
 }

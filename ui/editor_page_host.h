@@ -23,6 +23,7 @@ public:
     // it. False, with the file and the reason in error, when the page could not be built.
     bool ShowText(const std::string& htmlText, QString& error);
     // The same for a document given as its bytes (the HTML text of Open, WriteDocumentPage).
+    // Once the page has loaded it tells, in its notice, how many bytes it could not keep.
     bool ShowDocument(const std::string& document, QString& error);
 
     // Fires the change handler of txtPersian and reads txtMessage: the code stream of the
@@ -60,6 +61,8 @@ public:
     QWebEngineView* View() const { return view_; }
 
 signals:
+    // A page has been built and starts to load.
+    void PageLoadStarted();
     // The page shown last has finished loading (ok false when it failed to load).
     void PageLoaded(bool ok);
 
@@ -71,6 +74,7 @@ private:
 
     QWebEngineView* view_;
     EditorWebPage* page_;
+    QString noticeOnLoad_; // for the page being loaded
     bool loading_ = false;
     bool loadedOk_ = false;
     bool busy_ = false;

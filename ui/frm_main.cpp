@@ -60,7 +60,10 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     webMain->installEventFilter(this);
     setCentralWidget(webMain);
     page_ = std::make_unique<kvd::ui::EditorPageHost>(webMain);
-    connect(page_.get(), &kvd::ui::EditorPageHost::PageLoaded, this, &frmMain::FinishShowing);
+    heldKeys_ = std::make_unique<kvd::ui::PageKeysHeldWhileLoading>(*this, *webMain);
+    connect(page_.get(), &kvd::ui::EditorPageHost::PageLoadStarted, this,
+            [this] { heldKeys_->Hold(); });
+    connect(page_.get(), &kvd::ui::EditorPageHost::PageLoaded, this, &frmMain::PageShown);
     for (QWidget* child : webMain->findChildren<QWidget*>()) {
         WatchPageWidget(child);
     }
@@ -79,6 +82,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 frmMain::~frmMain() {
     // The page host talks to the view; it goes first.
     page_.reset();
+    heldKeys_.reset();
 }
 
 kvd::ui::EditorPageHost& frmMain::Page() {
@@ -124,6 +128,15 @@ void frmMain::FinishShowing() {
     SetStatusText(QStringLiteral("Ready"));
     kvd::ui::RestorePointer();
     ReturnFocusToPage();
+}
+
+void frmMain::PageShown() {
+    FinishShowing();
+    // The keys typed while the page loaded go to it now, after the focus.
+    if (heldKeys_->HasHeldKeys()) {
+        ReturnFocusToPage();
+    }
+    heldKeys_->Release(webMain->focusProxy() != nullptr ? webMain->focusProxy() : webMain);
 }
 
 void frmMain::ShowDocumentCaption() {

@@ -3,6 +3,7 @@
 // bar. Commands reach the page only through Page().
 
 #include "ui/editor_page_host.h"
+#include "ui/page_keys_held_while_loading.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -112,6 +113,7 @@ private:
     void ApplyMinimumSize();
     void UpdateClock();
     void FinishShowing();
+    void PageShown();
     void RunPageCommand(const QString& name);
     void ReturnFocusToPage();
     void ShowPageContextMenu(const QPoint& position);
@@ -120,6 +122,7 @@ private:
     void OpenDropped(const QString& path);
 
     std::unique_ptr<kvd::ui::EditorPageHost> page_;
+    std::unique_ptr<kvd::ui::PageKeysHeldWhileLoading> heldKeys_;
     QLabel* statusText_ = nullptr;
     QLabel* statusDate_ = nullptr;
     QLabel* statusTime_ = nullptr;

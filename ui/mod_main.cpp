@@ -12,6 +12,7 @@
 #include "ui/mod_forms.h"
 #include "ui/page_file.h"
 #include "ui/program_locations.h"
+#include "ui/webengine_logging.h"
 
 #include <QApplication>
 #include <QDir>
@@ -130,6 +131,7 @@ QStringList MissingProgramFiles(const std::string& appPath, const std::string& t
 }
 
 void PrepareWebEngineEnvironment() {
+    kvd::ui::QuietenWebEngineLogging();
 #ifndef _WIN32
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");

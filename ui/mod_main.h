@@ -28,7 +28,8 @@ QString TextAfterProgramName(const QString& rawCommandLine);
 // scripts in the resource folder beside it.
 QStringList MissingProgramFiles(const std::string& appPath, const std::string& tempFolder);
 
-// Chromium will not run its sandbox as root; only then is it switched off.
+// Chromium will not run its sandbox as root; only then is it switched off. The engine's own
+// logging is quietened.
 void PrepareWebEngineEnvironment();
 
 // Steps of the start-up after the application object exists, programFolder the executable's

@@ -46,13 +46,31 @@ for package in libc6 libqt6widgets6 libqt6webenginewidgets6 libqt6webenginecore6
   grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 
+# The databases of MIME types and desktop entries are updated by these packages' triggers.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for package in shared-mime-info desktop-file-utils; do
+  grep -Eq "(^|, )$package( |,|$)" <<<"$depends, $recommends" || fail "neither Depends nor Recommends names $package"
+done
+
+echo "== lintian"
+# Every error and warning, and the notes that the package's own files cause: a desktop entry
+# without keywords, binaries built without immediate binding or not fully stripped, a
+# description too short to say what the package is.
+lintian_report=$(lintian --no-override --display-info --fail-on none "$deb" 2>&1) ||
+  fail "lintian did not run: $lintian_report"
+noted='desktop-entry-lacks-keywords-entry|hardening-no-bindnow|binary-has-unneeded-section'
+noted+='|extended-description-is-probably-too-short'
+found=$(grep -E "^[EW]: |^I: [^ ]+ ($noted) " <<<"$lintian_report" || true)
+[ -z "$found" ] || fail "lintian reports:"$'\n'"$found"
+
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
 usr=$root/usr
 for file in bin/$id bin/kvd-convert \
   share/$id/resource/editor_top.html share/$id/resource/editor_bottom.html \
   share/applications/$id.desktop share/mime/packages/$id.xml \
-  share/man/man1/kvd-convert.1.gz share/man/man1/$id.1.gz; do
+  share/man/man1/kvd-convert.1.gz share/man/man1/$id.1.gz \
+  share/doc/$id/changelog.gz share/doc/$id/copyright; do
   [ -f "$usr/$file" ] || fail "the package lacks /usr/$file"
 done
 for size in 16 22 24 32 48 64 128 256; do
@@ -61,6 +79,13 @@ for size in 16 22 24 32 48 64 128 256; do
   file "$icon" | grep -q "PNG image data, $size x $size" || fail "icon $(file "$icon")"
 done
 [ ! -e "$usr/share/$id/temp" ] || fail "the installed program folder has a temp folder"
+# Stack canaries and checked string and memory functions, which lintian does not look for.
+for program in $id kvd-convert; do
+  imports=$(readelf --dyn-syms -W "$usr/bin/$program" | awk '$7 == "UND" { print $8 }')
+  grep -q '^__stack_chk_fail@' <<<"$imports" || fail "$program has no stack protector"
+  grep -v '^__stack_chk_fail@' <<<"$imports" | grep -Eq '^__[a-z_]+_chk@' ||
+    fail "$program uses no checked functions"
+done
 [ "$("$usr/bin/kvd-convert" --version)" = "kvd-convert $version" ] || fail "kvd-convert --version"
 # What Open followed by Save writes.
 "$usr/bin/kvd-convert" --from kvd --to kvd -o "$scratch/saved.kvd" "$document"
@@ -90,9 +115,15 @@ gzip -dc "$usr/share/man/man1/$id.1.gz" | grep -q "^\.TH KELVANE-VGF-EDITOR 1 .*
   fail "the manual page of the editor"
 
 # Starts the editor executable as the user, with a home of its own and the package's share/ as
-# the system's data folder, on a copy of the document; the driver reports what it saw.
+# the system's data folder, on a copy of the document; the driver reports what it saw. It runs
+# offscreen, or as a desktop session would start it when $session and $launcher say so. What
+# it writes on standard error is in $home/errors, and none of it is the web engine's logging:
+# its start-up report, Chromium's log lines ("[pid:tid:time:ERROR:file(line)] ...") or the
+# page's console ("js: ...").
 cp "$driver" "$scratch/driver.so"
 chmod 644 "$scratch/driver.so"
+session=(QT_QPA_PLATFORM=offscreen)
+launcher=()
 run_editor() {
   local executable=$1 home=$2
   mkdir -p "$home/Documents"
@@ -100,19 +131,22 @@ run_editor() {
   give_to_user "$home"
   inode_before=$(stat -c %i "$home/Documents/letter.kvd")
   local status=0
-  "${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$home" LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen \
-    XDG_DATA_DIRS="$usr/share" LD_PRELOAD="$scratch/driver.so" KVD_DRIVER_REPORT="$home/report" \
-    "$executable" "$home/Documents/letter.kvd" >"$home/output" 2>&1 || status=$?
-  [ -f "$home/report" ] || { cat "$home/output"; fail "the editor in $executable left no report (exit $status)"; }
+  "${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$home" LANG=C.UTF-8 "${session[@]}" \
+    XDG_DATA_DIRS="$usr/share" "${launcher[@]}" \
+    env LD_PRELOAD="$scratch/driver.so" KVD_DRIVER_REPORT="$home/report" \
+    "$executable" "$home/Documents/letter.kvd" >"$home/output" 2>"$home/errors" || status=$?
+  [ -f "$home/report" ] || { cat "$home/output" "$home/errors"; fail "the editor in $executable left no report (exit $status)"; }
   report=$(cat "$home/report")
   echo "$report"
-  [ "$status" -eq 0 ] || { cat "$home/output"; fail "the editor ended with $status"; }
+  [ "$status" -eq 0 ] || { cat "$home/output" "$home/errors"; fail "the editor ended with $status"; }
   ! grep -q '^message=' <<<"$report" || fail "the editor showed a message"
   grep -qxF "caption=Kelvane Persian VGF Editor - File: $home/Documents/letter.kvd" <<<"$report" ||
     fail "the document was not opened"
   # Save replaces the file with a new one of the same content.
   [ "$(stat -c %i "$home/Documents/letter.kvd")" != "$inode_before" ] || fail "the document was not saved"
   cmp -s "$scratch/saved.kvd" "$home/Documents/letter.kvd" || fail "the saved document differs"
+  ! grep -E '^qt\.webengine|^Init Parameters:|^\[[0-9]+:[0-9]+:[0-9/.]+:[A-Z]+:|^js: ' "$home/errors" ||
+    fail "the web engine's logging is on standard error"
 }
 # The settings file and the page folder the run used.
 expect_locations() {
@@ -165,4 +199,13 @@ home=$scratch/home-readonly
 run_editor "$portable/$id" "$home"
 expect_per_user_locations
 [ ! -e "$portable/$ini_name" ] || fail "a settings file beside the program"
+echo "== a desktop session's start"
+# On an X display, in a session with its runtime folder, a start prints nothing at all.
+home=$scratch/home-desktop
+mkdir -p "$home/runtime"
+chmod 700 "$home/runtime"
+session=(XDG_RUNTIME_DIR="$home/runtime")
+launcher=(xvfb-run -a -s "-screen 0 1280x800x24")
+run_editor "$usr/bin/$id" "$home"
+[ ! -s "$home/errors" ] || { cat "$home/errors"; fail "the editor wrote the above on standard error"; }
 echo "all passed"

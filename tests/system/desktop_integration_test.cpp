@@ -172,7 +172,8 @@ TEST_F(DesktopIntegrationTest, WritesMimePackageEntryIconAndTemplate) {
                                  "Icon=kelvane-vgf-editor\n"
                                  "Terminal=false\n"
                                  "MimeType=application/x-kvd;\n"
-                                 "Categories=Utility;TextEditor;\n");
+                                 "Categories=Utility;TextEditor;\n"
+                                 "Keywords=Farsi;Arabic script;glyph;font;convert;kvd;\n");
     EXPECT_EQ(ReadText(Data() / "icons/hicolor/64x64/apps/kelvane-vgf-editor.png"), PngHeader(64));
     ASSERT_TRUE(fs::is_regular_file(Template()));
     EXPECT_EQ(fs::file_size(Template()), 0u);

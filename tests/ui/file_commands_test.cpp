@@ -17,6 +17,7 @@
 #include <QMimeData>
 #include <QTimer>
 #include <QWebEngineView>
+#include <QWindow>
 #include <QtTest>
 
 using namespace kvdtest;
@@ -50,6 +51,11 @@ private:
 
 std::string Directory() {
     return modVars::gINI.GetValue("Settings", "Directory", "<missing>");
+}
+
+QString Notice(frmMain& window) {
+    return Evaluate(window, QStringLiteral("document.getElementById('kvdNotice').textContent"))
+        .toString();
 }
 
 } // namespace
@@ -157,6 +163,7 @@ private slots:
         fixture_.window().mnuFileOpen->trigger();
         QVERIFY(WaitForPage(fixture_.window()));
         QCOMPARE(PageText(fixture_.window()), shown);
+        QCOMPARE(Notice(fixture_.window()), QString()); // every byte kept
         QCOMPARE(fixture_.window().windowTitle(), CaptionOf(path));
         QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
         QCOMPARE(Directory(), fixture_.folder().FilePath(QStringLiteral("docs/")).toStdString());
@@ -168,6 +175,64 @@ private slots:
         fixture_.window().mnuFileSave->trigger();
         QCOMPARE(ReadAll(path), saved);
         QVERIFY(dialogs().messages.isEmpty());
+    }
+
+    // A NUL and the bytes 210-255 have no character in the page: Open says how many went and
+    // where the first was, and Save writes the text as shown.
+    void openNamesTheBytesThePageCannotKeep_data() {
+        QTest::addColumn<bool>("startup");
+        QTest::newRow("Open") << false;
+        QTest::newRow("start-up open") << true;
+    }
+    void openNamesTheBytesThePageCannotKeep() {
+        QFETCH(bool, startup);
+        const QString path = fixture_.folder().FilePath(QStringLiteral("mixed.kvd"));
+        QVERIFY(WriteAll(path, QByteArray("a\nb\r\nc\rd\0e\xd5"
+                                          "f",
+                                          12)));
+        if (startup) {
+            QVERIFY(kvd::ui::OpenStartupDocument(fixture_.window(), path));
+        } else {
+            dialogs().openNames << path;
+            fixture_.window().mnuFileOpen->trigger();
+        }
+        QVERIFY(WaitForPage(fixture_.window()));
+        QCOMPARE(Notice(fixture_.window()),
+                 QStringLiteral("2 bytes of this document cannot be kept (the first: 0x00 at "
+                                "line 3); Save writes the text as shown"));
+        QCOMPARE(PageText(fixture_.window()), QStringLiteral("a\nb\nc\ndef"));
+        fixture_.window().mnuFileSave->trigger();
+        QCOMPARE(ReadAll(path), QByteArray("a\r\nb\r\nc\r\ndef\r\n"));
+        QVERIFY(dialogs().messages.isEmpty());
+    }
+
+    // Keys typed while a long document loads go into it once it is ready, in the order typed,
+    // at its start where the caret is.
+    void keysTypedWhileADocumentOpensReachIt() {
+        QVERIFY(FocusPage(fixture_.window()));
+        const QString path = fixture_.folder().FilePath(QStringLiteral("long.kvd"));
+        QByteArray lines;
+        for (int i = 0; i < 300000; ++i) {
+            lines += "line\r\n";
+        }
+        QVERIFY(WriteAll(path, lines));
+        dialogs().openNames << path;
+        fixture_.window().mnuFileOpen->trigger();
+        QVERIFY(fixture_.window().Page().IsLoading());
+        // Real keys, through the window to whatever has the focus.
+        QWindow* window = fixture_.window().windowHandle();
+        QTest::keyClick(window, Qt::Key_Q);
+        QTest::keyClick(window, Qt::Key_W);
+        QTest::qWait(100);
+        QTest::keyClick(window, Qt::Key_Q);
+        QTRY_COMPARE_WITH_TIMEOUT(fixture_.window().StatusText(), QStringLiteral("Ready"), 30000);
+        // The keyboard's state is kept from earlier tests.
+        const QString typed =
+            Evaluate(fixture_.window(), QStringLiteral("kvdPage.persianKeyboard")).toBool()
+                ? QStringLiteral("\u0636\u0635\u0636")
+                : QStringLiteral("qwq");
+        QTRY_COMPARE(PageText(fixture_.window()).left(8), typed + QStringLiteral("line\n"));
+        QCOMPARE(PageText(fixture_.window()).size(), 300000 * 5 - 1 + 3);
     }
 
     void theNextDialogStartsInTheRememberedFolder() {
