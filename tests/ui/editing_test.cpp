@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -637,6 +638,67 @@ private slots:
         QCOMPARE(Evaluate(fixture_.window(), QStringLiteral("kvdPage.selection()")).toList(),
                  (QVariantList{at + 1, at + 1}));
         QVERIFY(BlocksAreWhole(fixture_.window()));
+    }
+
+    // Text inserted by the browser's insertText command, as automation and dictation tools
+    // insert it, or committed by an input method: every kind of line break in it is a line
+    // break, as in a paste, the caret stays after it, and one undo takes it back. The commands
+    // that insert a line break alone do so too.
+    void insertedTextKeepsItsLineBreaks_data() {
+        QTest::addColumn<QString>("by"); // a command's name, or "commit" for an input method
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("inserted");
+        QTest::addColumn<QString>("after");
+        const QString lines = NumberedLines(1500);
+        for (const QString& by : {QStringLiteral("insertText"), QStringLiteral("commit")}) {
+            const auto row = [&](const char* name) {
+                return &QTest::newRow(qPrintable(by + QLatin1String(": ") + QLatin1String(name)));
+            };
+            *row("line feed") << by << QString() << 0 << QStringLiteral("a\nb")
+                              << QStringLiteral("a\nb");
+            *row("CR LF and a lone CR")
+                << by << QString() << 0 << QStringLiteral("a\r\nb\rc") << QStringLiteral("a\nb\nc");
+            *row("empty lines and a final break")
+                << by << QStringLiteral("xy") << 1 << QStringLiteral("a\n\nb\n")
+                << QStringLiteral("xa\n\nb\ny");
+            *row("a break alone at the start") << by << QStringLiteral("xy") << 0
+                                               << QStringLiteral("\n") << QStringLiteral("\nxy");
+            *row("into a text of many blocks")
+                << by << lines << 5000 << QStringLiteral("a\nb")
+                << QString(lines).insert(5000, QStringLiteral("a\nb"));
+        }
+        for (const char* command : {"insertParagraph", "insertLineBreak"}) {
+            QTest::newRow(command) << QString::fromLatin1(command) << QStringLiteral("xy") << 1
+                                   << QString() << QStringLiteral("x\ny");
+        }
+    }
+    void insertedTextKeepsItsLineBreaks() {
+        QFETCH(QString, by);
+        QFETCH(QString, before);
+        QFETCH(int, caret);
+        QFETCH(QString, inserted);
+        QFETCH(QString, after);
+        SetPageText(fixture_.window(), before);
+        QTRY_COMPARE(PageText(fixture_.window()), before);
+        Select(fixture_.window(), caret, caret);
+        if (by == QLatin1String("commit")) {
+            QInputMethodEvent commit;
+            commit.setCommitString(inserted);
+            QCoreApplication::sendEvent(fixture_.window().webMain->focusProxy(), &commit);
+        } else {
+            QCOMPARE(
+                Evaluate(fixture_.window(), QStringLiteral("document.execCommand(%1, false, %2)")
+                                                .arg(JsString(by), JsString(inserted))),
+                QVariant(true));
+        }
+        QTRY_COMPARE(PageText(fixture_.window()), after);
+        const int end = static_cast<int>(after.size() - (before.size() - caret));
+        QCOMPARE(Evaluate(fixture_.window(), QStringLiteral("kvdPage.selection()")).toList(),
+                 (QVariantList{end, end}));
+        QVERIFY(BlocksAreWhole(fixture_.window()));
+        PressKey(fixture_.window(), Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(PageText(fixture_.window()), before);
     }
 
     // Delete from the menu while the Convert list has the focus: done at once, and nothing
