@@ -1219,9 +1219,10 @@
         return null;
       },
 
-      // Gives the element the keyboard focus with the selection it had.
+      // Gives the element the keyboard focus with the selection it has now (the last one known
+      // when it has left the text), never an older one: that would undo a move made since.
       focus: function () {
-        var s = knownSelection;
+        var s = selection();
         persian.focus({ preventScroll: true });
         var now = selection();
         if (now.anchor !== s.anchor || now.focus !== s.focus) select(s.anchor, s.focus);

@@ -268,6 +268,8 @@ bool EditorPageHost::RunEditCommand(const QString& name, const QString& argument
 void EditorPageHost::Focus() {
     view_->setFocus(Qt::OtherFocusReason);
     if (!loading_) {
+        // Not waited for, so that a command started meanwhile never finds the page busy. The
+        // page keeps the selection it has then, so this may come after the next key.
         page_->runJavaScript(QStringLiteral("window.kvdPage && kvdPage.focus()"));
     }
 }

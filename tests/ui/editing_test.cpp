@@ -701,6 +701,75 @@ private slots:
         QTRY_COMPARE(PageText(fixture_.window()), before);
     }
 
+    // An Edit menu command gives the page back the focus before it returns: keys pressed at
+    // once act at the selection the command left, which nothing puts back later. Home or End
+    // then a character right after the command, in several rounds.
+    void editMenuCommandThenKeysAtOnce_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("anchor");
+        QTest::addColumn<int>("focus");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("select all, Home")
+            << "mnuEditSelectAll" << 1 << 1 << Qt::Key_Home << "ab\nxcd";
+        QTest::newRow("select all, End")
+            << "mnuEditSelectAll" << 1 << 1 << Qt::Key_End << "ab\ncdx";
+        QTest::newRow("undo") << "mnuEditUndo" << 0 << 0 << Qt::Key_End << "abx\ncd";
+        QTest::newRow("cut") << "mnuEditCut" << 0 << 1 << Qt::Key_End << "bx\ncd";
+        QTest::newRow("copy") << "mnuEditCopy" << 0 << 1 << Qt::Key_End << "abx\ncd";
+        QTest::newRow("paste") << "mnuEditPaste" << 0 << 0 << Qt::Key_End << "pabx\ncd";
+        QTest::newRow("delete") << "mnuEditDelete" << 0 << 0 << Qt::Key_End << "bx\ncd";
+    }
+    void editMenuCommandThenKeysAtOnce() {
+        QFETCH(QString, action);
+        QFETCH(int, anchor);
+        QFETCH(int, focus);
+        QFETCH(Qt::Key, key);
+        QFETCH(QString, after);
+        const QString text = QStringLiteral("ab\ncd");
+        QAction* command = fixture_.window().findChild<QAction*>(action);
+        QVERIFY(command != nullptr);
+        // The page is busy for a moment after the command, as after a change of a long text:
+        // what reaches it meanwhile waits, and keys may go first.
+        Evaluate(
+            fixture_.window(),
+            QStringLiteral("(function () { var run = kvdPage.command;"
+                           " kvdPage.command = function () {"
+                           "  var result = run.apply(kvdPage, arguments);"
+                           "  if (window.kvdBusyAfter) setTimeout(function () {"
+                           "   var t = performance.now(); while (performance.now() - t < 100) {}"
+                           "  }, 0);"
+                           "  window.kvdBusyAfter = false;"
+                           "  return result; }; })()"));
+        for (int round = 0; round < 6; ++round) {
+            SetPageText(fixture_.window(), text);
+            Select(fixture_.window(), anchor, focus);
+            if (action == QLatin1String("mnuEditUndo")) {
+                TypeCharacter(fixture_.window(), QLatin1Char('q')); // the step to undo
+                QTRY_COMPARE(PageText(fixture_.window()), QStringLiteral("qab\ncd"));
+            }
+            QApplication::clipboard()->setText(QStringLiteral("p"));
+            Evaluate(fixture_.window(), QStringLiteral("window.kvdBusyAfter = true"));
+            command->trigger();
+            PressKey(fixture_.window(), key);
+            TypeCharacter(fixture_.window(), QLatin1Char('x'));
+            QTRY_COMPARE(PageText(fixture_.window()), after);
+        }
+    }
+
+    // The focus the program gives the page keeps the selection the page has, also when it comes
+    // after the caret moved and before the page heard of the move: it never puts back an older one.
+    void focusKeepsTheSelectionMadeSince() {
+        SetPageText(fixture_.window(), QStringLiteral("ab\ncd"));
+        const QVariant selection = Evaluate(
+            fixture_.window(),
+            QStringLiteral("kvdPage.command('selectAll');"
+                           " var t = document.getElementById('txtPersian').firstChild.firstChild;"
+                           " document.getSelection().collapse(t, 3);"
+                           " kvdPage.focus(); kvdPage.selection()"));
+        QCOMPARE(selection.toList(), (QVariantList{3, 3}));
+    }
+
     // Delete from the menu while the Convert list has the focus: done at once, and nothing
     // of it is left to act later.
     void editMenuDeleteActsAtOnce() {
