@@ -1,6 +1,7 @@
 #include "ui/editor_page_build.h"
 
 #include "settings/mod_vars.h"
+#include "ui/page_file.h"
 
 namespace modEditor {
 
@@ -14,11 +15,13 @@ kvd::documents::EditorAppearance CurrentAppearance() {
 }
 
 bool WriteEditorPage(std::string_view text, std::string& error) {
+    kvd::ui::MakePageFilePrivate(modVars::gTempFile);
     return kvd::documents::BuildEditorPageFile(modVars::gAppPath, modVars::gTempFile, text,
                                                CurrentAppearance(), error);
 }
 
 bool WriteDocumentPage(std::string_view document, std::string& error) {
+    kvd::ui::MakePageFilePrivate(modVars::gTempFile);
     return kvd::documents::BuildDocumentPageFile(modVars::gAppPath, modVars::gTempFile, document,
                                                  CurrentAppearance(), error);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The page builds of the running program: the templates of gAppPath, the page gTempFile and
-// the appearance globals, handed to the builds of documents/editor_page.h.
+// the appearance globals, handed to the builds of documents/editor_page.h. Each build first
+// makes gTempFile a file only its user may read (MakePageFilePrivate).
 
 #include "documents/editor_page.h"
 
