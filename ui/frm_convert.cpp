@@ -11,9 +11,13 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTextOption>
 
 #include <algorithm>
@@ -147,6 +151,7 @@ void frmConvert::cmbFontName_Click() {
     const QString name = cmbFontName->currentText();
     textFamily_ = name;
     ApplyFontFamily();
+    RewrapPreview();
     kvd::settings::WriteConvertFontName(modVars::gINI, name.toStdString());
 }
 
@@ -158,6 +163,7 @@ void frmConvert::cmbFontSize_Click() {
     QFont font = txtConvert->font();
     font.setPointSize(size.toInt());
     txtConvert->setFont(font);
+    RewrapPreview();
     kvd::settings::WriteConvertFontSize(modVars::gINI, size.toStdString());
 }
 
@@ -185,6 +191,12 @@ void frmConvert::chkPreview_Click() {
     ShowConverted();
 }
 
+void frmConvert::RewrapPreview() {
+    if (Previewing()) {
+        txtConvert->setPlainText(WrappedPreview());
+    }
+}
+
 bool frmConvert::Previewing() const {
     return glyphText_ && chkPreview->isChecked();
 }
@@ -197,6 +209,31 @@ void frmConvert::ApplyFontFamily() {
 
 void frmConvert::ShowConverted() {
     ApplyFontFamily();
-    txtConvert->setPlainText(Previewing() ? kvd::ui::PreviewText(converted_)
-                                          : kvd::ui::DisplayText(converted_));
+    txtConvert->setPlainText(Previewing() ? WrappedPreview() : kvd::ui::DisplayText(converted_));
+}
+
+QString frmConvert::WrappedPreview() const {
+    // The room the text box gives a line beside the scroll bar, which always shows; worked out,
+    // as the viewport itself is laid out only once the window shows.
+    const QStyle* style = txtConvert->style();
+    const int scrollBar =
+        style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, txtConvert->verticalScrollBar()) +
+        std::max(0,
+                 style->pixelMetric(QStyle::PM_ScrollView_ScrollBarSpacing, nullptr, txtConvert));
+    const qreal width = txtConvert->contentsRect().width() - scrollBar -
+                        2 * txtConvert->document()->documentMargin() - 1;
+    const QFontMetricsF metrics(txtConvert->font());
+    QHash<char16_t, qreal> advances;
+    kvd::ui::PreviewMeasures measures;
+    measures.character = [&](QChar c) {
+        auto known = advances.constFind(c.unicode());
+        if (known == advances.constEnd()) {
+            known = advances.insert(c.unicode(), metrics.horizontalAdvance(c));
+        }
+        return *known;
+    };
+    measures.row = [&](QStringView row) {
+        return metrics.horizontalAdvance(QChar(0x202D) + row.toString() + QChar(0x202C));
+    };
+    return kvd::ui::WrappedPreviewText(kvd::ui::PreviewText(converted_), width, measures);
 }
