@@ -189,7 +189,8 @@ std::string_view HelpText() {
            "\n"
            "Exit status:\n"
            "  0  done\n"
-           "  1  a file could not be read or written; an existing OUTPUT is left as it was\n"
+           "  1  a file could not be read or written, or memory ran out; an existing\n"
+           "     OUTPUT is left as it was\n"
            "  2  usage error\n"
            "  3  refused by --strict\n";
 }

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -67,7 +68,10 @@ void ReportLeftOut(std::FILE* err, const LeftOut& leftOut, bool refused) {
 
 } // namespace
 
-int RunKvdConvert(std::span<const std::string_view> args, const StandardStreams& io) {
+namespace {
+
+// The run; names the input in inputName as soon as it is known.
+int Run(std::span<const std::string_view> args, const StandardStreams& io, std::string& inputName) {
     const ParsedCommandLine parsed = ParseCommandLine(args);
     if (!parsed.error.empty()) {
         PrintLine(io.err, parsed.error);
@@ -87,7 +91,7 @@ int RunKvdConvert(std::span<const std::string_view> args, const StandardStreams&
         return kExitDone;
     }
 
-    const std::string inputName = FileName(options.input, "standard input");
+    inputName = FileName(options.input, "standard input");
     const std::string outputName = FileName(options.output, "standard output");
     std::string error;
     ByteInput input;
@@ -176,6 +180,26 @@ int RunKvdConvert(std::span<const std::string_view> args, const StandardStreams&
     }
     ReportLeftOut(io.err, *leftOut, false);
     return kExitDone;
+}
+
+} // namespace
+
+int RunKvdConvert(std::span<const std::string_view> args, const StandardStreams& io) {
+    std::string inputName;
+    // Running out of memory, on this thread or on a worker (whose future hands it on), fails the
+    // run like a file that cannot be read: by the time it is caught here the output is
+    // abandoned and its temporary file removed. Nothing is built for the message but its parts.
+    try {
+        return Run(args, io, inputName);
+    } catch (const std::bad_alloc&) {
+        Print(io.err, kProgram);
+        Print(io.err, inputName.empty() ? ": " : ": cannot convert ");
+        Print(io.err, inputName);
+        Print(io.err, inputName.empty() ? "" : ": ");
+        Print(io.err, std::strerror(ENOMEM));
+        Print(io.err, "\n");
+        return kExitFileError;
+    }
 }
 
 int CloseStandardOutput(const StandardStreams& io, int exitCode) {

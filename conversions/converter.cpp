@@ -27,6 +27,7 @@ public:
     kvd::core::UnmappedChars Unmapped() const override { return source_->Unmapped(); }
     kvd::core::UnmappedChars WithoutGlyph() const override { return source_->WithoutGlyph(); }
     void SetDrain(Drain drain) override {
+        writer_->SetDrain(drain);
         source_->SetDrain([this, drain = std::move(drain)](std::string& stream) {
             drained_.clear();
             writer_->Append(stream, drained_);
@@ -59,6 +60,7 @@ public:
     }
     kvd::core::UnmappedChars Unmapped() const override { return glyphs_.Unmapped(); }
     kvd::core::UnmappedChars WithoutGlyph() const override { return glyphs_.WithoutGlyph(); }
+    void SetDrain(Drain drain) override { glyphs_.SetDrain(std::move(drain)); }
 
 private:
     LeadingBom bom_;

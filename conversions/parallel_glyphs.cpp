@@ -40,7 +40,7 @@ ParallelUtf8ToGlyphs::ParallelUtf8ToGlyphs(std::size_t chunkSize, unsigned threa
 
 void ParallelUtf8ToGlyphs::Stream(std::string_view utf8, std::string& glyphs) {
     codes_.clear();
-    glyphless_.Map(builder_, utf8, codes_);
+    (longLine_ ? lineGlyphless_ : glyphless_).Map(builder_, utf8, codes_);
     shaper_.FeedCodes(codes_, glyphs);
 }
 
@@ -137,6 +137,25 @@ void ParallelUtf8ToGlyphs::Account(const Chunk& chunk) {
     lineBreaks_ += chunk.lineBreaks;
 }
 
+kvd::core::UnmappedChars ParallelUtf8ToGlyphs::Unmapped() const {
+    if (streaming_) {
+        return builder_.Unmapped();
+    }
+    kvd::core::UnmappedChars all = unmapped_;
+    if (longLine_) {
+        AddLeftOut(all, builder_.Unmapped(), lineBreaks_);
+    }
+    return all;
+}
+
+kvd::core::UnmappedChars ParallelUtf8ToGlyphs::WithoutGlyph() const {
+    kvd::core::UnmappedChars all = glyphless_.Found();
+    if (longLine_) {
+        AddLeftOut(all, lineGlyphless_.Found(), lineBreaks_);
+    }
+    return all;
+}
+
 // A chunk's first line follows the CR LF owed after the previous chunk's last line; a last
 // chunk that writes no line leaves that CR LF out, as the text's final line break.
 void ParallelUtf8ToGlyphs::Join(Chunk chunk, std::string& glyphs) {
@@ -150,10 +169,53 @@ void ParallelUtf8ToGlyphs::Join(Chunk chunk, std::string& glyphs) {
     }
 }
 
+// The chunks before a line longer than a chunk are joined, and the line is mapped and shaped
+// from here as it comes, after the CR LF owed to it, as a chunk of its own would be.
+void ParallelUtf8ToGlyphs::StartLongLine(std::string& glyphs) {
+    while (!running_.empty()) {
+        Join(running_.front().get(), glyphs);
+        running_.pop_front();
+    }
+    longLine_ = true;
+    builder_ = kvd::core::CodeBuilder();
+    lineGlyphless_ = GlyphlessTally();
+    if (lineBreakOwed_) {
+        shaper_.OweLineBreak();
+    }
+    Stream(pending_, glyphs);
+    pending_.clear();
+    searched_ = 0;
+}
+
+// At a cut or at the end of the text: what was streamed ends as a chunk would.
+void ParallelUtf8ToGlyphs::EndLongLine(std::string& glyphs) {
+    FinishStream(glyphs);
+    Chunk chunk;
+    chunk.unmapped = builder_.Unmapped();
+    chunk.withoutGlyph = lineGlyphless_.Found();
+    chunk.lineBreaks = builder_.LineBreaks();
+    Account(chunk);
+    longLine_ = false;
+    // At a cut, after a line break, the shaper dropped the CR LF after the line: it is owed.
+    lineBreakOwed_ = true;
+}
+
 void ParallelUtf8ToGlyphs::Append(std::string_view utf8, std::string& glyphs) {
     if (streaming_) {
         Stream(utf8, glyphs);
         return;
+    }
+    if (longLine_) {
+        // The long line, and any lines after it, stream up to the last cut of this piece; a cut
+        // split between two pieces is missed, which only streams a little further.
+        const std::size_t cut = LastCut(utf8, 0);
+        if (cut == std::string_view::npos) {
+            Stream(utf8, glyphs);
+            return;
+        }
+        Stream(utf8.substr(0, cut), glyphs);
+        EndLongLine(glyphs);
+        utf8.remove_prefix(cut);
     }
     pending_ += utf8;
     if (pending_.size() >= chunkSize_) {
@@ -163,8 +225,11 @@ void ParallelUtf8ToGlyphs::Append(std::string_view utf8, std::string& glyphs) {
         if (cut != std::string_view::npos) {
             Submit(std::string_view(pending_).substr(0, cut), false, glyphs);
             pending_.erase(0, cut);
+            searched_ = pending_.size(); // what is left holds no cut
+        } else {
+            StartLongLine(glyphs);
+            return;
         }
-        searched_ = pending_.size(); // what is left holds no cut
     }
     // Chunks are joined in order as they are done, never more than threads_ of them waiting.
     while (!running_.empty() &&
@@ -175,12 +240,20 @@ void ParallelUtf8ToGlyphs::Append(std::string_view utf8, std::string& glyphs) {
     }
 }
 
+void ParallelUtf8ToGlyphs::FinishStream(std::string& glyphs) {
+    codes_.clear();
+    builder_.Finish(codes_);
+    shaper_.FeedCodes(codes_, glyphs);
+    shaper_.Finish(glyphs);
+}
+
 void ParallelUtf8ToGlyphs::Finish(std::string& glyphs) {
     if (streaming_) {
-        codes_.clear();
-        builder_.Finish(codes_);
-        shaper_.FeedCodes(codes_, glyphs);
-        shaper_.Finish(glyphs);
+        FinishStream(glyphs);
+        return;
+    }
+    if (longLine_) {
+        EndLongLine(glyphs);
         return;
     }
     Submit(pending_, true, glyphs);

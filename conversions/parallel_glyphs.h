@@ -3,9 +3,11 @@
 // are mapped and shaped apart, so the text is cut into chunks right after line breaks, each
 // chunk goes through the text mapping (CodeBuilder) and the shaper (GlyphShaper) on a thread
 // of its own, and the results are joined in order: the same bytes and the same account of what
-// was left out as the two over the whole text. Memory stays bounded: a few chunks at a time (or
-// one line, when a line is longer than a chunk). With one thread there is nothing to gain from
-// chunks, and the text is mapped and shaped piece by piece as it comes.
+// was left out as the two over the whole text. Memory stays bounded: a few chunks at a time. A
+// line longer than a chunk is not gathered: once the chunks before it are joined, it is mapped
+// and shaped on the calling thread piece by piece as it comes, up to the next cut, so it costs
+// its base glyphs and no more. With one thread there is nothing to gain from chunks, and the
+// whole text goes that way.
 
 #include "conversions/glyphless_tally.h"
 #include "core/text_mapping.h"
@@ -28,12 +30,12 @@ public:
 
     void Append(std::string_view utf8, std::string& glyphs);
     void Finish(std::string& glyphs);
-    // What was left out in the chunks joined so far.
-    const kvd::core::UnmappedChars& Unmapped() const {
-        return streaming_ ? builder_.Unmapped() : unmapped_;
-    }
-    // The characters without a VGF glyph among those joined so far.
-    const kvd::core::UnmappedChars& WithoutGlyph() const { return glyphless_.Found(); }
+    // What was left out in the chunks joined so far and the text mapped on the calling thread.
+    kvd::core::UnmappedChars Unmapped() const;
+    // The characters without a VGF glyph among the same.
+    kvd::core::UnmappedChars WithoutGlyph() const;
+    // A long line's glyph text goes out through drain in pieces (see GlyphShaper::SetDrain).
+    void SetDrain(kvd::shaping::GlyphShaper::Drain drain) { shaper_.SetDrain(std::move(drain)); }
 
     // The threads worth using here: the processor's, but at most eight.
     static unsigned DefaultThreads();
@@ -56,12 +58,17 @@ private:
     void Account(const Chunk& chunk);
     void Join(Chunk chunk, std::string& glyphs);
 
-    // One thread: the text is mapped and shaped as it comes, with no chunks to cut and join.
+    // The text is mapped and shaped as it comes, with no chunks to cut and join: all of it with
+    // one thread, else a line longer than a chunk up to the next cut.
     void Stream(std::string_view utf8, std::string& glyphs);
+    void FinishStream(std::string& glyphs);
+    void StartLongLine(std::string& glyphs);
+    void EndLongLine(std::string& glyphs);
 
     std::size_t chunkSize_;
     unsigned threads_;
     bool streaming_;
+    bool longLine_ = false;            // streaming a line longer than a chunk
     kvd::core::CodeBuilder builder_;   // while streaming
     kvd::shaping::GlyphShaper shaper_; // while streaming
     std::string codes_;                // while streaming
@@ -70,7 +77,8 @@ private:
     std::deque<std::future<Chunk>> running_;
 
     kvd::core::UnmappedChars unmapped_;
-    GlyphlessTally glyphless_; // while streaming, and of the chunks joined
+    GlyphlessTally glyphless_;     // while streaming, and of the chunks joined
+    GlyphlessTally lineGlyphless_; // of a line longer than a chunk, while it streams
     std::size_t lineBreaks_ = 0;
     bool lineBreakOwed_ = false;
 };

@@ -231,6 +231,7 @@ public:
     }
     void Finish(std::string& stream) override { unshaper_.Finish(stream); }
     kvd::core::UnmappedChars Unmapped() const override { return unshaper_.Unreadable(); }
+    void SetDrain(Drain drain) override { unshaper_.SetDrain(std::move(drain)); }
 
 private:
     kvd::shaping::GlyphUnshaper unshaper_;

@@ -31,6 +31,11 @@ public:
         }
     }
     void Finish(std::string& bytes) override { converter_.Finish(bytes); }
+    void SetDrain(Drain drain) override {
+        if constexpr (requires { converter_.SetDrain(drain); }) {
+            converter_.SetDrain(std::move(drain));
+        }
+    }
 
 private:
     Converter converter_;

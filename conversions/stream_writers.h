@@ -4,6 +4,7 @@
 
 #include "conversions/formats.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +18,10 @@ public:
     virtual void Append(std::string_view stream, std::string& bytes) = 0;
     // Appends the rest; call once, after the last piece.
     virtual void Finish(std::string& bytes) = 0;
+    // A writer that holds a whole line (glyph text is in visual order) hands a long line's
+    // output out early through drain, which takes it and clears it.
+    using Drain = std::function<void(std::string& bytes)>;
+    virtual void SetDrain(Drain) {}
 };
 
 std::unique_ptr<StreamWriter> MakeStreamWriter(OutputFormat format);

@@ -1,9 +1,7 @@
 #include "settings/lenient_number.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -117,24 +115,12 @@ double ReadLenientNumber(std::string_view text) {
     }
     const std::string number = mantissa + exponent;
     double value = 0.0;
-#if defined(__cpp_lib_to_chars)
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
     (void)end;
-    const bool outOfRange = error == std::errc::result_out_of_range;
-    const bool failed = error != std::errc();
-#else
-    // A standard library without from_chars for double (emscripten's): strtod, whose only
-    // locale there is "C", reads the same characters.
-    errno = 0;
-    char* end = nullptr;
-    value = std::strtod(number.c_str(), &end);
-    const bool outOfRange = errno == ERANGE;
-    const bool failed = outOfRange || end != number.c_str() + number.size();
-#endif
-    if (outOfRange) {
+    if (error == std::errc::result_out_of_range) {
         value = DecimalMagnitude(mantissa, exponent) > 0 ? std::numeric_limits<double>::infinity()
                                                          : 0.0;
-    } else if (failed) {
+    } else if (error != std::errc()) {
         value = 0.0;
     }
     return negative ? -value : value;

@@ -2,8 +2,8 @@
 
 #include "core/packed_stream.h"
 #include "documents/document_file_unkept_bytes.h"
-#include "documents/editor_page.h"
 #include "settings/mod_vars.h"
+#include "ui/editor_page_build.h"
 #include "ui/editor_web_page.h"
 
 #include <QEventLoop>
@@ -134,7 +134,7 @@ bool EditorPageHost::ShowText(const std::string& htmlText, QString& error) {
 
 bool EditorPageHost::ShowDocument(const std::string& document, QString& error) {
     std::string reason;
-    const bool built = kvd::documents::WriteDocumentPage(document, reason);
+    const bool built = modEditor::WriteDocumentPage(document, reason);
     if (!ShowBuiltPage(built, reason, error)) {
         return false;
     }
@@ -231,6 +231,8 @@ bool EditorPageHost::RunEditCommand(const QString& name, const QString& argument
 void EditorPageHost::Focus() {
     view_->setFocus(Qt::OtherFocusReason);
     if (!loading_) {
+        // Not waited for, so that a command started meanwhile never finds the page busy. The
+        // page keeps the selection it has then, so this may come after the next key.
         page_->runJavaScript(QStringLiteral("window.kvdPage && kvdPage.focus()"));
     }
 }

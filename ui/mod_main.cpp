@@ -3,7 +3,6 @@
 #include "documents/folder_of_path.h"
 #include "settings/editor_options.h"
 #include "settings/mod_vars.h"
-#include "system/startup_registration.h"
 #include "ui/dialogs.h"
 #include "ui/dialogs_above_splash.h"
 #include "ui/file_commands.h"
@@ -11,6 +10,7 @@
 #include "ui/frm_splash.h"
 #include "ui/mod_forms.h"
 #include "ui/page_file.h"
+#include "ui/program_file_type.h"
 #include "ui/program_locations.h"
 #include "ui/webengine_logging.h"
 
@@ -49,7 +49,8 @@ QStringList PageScriptsOf(const QString& topTemplate) {
     static const QRegularExpression script(
         QStringLiteral(R"re(<script\s+src="\.\./resource/([^"/]+)")re"));
     QStringList names;
-    for (const QRegularExpressionMatch& match : script.globalMatch(QString::fromUtf8(file.readAll()))) {
+    for (const QRegularExpressionMatch& match :
+         script.globalMatch(QString::fromUtf8(file.readAll()))) {
         names << match.captured(1);
     }
     return names;
@@ -155,7 +156,7 @@ std::unique_ptr<frmMain> StartUp(const QString& programFolder, const QString& co
     QCoreApplication::setApplicationName(QString::fromLatin1(kvd::ui::kApplicationTitle));
 
     // The document type is registered with the desktop here, before the settings are read.
-    kvd::system::RegisterProgramFileType();
+    kvd::ui::RegisterProgramFileType();
 
     modMain::LoadEditorOptions();
 

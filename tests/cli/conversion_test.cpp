@@ -115,13 +115,28 @@ std::string Large(const std::string& text) {
     return large;
 }
 
-using PairCase = std::tuple<std::string, std::string, bool>;
+// The text as one line: its line ends taken out, so that repeated it makes a line of megabytes,
+// which glyph text holds and writes in pieces.
+std::string OneLine(std::string text) {
+    std::erase(text, '\r');
+    std::erase(text, '\n');
+    for (std::size_t at = 0; (at = text.find("\u2028", at)) != std::string::npos;) {
+        text.replace(at, 3, " ");
+    }
+    return text;
+}
+
+enum class Size { Small, Large, LongLine };
+
+using PairCase = std::tuple<std::string, std::string, Size>;
 
 class FormatPairTest : public testing::TestWithParam<PairCase> {};
 
 TEST_P(FormatPairTest, WritesWhatTheEditorWrites) {
-    const auto& [from, to, large] = GetParam();
-    const std::string input = large ? Large(InputFor(from)) : InputFor(from);
+    const auto& [from, to, size] = GetParam();
+    const std::string input = size == Size::Small   ? InputFor(from)
+                              : size == Size::Large ? Large(InputFor(from))
+                                                    : Large(OneLine(InputFor(from)));
     const std::string expected = OutputOf(to, StreamOf(from, input));
 
     const TemporaryFolder folder;
@@ -136,21 +151,22 @@ TEST_P(FormatPairTest, WritesWhatTheEditorWrites) {
     EXPECT_TRUE(piped.out == expected); // not EXPECT_EQ: a failure would print megabytes
 }
 
-INSTANTIATE_TEST_SUITE_P(AllPairs, FormatPairTest,
-                         testing::Combine(testing::Values("kvd", "utf8", "utf8-number", "stream",
-                                                          "vgf", "vgf-ascii"),
-                                          testing::Values("vgf", "utf8", "utf8-number", "html",
-                                                          "html-number", "kvd", "stream"),
-                                          testing::Bool()),
-                         [](const auto& info) {
-                             std::string name = std::get<0>(info.param) + "_to_" +
-                                                std::get<1>(info.param) +
-                                                (std::get<2>(info.param) ? "_large" : "_small");
-                             for (char& c : name) {
-                                 c = c == '-' ? '_' : c;
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    AllPairs, FormatPairTest,
+    testing::Combine(testing::Values("kvd", "utf8", "utf8-number", "stream", "vgf", "vgf-ascii"),
+                     testing::Values("vgf", "utf8", "utf8-number", "html", "html-number", "kvd",
+                                     "stream"),
+                     testing::Values(Size::Small, Size::Large, Size::LongLine)),
+    [](const auto& info) {
+        std::string name = std::get<0>(info.param) + "_to_" + std::get<1>(info.param) +
+                           (std::get<2>(info.param) == Size::Small   ? "_small"
+                            : std::get<2>(info.param) == Size::Large ? "_large"
+                                                                     : "_long_line");
+        for (char& c : name) {
+            c = c == '-' ? '_' : c;
+        }
+        return name;
+    });
 
 // kvd-convert takes UTF-8 to glyph text in chunks of many lines, on several threads; these
 // texts put invalid and longer sequences at every offset, and every kind of line end, or none,
