@@ -244,6 +244,19 @@ describe(`the web editor in ${browserName}`, () => {
     assert.deepEqual(exported, { 'Untitled.txt': native(glyphs, 'vgf', 'utf8').bytes });
   });
 
+  test('Help > Keyboard shows the picture of the Persian keyboard, which closes again', async () => {
+    const shown = await page.evaluate(() => {
+      document.getElementById('mnuHelp').click();
+      document.getElementById('mnuHelpKeyboard').click();
+      const window_ = document.getElementById('frmKeyboard');
+      const picture = window_.querySelector('svg');
+      const result = { shown: !window_.hidden, width: picture ? picture.getBoundingClientRect().width > 200 : false };
+      window_.querySelector('.kvdClose').click();
+      return { ...result, closed: window_.hidden };
+    });
+    assert.deepEqual(shown, { shown: true, width: true, closed: true });
+  });
+
   test('Options and the status bar are kept in the browser across a reload', async () => {
     await page.evaluate(() => {
       document.getElementById('mnuViewOptions').click();
