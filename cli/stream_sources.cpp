@@ -6,25 +6,29 @@
 #include "core/code_set.h"
 #include "core/group_reader.h"
 #include "documents/document_file.h"
+#include "documents/shaped_import.h"
 #include "shaping/glyph_unshaper.h"
 
 namespace kvd::cli {
 namespace {
 
-class Utf8Source final : public StreamSource {
+// UTF-8 input to one of the libraries' readers, less a leading byte order mark: the text
+// mapping itself, or the reader of shaped text.
+template <class Reader>
+class Utf8ReaderSource final : public StreamSource {
 public:
     void Append(std::string_view bytes, std::string& stream) override {
-        bom_.Append(bytes, [&](std::string_view text) { builder_.Append(text, stream); });
+        bom_.Append(bytes, [&](std::string_view text) { reader_.Append(text, stream); });
     }
     void Finish(std::string& stream) override {
-        bom_.Finish([&](std::string_view text) { builder_.Append(text, stream); });
-        builder_.Finish(stream);
+        bom_.Finish([&](std::string_view text) { reader_.Append(text, stream); });
+        reader_.Finish(stream);
     }
-    kvd::core::UnmappedChars Unmapped() const override { return builder_.Unmapped(); }
+    kvd::core::UnmappedChars Unmapped() const override { return reader_.Unmapped(); }
 
 private:
     LeadingBom bom_;
-    kvd::core::StreamBuilder builder_;
+    Reader reader_;
 };
 
 // Positions name the text after its references are resolved, each reference one character.
@@ -217,7 +221,7 @@ std::unique_ptr<StreamSource> MakeStreamSource(InputFormat format, OutputFormat 
     case InputFormat::Kvd:
         return std::make_unique<DocumentSource>();
     case InputFormat::Utf8:
-        return std::make_unique<Utf8Source>();
+        return std::make_unique<Utf8ReaderSource<kvd::core::StreamBuilder>>();
     case InputFormat::Utf8Number:
         return std::make_unique<Utf8NumberSource>();
     case InputFormat::Stream:
@@ -226,6 +230,8 @@ std::unique_ptr<StreamSource> MakeStreamSource(InputFormat format, OutputFormat 
         return std::make_unique<GlyphTextSource>(kvd::shaping::CodeChoice::kPersian);
     case InputFormat::VgfAscii:
         return std::make_unique<GlyphTextSource>(kvd::shaping::CodeChoice::kAscii);
+    case InputFormat::Forms:
+        return std::make_unique<Utf8ReaderSource<kvd::documents::ShapedTextImporter>>();
     }
     return nullptr;
 }

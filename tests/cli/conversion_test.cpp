@@ -6,6 +6,8 @@
 #include "core/text_mapping.h"
 #include "documents/document_file.h"
 #include "documents/html_export.h"
+#include "documents/shaped_export.h"
+#include "documents/shaped_import.h"
 #include "documents/utf8_export.h"
 #include "run_cli.h"
 #include "shaping/shape_glyphs.h"
@@ -45,7 +47,16 @@ const std::string kGlyphText =
     kvd::shaping::ShapeGlyphs(kvd::core::TextToStream(kUtf8Text).stream) +
     "\r\x4A\x4A\x80\n\x28\x31\x2E\x35\x29#\r\n\r\n";
 
+// Shaped text as the export writes it, then FriBidi's filler after a ligature, a non-joiner
+// already there, a character outside the code set and a byte that is not UTF-8.
+const std::string kShapedText =
+    kvd::documents::ShapedExportBytes(kvd::core::TextToStream(kUtf8Text).stream) +
+    "\uFEE1\uFEFC\uFEFF\uFEB3 \uFE8F\u200C\uFBFC é\xD8\r\n";
+
 std::string InputFor(const std::string& from) {
+    if (from == "forms") {
+        return kShapedText;
+    }
     if (from == "kvd") {
         return kDocument;
     }
@@ -63,6 +74,9 @@ std::string InputFor(const std::string& from) {
 
 // The page's code stream for the input, by the libraries.
 std::string StreamOf(const std::string& from, const std::string& input) {
+    if (from == "forms") {
+        return kvd::documents::ShapedTextToStream(input, nullptr);
+    }
     if (from == "kvd") {
         return kvd::documents::ReadDocumentText(input).stream;
     }
@@ -100,6 +114,9 @@ std::string OutputOf(const std::string& to, const std::string& stream) {
     if (to == "kvd") {
         return kvd::documents::DocumentBytesOfStream(stream);
     }
+    if (to == "forms") {
+        return kvd::documents::ShapedExportBytes(stream);
+    }
     return stream;
 }
 
@@ -136,9 +153,9 @@ TEST_P(FormatPairTest, WritesWhatTheEditorWrites) {
 
 INSTANTIATE_TEST_SUITE_P(AllPairs, FormatPairTest,
                          testing::Combine(testing::Values("kvd", "utf8", "utf8-number", "stream",
-                                                          "vgf", "vgf-ascii"),
+                                                          "vgf", "vgf-ascii", "forms"),
                                           testing::Values("vgf", "utf8", "utf8-number", "html",
-                                                          "html-number", "kvd", "stream"),
+                                                          "html-number", "kvd", "stream", "forms"),
                                           testing::Bool()),
                          [](const auto& info) {
                              std::string name = std::get<0>(info.param) + "_to_" +
