@@ -57,8 +57,10 @@ std::uint8_t LevelResolver::Resolve(std::u32string_view text, ParagraphDirection
     levels.assign(text.size(), kRemoved);
     kept_.clear();
     types_.clear();
+    classes_.resize(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const std::uint8_t type = C(ClassOf(text[i]));
+        classes_[i] = type;
         if (type != kBN) { // X9
             kept_.push_back(i);
             types_.push_back(type);
@@ -82,7 +84,7 @@ std::uint8_t LevelResolver::Resolve(std::u32string_view text, ParagraphDirection
     // level; removed characters among that whitespace stay removed.
     bool trailing = true;
     for (std::size_t i = text.size(); i-- > 0;) {
-        const std::uint8_t type = C(ClassOf(text[i]));
+        const std::uint8_t type = classes_[i];
         if (type == kS || type == kB) {
             levels[i] = paragraph;
             trailing = true;

@@ -29,8 +29,9 @@ private:
     void ResolveBrackets(std::u32string_view text);
     void ResolveNeutrals();
 
-    std::vector<std::size_t> kept_;   // the characters X9 keeps, by index into the text
-    std::vector<std::uint8_t> types_; // their classes as the rules change them
+    std::vector<std::uint8_t> classes_; // of every character of the text
+    std::vector<std::size_t> kept_;     // the characters X9 keeps, by index into the text
+    std::vector<std::uint8_t> types_;   // their classes as the rules change them
     std::vector<std::uint8_t> original_;
     std::vector<std::size_t> openers_;
     std::vector<std::pair<std::size_t, std::size_t>> pairs_;

@@ -3,7 +3,7 @@ mirrored pairs, bracket pairs and joining types. scripts/gen_code_set.py writes 
 the code set's tables.
 
 The lines needed are kept under data/unicode/, each file headed by the name and version of
-the Unicode file it was taken from; the tables are generated from those lines. Where the full
+the Unicode file it was taken from; the tables (bidi/bidi_data.h, resource/bidi_data.js) are generated from those lines. Where the full
 Unicode files are installed (Debian unicode-data), the kept lines are taken from them afresh,
 so a change of the code set brings in the lines it needs.
 """
@@ -116,45 +116,14 @@ def version_of(texts):
     return f"Unicode {found.group(1)}" if found else "Unicode, version unknown"
 
 
-def bidi_cpp(data, version):
+def bidi_header(data, version):
     classes, mirrors, brackets, joins = data
+    enum = ", ".join(f"k{c}" for c in CLASSES)
     lines = [
         NOTE,
         f"// {version}",
-        '#include "bidi/bidi_data.h"',
-        "",
-        "namespace kvd::bidi::bidiData {",
-        "",
-        "// clang-format off",
-        "",
-        "// Sorted by code point.",
-        f"const CharacterData kCharacters[{len(classes)}] = {{",
-    ]
-    for point in sorted(classes):
-        mirror = mirrors.get(point, 0)
-        pair, opening = brackets.get(point, (0, False))
-        kind = "kNone" if not pair else ("kOpen" if opening else "kClose")
-        lines.append(f"    {{0x{point:04X}, BidiClass::k{classes[point]}, 0x{mirror:04X}, "
-                     f"BracketType::{kind}, {joins.get(point, 0)}}},")
-    lines += [
-        "};",
-        "",
-        "// clang-format on",
-        "",
-        "} // namespace kvd::bidi::bidiData",
-        "",
-    ]
-    return "\n".join(lines)
-
-
-def bidi_header(data):
-    classes = data[0]
-    enum = ", ".join(f"k{c}" for c in CLASSES)
-    return "\n".join([
-        NOTE,
         "#pragma once",
         "",
-        "#include <cstddef>",
         "#include <cstdint>",
         "",
         "namespace kvd::bidi {",
@@ -173,13 +142,27 @@ def bidi_header(data):
         "    std::uint8_t joinClass; // 0 none, 1 joins the letter before, 2 both sides, 3 transparent",
         "};",
         "",
-        f"inline constexpr std::size_t kCharacterCount = {len(classes)};",
-        "extern const CharacterData kCharacters[kCharacterCount];",
+        "// clang-format off",
+        "",
+        "// Sorted by code point.",
+        f"inline constexpr CharacterData kCharacters[] = {{",
+    ]
+    for point in sorted(classes):
+        mirror = mirrors.get(point, 0)
+        pair, opening = brackets.get(point, (0, False))
+        kind = "kNone" if not pair else ("kOpen" if opening else "kClose")
+        lines.append(f"    {{0x{point:04X}, BidiClass::k{classes[point]}, 0x{mirror:04X}, "
+                     f"BracketType::{kind}, {joins.get(point, 0)}}},")
+    lines += [
+        "};",
+        "",
+        "// clang-format on",
         "",
         "} // namespace bidiData",
         "} // namespace kvd::bidi",
         "",
-    ])
+    ]
+    return "\n".join(lines)
 
 
 def bidi_js(data, version):
@@ -213,7 +196,6 @@ def outputs(root, unicode_dir, rows, fail):
     data = parse(texts, held, fail)
     version = version_of(texts)
     files = {f"data/unicode/{name}": text for name, text in texts.items()}
-    files["bidi/bidi_data.h"] = bidi_header(data)
-    files["bidi/bidi_data.cpp"] = bidi_cpp(data, version)
+    files["bidi/bidi_data.h"] = bidi_header(data, version)
     files["resource/bidi_data.js"] = bidi_js(data, version)
     return files

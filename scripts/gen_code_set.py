@@ -22,7 +22,7 @@ Writes, all committed so that the build needs neither the data nor this script:
     resource/keyboard_layout.js   the editor page's Persian keyboard
     resource/keyboard_layout.svg  the picture of that keyboard
     data/unicode/*.txt            the Unicode lines of the held characters (bidi_data.py)
-    bidi/bidi_data.h, .cpp        their bidi classes, mirrors, brackets and join classes
+    bidi/bidi_data.h              their bidi classes, mirrors, brackets and join classes
     resource/bidi_data.js         the same for the editor page
 
     scripts/gen_code_set.py [--check] [path/to/UnicodeData.txt]

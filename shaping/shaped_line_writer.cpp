@@ -4,6 +4,8 @@
 #include "shaping/join_forms.h"
 #include "shaping/letter_presentation_forms.h"
 
+#include <array>
+
 namespace kvd::shaping {
 namespace {
 
@@ -45,17 +47,36 @@ GlyphForm FormAt(std::u32string_view text, std::size_t i, std::uint8_t joinClass
         {NeighbourClass(text, i, true), joinClass, NeighbourClass(text, i, false)});
 }
 
-char32_t PresentationForm(char32_t letter, GlyphForm form) {
-    if (letter > 0xFFFF) {
+// Every letter with presentation forms lies in U+0600-U+06FF; its forms are looked up once.
+constexpr char32_t kFirstLetter = 0x0600;
+using FormTable = std::array<std::array<char16_t, 4>, 0x100>;
+
+const FormTable& LetterForms() {
+    static const FormTable table = [] {
+        FormTable forms{};
+        for (char32_t letter = kFirstLetter; letter < kFirstLetter + 0x100; ++letter) {
+            for (std::size_t f = 0; f < 4; ++f) {
+                forms[letter - kFirstLetter][f] = LetterPresentationForm(
+                    static_cast<char16_t>(letter), static_cast<GlyphForm>(f));
+            }
+        }
+        return forms;
+    }();
+    return table;
+}
+
+char32_t PresentationForm(const FormTable& forms, char32_t letter, GlyphForm form) {
+    if (letter < kFirstLetter || letter >= kFirstLetter + 0x100) {
         return letter;
     }
-    const char16_t shown = LetterPresentationForm(static_cast<char16_t>(letter), form);
+    const char16_t shown = forms[letter - kFirstLetter][static_cast<std::size_t>(form)];
     return shown != 0 ? shown : letter;
 }
 
 } // namespace
 
 void ShapedLineWriter::Append(std::u32string_view logical, std::u32string& visual) {
+    const FormTable& forms = LetterForms();
     shaped_.assign(logical.begin(), logical.end());
     for (std::size_t i = 0; i < logical.size(); ++i) {
         const char32_t c = logical[i];
@@ -76,7 +97,7 @@ void ShapedLineWriter::Append(std::u32string_view logical, std::u32string& visua
             shaped_[++i] = form == GlyphForm::kInitial ? ligature : ligature + 1;
             continue;
         }
-        shaped_[i] = PresentationForm(c, form);
+        shaped_[i] = PresentationForm(forms, c, form);
     }
     orderer_.Order(logical, kvd::bidi::ParagraphDirection::kRightToLeft, order_, levels_);
     for (const std::size_t i : order_) {
@@ -84,7 +105,7 @@ void ShapedLineWriter::Append(std::u32string_view logical, std::u32string& visua
         if (c == 0) {
             continue;
         }
-        if ((levels_[i] & 1) != 0) {
+        if ((levels_[i] & 1) != 0 && c == logical[i]) { // a presentation form mirrors to none
             const char32_t mirror = kvd::bidi::MirrorOf(c);
             c = mirror != 0 ? mirror : c;
         }
