@@ -29,6 +29,11 @@ private:
     // read_ from letters_ shown by visualLevels_.
     void ReadWithLevels();
     void Join(std::u32string& logical) const;
+    // Reads with visualLevels_ into candidate_; true when shaping it again gives visual.
+    bool TryLevels(std::u32string_view visual);
+    // Where the readings failed: tries the levels the neutrals can have, candidate_ the one
+    // found.
+    bool SearchLevels(std::u32string_view visual);
 
     kvd::bidi::LevelResolver resolver_;
     ShapedLineWriter writer_;
@@ -41,6 +46,7 @@ private:
     std::vector<std::size_t> order_; // read_[k] is letters_[order_[k]]
     std::vector<std::uint8_t> visualLevels_;
     std::vector<std::uint8_t> readLevels_;
+    std::vector<std::pair<std::size_t, std::size_t>> runs_; // neutral runs, [first, end)
 };
 
 } // namespace kvd::shaping

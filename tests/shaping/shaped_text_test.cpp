@@ -81,11 +81,12 @@ TEST(ShapedRoundTrip, ReadingBackAndShapingAgainGivesTheSameLine) {
 }
 
 // Persian letters, Persian digits and punctuation, with each non-joiner where it keeps two
-// letters apart, come back as the very text. Not the percent sign: beside a number that
-// begins or ends with a decimal or thousands separator, "%٫۵" and "٫۵%" are shown alike.
+// letters apart, come back as the very text. Not the decimal and thousands separators: one at
+// the edge of a number beside other punctuation shows alike in both orders ("%٫۵" and "٫۵%",
+// "۷٫،۹" and "۹،۷٫").
 TEST(ShapedRoundTrip, PersianLinesComeBackAsTheyWere) {
     kvdtest::PersianLineKinds kinds;
-    kinds.without = U"%";
+    kinds.without = U"٫٬";
     kinds.latin = false;
     kinds.arabicDigits = false;
     kinds.anyNonJoiner = false;
