@@ -24,12 +24,6 @@ QString ShapedOf(const QString& text) {
         kvd::documents::ShapedText(kvd::core::TextToStream(text.toUtf8().toStdString()).stream));
 }
 
-QString Notice(frmMain& window) {
-    return kvdtest::Evaluate(window, QStringLiteral("document.getElementById('kvdNotice')"
-                                                    ".textContent"))
-        .toString();
-}
-
 // The page's text with the selection from..to.
 void SetTextAndSelection(frmMain& window, const QString& text, int from, int to) {
     kvdtest::SetPageText(window, text);
@@ -129,7 +123,7 @@ private slots:
         QTRY_COMPARE(kvdtest::PageText(fixture_.window()),
                      QStringLiteral("آغاز ") + kSentence + QStringLiteral(" پایان"));
         QVERIFY(fixture_.dialogs().messages.isEmpty());
-        QCOMPARE(Notice(fixture_.window()), QString());
+        QCOMPARE(kvdexchange::PageNotice(fixture_.window()), QString());
     }
 
     void pasteTellsWhatItLeftOut() {
@@ -137,7 +131,7 @@ private slots:
         QApplication::clipboard()->setText(QStringLiteral("\uFE8E\uFE91é"));
         fixture_.window().mnuEditPasteShaped->trigger();
         QTRY_COMPARE(kvdtest::PageText(fixture_.window()), QStringLiteral("با"));
-        QCOMPARE(Notice(fixture_.window()),
+        QCOMPARE(kvdexchange::PageNotice(fixture_.window()),
                  QStringLiteral("1 character was left out: the editor has no code for it."));
     }
 
