@@ -6,16 +6,17 @@
 namespace kvd::conversions {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, InputFormat>, 6> kInputFormats{{
+constexpr std::array<std::pair<std::string_view, InputFormat>, 7> kInputFormats{{
     {"kvd", InputFormat::Kvd},
     {"utf8", InputFormat::Utf8},
     {"utf8-number", InputFormat::Utf8Number},
     {"stream", InputFormat::Stream},
     {"vgf", InputFormat::Vgf},
     {"vgf-ascii", InputFormat::VgfAscii},
+    {"forms", InputFormat::Forms},
 }};
 
-constexpr std::array<std::pair<std::string_view, OutputFormat>, 7> kOutputFormats{{
+constexpr std::array<std::pair<std::string_view, OutputFormat>, 8> kOutputFormats{{
     {"vgf", OutputFormat::Vgf},
     {"utf8", OutputFormat::Utf8},
     {"utf8-number", OutputFormat::Utf8Number},
@@ -23,6 +24,7 @@ constexpr std::array<std::pair<std::string_view, OutputFormat>, 7> kOutputFormat
     {"html-number", OutputFormat::HtmlNumber},
     {"kvd", OutputFormat::Kvd},
     {"stream", OutputFormat::Stream},
+    {"forms", OutputFormat::Forms},
 }};
 
 template <class Format, std::size_t N>
@@ -47,11 +49,11 @@ std::optional<OutputFormat> OutputFormatNamed(std::string_view name) {
 }
 
 std::string_view InputFormatNames() {
-    return "kvd, utf8, utf8-number, stream, vgf, vgf-ascii";
+    return "kvd, utf8, utf8-number, stream, vgf, vgf-ascii, forms";
 }
 
 std::string_view OutputFormatNames() {
-    return "vgf, utf8, utf8-number, html, html-number, kvd, stream";
+    return "vgf, utf8, utf8-number, html, html-number, kvd, stream, forms";
 }
 
 } // namespace kvd::conversions

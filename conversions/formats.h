@@ -6,8 +6,8 @@
 
 namespace kvd::conversions {
 
-enum class InputFormat { Kvd, Utf8, Utf8Number, Stream, Vgf, VgfAscii };
-enum class OutputFormat { Vgf, Utf8, Utf8Number, Html, HtmlNumber, Kvd, Stream };
+enum class InputFormat { Kvd, Utf8, Utf8Number, Stream, Vgf, VgfAscii, Forms };
+enum class OutputFormat { Vgf, Utf8, Utf8Number, Html, HtmlNumber, Kvd, Stream, Forms };
 
 std::optional<InputFormat> InputFormatNamed(std::string_view name);
 std::optional<OutputFormat> OutputFormatNamed(std::string_view name);

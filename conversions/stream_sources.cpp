@@ -7,11 +7,13 @@
 #include "core/code_set.h"
 #include "core/group_reader.h"
 #include "documents/document_file.h"
+#include "documents/shaped_import.h"
 #include "shaping/glyph_unshaper.h"
 
 namespace kvd::conversions {
 namespace {
 
+// UTF-8 input to the text mapping, less a leading byte order mark.
 class Utf8Source final : public StreamSource {
 public:
     explicit Utf8Source(bool toGlyphs) : glyphless_(toGlyphs) {}
@@ -237,6 +239,52 @@ private:
     kvd::shaping::GlyphUnshaper unshaper_;
 };
 
+// Shaped text back to the text it was shaped from, less a leading byte order mark. Places are
+// those of the text read back, in reading order: for glyph text out, its codes without a VGF
+// glyph are counted there, each group one character of its line.
+class ShapedTextSource final : public StreamSource {
+public:
+    explicit ShapedTextSource(bool toGlyphs) : glyphless_(toGlyphs) {}
+
+    void Append(std::string_view bytes, std::string& stream) override {
+        bom_.Append(bytes, [&](std::string_view text) { Read(text, stream); });
+    }
+    void Finish(std::string& stream) override {
+        bom_.Finish([&](std::string_view text) { Read(text, stream); });
+        const std::size_t before = stream.size();
+        importer_.Finish(stream);
+        Count(std::string_view(stream).substr(before));
+        groups_.Finish([this](int code) { OnCode(code); }, [this] { ++column_; },
+                       [this] { OnLineBreak(); });
+    }
+    kvd::core::UnmappedChars Unmapped() const override { return importer_.Unmapped(); }
+    kvd::core::UnmappedChars WithoutGlyph() const override { return glyphless_.Found(); }
+
+private:
+    void Read(std::string_view text, std::string& stream) {
+        const std::size_t before = stream.size();
+        importer_.Append(text, stream);
+        Count(std::string_view(stream).substr(before));
+    }
+    void Count(std::string_view added) {
+        groups_.Feed(
+            added, [this](int code) { OnCode(code); }, [this] { ++column_; },
+            [this] { OnLineBreak(); });
+    }
+    void OnCode(int code) { glyphless_.Code(code, line_, ++column_); }
+    void OnLineBreak() {
+        ++line_;
+        column_ = 0;
+    }
+
+    LeadingBom bom_;
+    kvd::documents::ShapedTextImporter importer_;
+    GlyphlessTally glyphless_;
+    kvd::core::GroupReader groups_;
+    std::size_t line_ = 1;
+    std::size_t column_ = 0;
+};
+
 } // namespace
 
 std::unique_ptr<StreamSource> MakeStreamSource(InputFormat format, OutputFormat to) {
@@ -254,6 +302,8 @@ std::unique_ptr<StreamSource> MakeStreamSource(InputFormat format, OutputFormat 
         return std::make_unique<GlyphTextSource>(kvd::shaping::CodeChoice::kPersian);
     case InputFormat::VgfAscii:
         return std::make_unique<GlyphTextSource>(kvd::shaping::CodeChoice::kAscii);
+    case InputFormat::Forms:
+        return std::make_unique<ShapedTextSource>(toGlyphs);
     }
     return nullptr;
 }

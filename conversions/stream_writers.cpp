@@ -2,6 +2,7 @@
 
 #include "documents/document_file.h"
 #include "documents/html_export.h"
+#include "documents/shaped_export.h"
 #include "documents/utf8_export.h"
 #include "shaping/glyph_shaper.h"
 
@@ -66,6 +67,8 @@ std::unique_ptr<StreamWriter> MakeStreamWriter(OutputFormat format) {
         return std::make_unique<Adapter<kvd::documents::DocumentWriter>>();
     case OutputFormat::Stream:
         return std::make_unique<CodeStreamWriter>();
+    case OutputFormat::Forms:
+        return std::make_unique<Adapter<kvd::documents::ShapedExporter>>();
     }
     return nullptr;
 }

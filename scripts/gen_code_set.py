@@ -21,6 +21,9 @@ Writes, all committed so that the build needs neither the data nor this script:
     shaping/letter_presentation_forms.cpp   each letter's presentation forms, for the preview
     resource/keyboard_layout.js   the editor page's Persian keyboard
     resource/keyboard_layout.svg  the picture of that keyboard
+    data/unicode/*.txt            the Unicode lines of the held characters (bidi_data.py)
+    bidi/bidi_data.h              their bidi classes, mirrors, brackets and join classes
+    resource/bidi_data.js         the same for the editor page
 
     scripts/gen_code_set.py [--check] [path/to/UnicodeData.txt]
 
@@ -33,6 +36,7 @@ import pathlib
 import re
 import sys
 
+import bidi_data
 import keyboard_layout
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
@@ -481,6 +485,7 @@ def main():
         "resource/keyboard_layout.js": keyboard_layout.layout_js(keys),
         "resource/keyboard_layout.svg": keyboard_layout.layout_svg(keys, categories),
     }
+    outputs.update(bidi_data.outputs(ROOT, pathlib.Path(args.unicode_data).parent, rows, fail))
     stale = []
     for name, text in outputs.items():
         target = ROOT / name

@@ -60,15 +60,15 @@ void ImportUtf8(frmMain& window, bool numbers) {
     window.ShowReadyWhenPageIsShown();
 }
 
-void ExportUtf8(frmMain& window, bool numbers) {
-    const kvd::ui::FileRequest request{QStringLiteral("Export to ") + Kind(numbers),
-                                       kAllFilesFilter, kvd::ui::DialogFolder()};
+void ExportStream(frmMain& window, const QString& kind, const StreamFileWriter& write) {
+    const kvd::ui::FileRequest request{QStringLiteral("Export to ") + kind, kAllFilesFilter,
+                                       kvd::ui::DialogFolder()};
     const QString name = kvd::ui::AppDialogs().SaveFileName(&window, request);
     if (name.isEmpty()) {
         return;
     }
     kvd::ui::ShowBusyPointer();
-    window.SetStatusText(QStringLiteral("Exporting to %1, Please wait ...").arg(Kind(numbers)));
+    window.SetStatusText(QStringLiteral("Exporting to %1, Please wait ...").arg(kind));
 
     std::string stream;
     QString error;
@@ -79,15 +79,22 @@ void ExportUtf8(frmMain& window, bool numbers) {
     }
     // The file is replaced only once the whole export is written.
     std::string reason;
-    const auto mode =
-        numbers ? modConvert::UnicodeMode::Numbers : modConvert::UnicodeMode::Characters;
-    if (!kvd::documents::WriteUtf8ExportFile(ToPath(name), stream, mode, reason)) {
+    if (!write(ToPath(name), stream, reason)) {
         ReportFailure(window, QStringLiteral("The text could not be exported."), FromPath(reason));
         return;
     }
 
     window.SetStatusText(kReady);
     kvd::ui::RestorePointer();
+}
+
+void ExportUtf8(frmMain& window, bool numbers) {
+    const auto mode =
+        numbers ? modConvert::UnicodeMode::Numbers : modConvert::UnicodeMode::Characters;
+    ExportStream(window, Kind(numbers),
+                 [mode](const std::string& path, std::string_view stream, std::string& reason) {
+                     return kvd::documents::WriteUtf8ExportFile(path, stream, mode, reason);
+                 });
 }
 
 void SaveAsHtml(frmMain& window) {

@@ -79,13 +79,16 @@ public:
     QMenu* mnuFileExport = nullptr;
     QAction* mnuFileExportUTF8Char = nullptr;
     QAction* mnuFileExportUTF8Number = nullptr;
+    QAction* mnuFileExportUTF8Shaped = nullptr;
     QAction* mnuFileExit = nullptr;
     QMenu* mnuEdit = nullptr;
     QAction* mnuEditUndo = nullptr;
     QAction* mnuEditCut = nullptr;
     QAction* mnuEditCopy = nullptr;
+    QAction* mnuEditCopyShaped = nullptr;
     QAction* mnuEditPaste = nullptr;
     QAction* mnuEditPasteVGF = nullptr;
+    QAction* mnuEditPasteShaped = nullptr;
     QAction* mnuEditDelete = nullptr;
     QAction* mnuEditSelectAll = nullptr;
     QMenu* mnuView = nullptr;

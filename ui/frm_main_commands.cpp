@@ -12,6 +12,7 @@
 #include "ui/glyph_text_commands.h"
 #include "ui/mod_forms.h"
 #include "ui/options_command.h"
+#include "ui/shaped_text_commands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -88,15 +89,21 @@ void frmMain::BuildActions() {
         MakeAction(this, "mnuFileExportUTF8Char", QStringLiteral("UTF-8 (Char)"));
     mnuFileExportUTF8Number =
         MakeAction(this, "mnuFileExportUTF8Number", QStringLiteral("UTF-8 (Number)"));
+    mnuFileExportUTF8Shaped =
+        MakeAction(this, "mnuFileExportUTF8Shaped", QStringLiteral("UTF-8 (Shaped)"));
     mnuFileExit = MakeAction(this, "mnuFileExit", QStringLiteral("E&xit"));
 
     mnuEditUndo = MakeAction(this, "mnuEditUndo", QStringLiteral("&Undo"), QKeySequence("Ctrl+Z"));
     mnuEditCut = MakeAction(this, "mnuEditCut", QStringLiteral("Cu&t"), QKeySequence("Ctrl+X"));
     mnuEditCopy = MakeAction(this, "mnuEditCopy", QStringLiteral("&Copy"), QKeySequence("Ctrl+C"));
+    mnuEditCopyShaped = MakeAction(this, "mnuEditCopyShaped", QStringLiteral("Copy Shaped Text"),
+                                   QKeySequence("Ctrl+Shift+C"));
     mnuEditPaste =
         MakeAction(this, "mnuEditPaste", QStringLiteral("&Paste"), QKeySequence("Ctrl+V"));
     mnuEditPasteVGF = MakeAction(this, "mnuEditPasteVGF", QStringLiteral("Paste VGF Text"),
                                  QKeySequence("Ctrl+Shift+V"));
+    mnuEditPasteShaped =
+        MakeAction(this, "mnuEditPasteShaped", QStringLiteral("Paste Shaped Text"));
     mnuEditDelete =
         MakeAction(this, "mnuEditDelete", QStringLiteral("&Delete"), QKeySequence("Del"));
     mnuEditSelectAll =
@@ -130,6 +137,7 @@ void frmMain::BuildMenus() {
     mnuFileExport = MakeMenu(this, "mnuFileExport", QStringLiteral("Export"));
     mnuFileExport->addAction(mnuFileExportUTF8Char);
     mnuFileExport->addAction(mnuFileExportUTF8Number);
+    mnuFileExport->addAction(mnuFileExportUTF8Shaped);
     mnuFile->addMenu(mnuFileExport);
     AddSeparator(mnuFile, "mnuFileBar2");
     mnuFile->addAction(mnuFileExit);
@@ -139,8 +147,10 @@ void frmMain::BuildMenus() {
     AddSeparator(mnuEdit, "mnuEditBar0");
     mnuEdit->addAction(mnuEditCut);
     mnuEdit->addAction(mnuEditCopy);
+    mnuEdit->addAction(mnuEditCopyShaped);
     mnuEdit->addAction(mnuEditPaste);
     mnuEdit->addAction(mnuEditPasteVGF);
+    mnuEdit->addAction(mnuEditPasteShaped);
     mnuEdit->addAction(mnuEditDelete);
     AddSeparator(mnuEdit, "mnuEditBar1");
     mnuEdit->addAction(mnuEditSelectAll);
@@ -156,7 +166,8 @@ void frmMain::BuildMenus() {
 
     // The shortcuts work wherever the focus is in the window, the page included.
     addActions({mnuFileNew, mnuFileOpen, mnuFileSave, mnuEditUndo, mnuEditCut, mnuEditCopy,
-                mnuEditPaste, mnuEditPasteVGF, mnuEditDelete, mnuEditSelectAll, mnuHelpHelp});
+                mnuEditCopyShaped, mnuEditPaste, mnuEditPasteVGF, mnuEditDelete, mnuEditSelectAll,
+                mnuHelpHelp});
 
     menuBar()->addMenu(mnuFile);
     menuBar()->addMenu(mnuEdit);
@@ -315,6 +326,8 @@ void frmMain::ConnectCommands() {
             [this] { kvd::ui::ExportUtf8(*this, false); });
     connect(mnuFileExportUTF8Number, &QAction::triggered, this,
             [this] { kvd::ui::ExportUtf8(*this, true); });
+    connect(mnuFileExportUTF8Shaped, &QAction::triggered, this,
+            [this] { kvd::ui::ExportShapedText(*this); });
     connect(mnuFileExit, &QAction::triggered, this, &QWidget::close);
 
     connect(mnuEditUndo, &QAction::triggered, this, [this] { RunPageCommand("undo"); });
@@ -322,6 +335,10 @@ void frmMain::ConnectCommands() {
     connect(mnuEditCopy, &QAction::triggered, this, [this] { RunPageCommand("copy"); });
     connect(mnuEditPaste, &QAction::triggered, this, [this] { RunPageCommand("paste"); });
     connect(mnuEditPasteVGF, &QAction::triggered, this, [this] { kvd::ui::PasteGlyphText(*this); });
+    connect(mnuEditCopyShaped, &QAction::triggered, this,
+            [this] { kvd::ui::CopyShapedText(*this); });
+    connect(mnuEditPasteShaped, &QAction::triggered, this,
+            [this] { kvd::ui::PasteShapedText(*this); });
     connect(mnuEditDelete, &QAction::triggered, this, [this] { RunPageCommand("delete"); });
     connect(mnuEditSelectAll, &QAction::triggered, this, [this] { RunPageCommand("selectAll"); });
 

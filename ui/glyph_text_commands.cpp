@@ -47,12 +47,17 @@ bool CallPage(frmMain& window, const QString& script, QString& error) {
     return true;
 }
 
+// Shows the notice in the page, if there is one.
+bool Tell(frmMain& window, const QString& notice, QString& error) {
+    return notice.isEmpty() ||
+           CallPage(window,
+                    QStringLiteral("window.kvdPage.tell(%1); true").arg(ScriptString(notice)),
+                    error);
+}
+
 // Shows the notice in the page when positions were left out.
 bool TellUnreadable(frmMain& window, std::size_t count, QString& error) {
-    return count == 0 || CallPage(window,
-                                  QStringLiteral("window.kvdPage.tell(%1); true")
-                                      .arg(ScriptString(UnreadableNotice(count))),
-                                  error);
+    return Tell(window, count == 0 ? QString() : UnreadableNotice(count), error);
 }
 
 } // namespace
@@ -105,22 +110,30 @@ void ImportGlyphText(frmMain& window) {
     kvd::ui::RestorePointer();
 }
 
+void InsertStreamAtCaret(frmMain& window, const std::string& stream, const QString& notice,
+                         const QString& failure) {
+    const QString script =
+        QStringLiteral("(function (html) {"
+                       "  var box = document.createElement('textarea');"
+                       "  box.innerHTML = html;"
+                       "  window.kvdPage.insertText(box.value);"
+                       "  return true;"
+                       "})(%1)")
+            .arg(ScriptString(QString::fromStdString(kvd::documents::PageTextOfStream(stream))));
+    QString error;
+    if (!CallPage(window, script, error) || !Tell(window, notice, error)) {
+        ReportFailure(window, failure, error);
+    }
+}
+
 void PasteGlyphText(frmMain& window) {
     const QMimeData* clipboard = QApplication::clipboard()->mimeData();
     const kvd::shaping::UnshapedText text = kvd::shaping::UnshapeGlyphs(
         clipboard != nullptr ? GlyphBytesOf(*clipboard) : std::string());
-    const QString script = QStringLiteral("(function (html) {"
-                                          "  var box = document.createElement('textarea');"
-                                          "  box.innerHTML = html;"
-                                          "  window.kvdPage.insertText(box.value);"
-                                          "  return true;"
-                                          "})(%1)")
-                               .arg(ScriptString(QString::fromStdString(
-                                   kvd::documents::PageTextOfStream(text.stream))));
-    QString error;
-    if (!CallPage(window, script, error) || !TellUnreadable(window, text.unreadable.count, error)) {
-        ReportFailure(window, QStringLiteral("The glyph text could not be pasted."), error);
-    }
+    InsertStreamAtCaret(window, text.stream,
+                        text.unreadable.count == 0 ? QString()
+                                                   : UnreadableNotice(text.unreadable.count),
+                        QStringLiteral("The glyph text could not be pasted."));
 }
 
 } // namespace kvd::ui

@@ -18,6 +18,11 @@ void ImportGlyphText(frmMain& window);
 // Inserts the clipboard's glyph text at the caret.
 void PasteGlyphText(frmMain& window);
 
+// Inserts the text of a code stream at the caret and then shows notice, unless it is empty, in
+// the page's notice. On failure the message box says failure.
+void InsertStreamAtCaret(frmMain& window, const std::string& stream, const QString& notice,
+                         const QString& failure);
+
 // The glyph text bytes the clipboard holds: the raw bytes when it offers them, else its text
 // as Windows-1252 characters.
 std::string GlyphBytesOf(const QMimeData& clipboard);

@@ -3,6 +3,7 @@
 #   kvd-convert --from utf8 --to vgf     (ours: text mapping, shaping, visual order)
 #   iconv -f UTF-8 -t UTF-16LE           (a plain transcoder: the floor)
 #   fribidi --nopad --nobreak --rtl      (GNU FriBidi: shaping and reordering)
+#   kvd-convert --from utf8 --to forms   (ours: the same job as FriBidi, shaped Unicode out)
 # Prints each time (median of the runs), the ratios, our peak memory, and our time for twice
 # the text; then whether the targets are met: at most 2x iconv, at least 10x faster than
 # fribidi, under 64 MB, and twice the text in at most twice the time (+10 %).
@@ -85,18 +86,20 @@ ours=("$binary" --from utf8 --to vgf)
 t_ours=$(median_seconds "$text" "${ours[@]}")
 t_iconv=$(median_seconds "$text" iconv -f UTF-8 -t UTF-16LE)
 t_fribidi=$(median_seconds "$text" fribidi --nopad --nobreak --rtl)
+t_forms=$(median_seconds "$text" "$binary" --from utf8 --to forms)
 t_double=$(median_seconds "$double" "${ours[@]}")
 mem_kb=$(peak_kb "$binary" --from utf8 --to vgf "$text")
 mem_double_kb=$(peak_kb "$binary" --from utf8 --to vgf "$double")
 
 awk -v size="$(stat -c %s "$text")" -v runs="$runs" -v ours="$t_ours" -v iconv="$t_iconv" \
-    -v fribidi="$t_fribidi" -v dbl="$t_double" -v mem="$mem_kb" -v memdbl="$mem_double_kb" '
+    -v fribidi="$t_fribidi" -v forms="$t_forms" -v dbl="$t_double" -v mem="$mem_kb" -v memdbl="$mem_double_kb" '
   function verdict(ok) { return ok ? "met" : "MISSED" }
   BEGIN {
     printf "Input: %.1f MB of Persian text (median of %d runs each)\n", size / 1048576, runs
     printf "  kvd-convert --from utf8 --to vgf   %7.3f s\n", ours
     printf "  iconv -f UTF-8 -t UTF-16LE          %7.3f s\n", iconv
     printf "  fribidi --nopad --nobreak --rtl     %7.3f s\n", fribidi
+    printf "  kvd-convert --from utf8 --to forms  %7.3f s (fribidi / forms = %.1f)\n", forms, fribidi / forms
     printf "  kvd-convert on twice the text       %7.3f s\n", dbl
     printf "Ratios: ours / iconv = %.2f, fribidi / ours = %.1f, twice the text / once = %.2f\n",
       ours / iconv, fribidi / ours, dbl / ours

@@ -7,6 +7,8 @@
 #include "core/text_mapping.h"
 #include "documents/document_file.h"
 #include "documents/html_export.h"
+#include "documents/shaped_export.h"
+#include "documents/shaped_import.h"
 #include "documents/utf8_export.h"
 #include "run_cli.h"
 #include "shaping/codes_without_glyph.h"
@@ -47,7 +49,16 @@ const std::string kGlyphText =
     kvd::shaping::ShapeGlyphs(kvd::core::TextToStream(kUtf8Text).stream) +
     "\r\x4A\x4A\x80\n\x28\x31\x2E\x35\x29#\r\n\r\n";
 
+// Shaped text as the export writes it, then FriBidi's filler after a ligature, a non-joiner
+// already there, a character outside the code set and a byte that is not UTF-8.
+const std::string kShapedText =
+    kvd::documents::ShapedExportBytes(kvd::core::TextToStream(kUtf8Text).stream) +
+    "\uFEE1\uFEFC\uFEFF\uFEB3 \uFE8F\u200C\uFBFC é\xD8\r\n";
+
 std::string InputFor(const std::string& from) {
+    if (from == "forms") {
+        return kShapedText;
+    }
     if (from == "kvd") {
         return kDocument;
     }
@@ -65,6 +76,9 @@ std::string InputFor(const std::string& from) {
 
 // The page's code stream for the input, by the libraries.
 std::string StreamOf(const std::string& from, const std::string& input) {
+    if (from == "forms") {
+        return kvd::documents::ShapedTextToStream(input, nullptr);
+    }
     if (from == "kvd") {
         return kvd::documents::ReadDocumentText(input).stream;
     }
@@ -101,6 +115,9 @@ std::string OutputOf(const std::string& to, const std::string& stream) {
     }
     if (to == "kvd") {
         return kvd::documents::DocumentBytesOfStream(stream);
+    }
+    if (to == "forms") {
+        return kvd::documents::ShapedExportBytes(stream);
     }
     return stream;
 }
@@ -151,22 +168,24 @@ TEST_P(FormatPairTest, WritesWhatTheEditorWrites) {
     EXPECT_TRUE(piped.out == expected); // not EXPECT_EQ: a failure would print megabytes
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllPairs, FormatPairTest,
-    testing::Combine(testing::Values("kvd", "utf8", "utf8-number", "stream", "vgf", "vgf-ascii"),
-                     testing::Values("vgf", "utf8", "utf8-number", "html", "html-number", "kvd",
-                                     "stream"),
-                     testing::Values(Size::Small, Size::Large, Size::LongLine)),
-    [](const auto& info) {
-        std::string name = std::get<0>(info.param) + "_to_" + std::get<1>(info.param) +
-                           (std::get<2>(info.param) == Size::Small   ? "_small"
-                            : std::get<2>(info.param) == Size::Large ? "_large"
-                                                                     : "_long_line");
-        for (char& c : name) {
-            c = c == '-' ? '_' : c;
-        }
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(AllPairs, FormatPairTest,
+                         testing::Combine(testing::Values("kvd", "utf8", "utf8-number", "stream",
+                                                          "vgf", "vgf-ascii", "forms"),
+                                          testing::Values("vgf", "utf8", "utf8-number", "html",
+                                                          "html-number", "kvd", "stream", "forms"),
+                                          testing::Values(Size::Small, Size::Large,
+                                                          Size::LongLine)),
+                         [](const auto& info) {
+                             std::string name =
+                                 std::get<0>(info.param) + "_to_" + std::get<1>(info.param) +
+                                 (std::get<2>(info.param) == Size::Small   ? "_small"
+                                  : std::get<2>(info.param) == Size::Large ? "_large"
+                                                                           : "_long_line");
+                             for (char& c : name) {
+                                 c = c == '-' ? '_' : c;
+                             }
+                             return name;
+                         });
 
 // kvd-convert takes UTF-8 to glyph text in chunks of many lines, on several threads; these
 // texts put invalid and longer sequences at every offset, and every kind of line end, or none,

@@ -187,7 +187,7 @@ TEST(HelpTest, NamesEveryOptionTheParserTakesAndEveryExitStatus) {
 TEST(HelpTest, NamesEveryFormat) {
     const auto result = RunCli({"--help"});
     for (const char* format :
-         {"kvd", "utf8", "utf8-number", "stream", "vgf", "html", "html-number"}) {
+         {"kvd", "utf8", "utf8-number", "stream", "vgf", "html", "html-number", "forms"}) {
         EXPECT_NE(result.out.find(std::string("  ") + format + " "), std::string::npos) << format;
     }
 }

@@ -1,5 +1,6 @@
-// Glyph text as input: positions that glyph text never holds are reported as characters
-// outside the code set are, and --strict refuses them.
+// Glyph text and shaped text as input: what they cannot read (positions that glyph text never
+// holds, characters without a code) is reported as characters outside the code set are, and
+// --strict refuses it.
 
 #include "cli/kvd_convert.h"
 #include "run_cli.h"
@@ -14,26 +15,48 @@ namespace {
 
 using cli_test::RunCli;
 
-// Beh alef, then a line with beh, the euro sign's byte 80 and "#".
-const std::string kGlyphsWithUnreadable = "\x49\x4D\r\n\x4A\x80#";
+// Input that kvd-convert reads back into editable text, with something it cannot read.
+struct UnreadableCase {
+    const char* from;
+    std::string input;
+    std::string stream; // what it reads
+    std::string report;
 
-TEST(GlyphTextInputTest, LeavesOutAndReportsUnreadablePositions) {
-    const auto result = RunCli({"--from", "vgf", "--to", "stream"}, kGlyphsWithUnreadable);
+    friend void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.from; }
+};
+
+const UnreadableCase kUnreadableCases[] = {
+    // Beh alef, then a line with beh, the euro sign's byte 80 and "#".
+    {"vgf", "\x49\x4D\r\n\x4A\x80#", "01400139\r\n0140",
+     "2 characters outside the code set left out, the first at line 2, column 2 (U+20AC)"},
+    // Beh alef shaped, then a line with isolated beh and "é", which has no code. The place
+    // named is the one in the line read back: "é" is shown left of the beh, so it comes
+    // first in reading order.
+    {"forms", "\uFE8E\uFE91\r\n\uFE8Fé", "01400139\r\n0140",
+     "1 character outside the code set left out, the first at line 2, column 1 (U+00E9)"},
+};
+
+class UnreadableInputTest : public testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(UnreadableInputTest, LeavesOutAndReportsWhatItCannotRead) {
+    const auto result = RunCli({"--from", GetParam().from, "--to", "stream"}, GetParam().input);
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.out, "01400139\r\n0140");
-    EXPECT_EQ(result.err, "kvd-convert: 2 characters outside the code set left out, the first at "
-                          "line 2, column 2 (U+20AC)\n");
+    EXPECT_EQ(result.out, GetParam().stream);
+    EXPECT_EQ(result.err, "kvd-convert: " + GetParam().report + "\n");
 }
 
-TEST(GlyphTextInputTest, StrictRefusesUnreadablePositions) {
+TEST_P(UnreadableInputTest, StrictRefusesWhatItCannotRead) {
     const testing_support::TemporaryFolder folder;
     folder.Write("old.txt", "OLD");
-    const auto result =
-        RunCli({"--from", "vgf", "--strict", "-o", folder.File("old.txt")}, kGlyphsWithUnreadable);
+    const auto result = RunCli(
+        {"--from", GetParam().from, "--strict", "-o", folder.File("old.txt")}, GetParam().input);
     EXPECT_EQ(result.exitCode, kvd::cli::kExitRefused);
     EXPECT_NE(result.err.find("nothing written (--strict)"), std::string::npos) << result.err;
     EXPECT_EQ(cli_test::ReadAll(folder.File("old.txt")), "OLD");
 }
+
+INSTANTIATE_TEST_SUITE_P(Formats, UnreadableInputTest, testing::ValuesIn(kUnreadableCases),
+                         [](const auto& info) { return std::string(info.param.from); });
 
 TEST(GlyphTextInputTest, StrictWritesGlyphTextThatShapingWrote) {
     const std::string glyphs = kvd::shaping::ShapeGlyphs("0151016301390164003201790180");

@@ -132,6 +132,8 @@ private slots:
                                      << "UTF-8 (Char)" << QKeySequence();
         QTest::newRow("export number") << "mnuFileExportUTF8Number"
                                        << "UTF-8 (Number)" << QKeySequence();
+        QTest::newRow("export shaped") << "mnuFileExportUTF8Shaped"
+                                       << "UTF-8 (Shaped)" << QKeySequence();
         QTest::newRow("exit") << "mnuFileExit"
                               << "E&xit" << QKeySequence();
         QTest::newRow("undo") << "mnuEditUndo"
@@ -140,8 +142,12 @@ private slots:
                              << "Cu&t" << QKeySequence("Ctrl+X");
         QTest::newRow("copy") << "mnuEditCopy"
                               << "&Copy" << QKeySequence("Ctrl+C");
+        QTest::newRow("copy shaped") << "mnuEditCopyShaped"
+                                     << "Copy Shaped Text" << QKeySequence("Ctrl+Shift+C");
         QTest::newRow("paste") << "mnuEditPaste"
                                << "&Paste" << QKeySequence("Ctrl+V");
+        QTest::newRow("paste shaped") << "mnuEditPasteShaped"
+                                      << "Paste Shaped Text" << QKeySequence();
         QTest::newRow("delete") << "mnuEditDelete"
                                 << "&Delete" << QKeySequence("Del");
         QTest::newRow("select all") << "mnuEditSelectAll"

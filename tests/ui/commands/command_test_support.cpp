@@ -141,4 +141,10 @@ bool PointerIsNormal() {
     return QApplication::overrideCursor() == nullptr;
 }
 
+QString PageNotice(frmMain& window) {
+    return kvdtest::Evaluate(window, QStringLiteral("document.getElementById('kvdNotice')"
+                                                    ".textContent"))
+        .toString();
+}
+
 } // namespace kvdexchange

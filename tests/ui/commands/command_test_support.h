@@ -59,4 +59,7 @@ std::optional<QByteArray> RunKvdConvert(const QStringList& arguments, const QByt
 // The hourglass is off: no override pointer is left.
 bool PointerIsNormal();
 
+// What the page's notice line says.
+QString PageNotice(frmMain& window);
+
 } // namespace kvdexchange

@@ -27,12 +27,6 @@ QByteArray GlyphsOf(const QString& text) {
         kvd::shaping::ShapeGlyphs(kvd::core::TextToStream(text.toUtf8().toStdString()).stream));
 }
 
-QString Notice(frmMain& window) {
-    return kvdtest::Evaluate(window, QStringLiteral("document.getElementById('kvdNotice')"
-                                                    ".textContent"))
-        .toString();
-}
-
 // The glyph text the page's text shapes to.
 QByteArray ShapedPage(frmMain& window) {
     std::string stream;
@@ -111,7 +105,7 @@ private slots:
         QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
         QVERIFY(kvdexchange::PointerIsNormal());
         QVERIFY(fixture_.dialogs().messages.isEmpty());
-        QCOMPARE(Notice(fixture_.window()), QString());
+        QCOMPARE(kvdexchange::PageNotice(fixture_.window()), QString());
     }
 
     void importTellsUnreadablePositions() {
@@ -122,7 +116,7 @@ private slots:
         fixture_.window().mnuFileImportVGF->trigger();
         QVERIFY(kvdtest::WaitForPage(fixture_.window()));
         QCOMPARE(kvdtest::PageText(fixture_.window()), QStringLiteral("با"));
-        QCOMPARE(Notice(fixture_.window()),
+        QCOMPARE(kvdexchange::PageNotice(fixture_.window()),
                  QStringLiteral("2 positions were left out: glyph text never holds them."));
         QVERIFY(fixture_.dialogs().messages.isEmpty());
         QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
@@ -184,7 +178,7 @@ private slots:
         QApplication::clipboard()->setText(QStringLiteral("\u00B3I#\u0101\u00B1w"));
         fixture_.window().mnuEditPasteVGF->trigger();
         QTRY_COMPARE(kvdtest::PageText(fixture_.window()), QStringLiteral("سلام"));
-        QCOMPARE(Notice(fixture_.window()),
+        QCOMPARE(kvdexchange::PageNotice(fixture_.window()),
                  QStringLiteral("2 positions were left out: glyph text never holds them."));
     }
 

@@ -1,0 +1,52 @@
+#pragma once
+// Shaped Unicode read back: a line in visual order with letters in their presentation forms
+// (as ShapedLineWriter writes it, or as other shapers do) becomes editable text in logical
+// order. Forms become their letters and ligatures their letters; the line is put back from
+// visual order and mirrored characters back; a non-joiner goes back where the forms show that
+// two letters that join were kept apart. U+FEFF, the filler some shapers put after a ligature,
+// is dropped.
+
+#include "bidi/display_order.h"
+#include "shaping/shaped_line_writer.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kvd::shaping {
+
+class ShapedLineReader {
+public:
+    // Appends the logical text of one line (no line end) to logical.
+    void Append(std::u32string_view visual, std::u32string& logical);
+
+private:
+    struct Letter {
+        char32_t character;
+        std::uint8_t joins; // what its form shows of its joins; bits of shaped_line_reader.cpp
+    };
+
+    // read_ from letters_ shown by visualLevels_.
+    void ReadWithLevels();
+    void Join(std::u32string& logical) const;
+    // Reads with visualLevels_ into candidate_; true when shaping it again gives visual.
+    bool TryLevels(std::u32string_view visual);
+    // Where the readings failed: tries the levels the neutrals can have, candidate_ the one
+    // found.
+    bool SearchLevels(std::u32string_view visual);
+
+    kvd::bidi::LevelResolver resolver_;
+    ShapedLineWriter writer_;
+    std::vector<Letter> letters_; // visual order, ligatures split
+    std::vector<Letter> read_;    // reading order
+    std::u32string text_;         // letters_' characters
+    std::u32string readText_;     // read_'s characters
+    std::u32string candidate_;
+    std::u32string shapedAgain_;
+    std::vector<std::size_t> order_; // read_[k] is letters_[order_[k]]
+    std::vector<std::uint8_t> visualLevels_;
+    std::vector<std::uint8_t> readLevels_;
+    std::vector<std::pair<std::size_t, std::size_t>> runs_; // neutral runs, [first, end)
+};
+
+} // namespace kvd::shaping

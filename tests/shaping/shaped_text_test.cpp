@@ -1,0 +1,114 @@
+// Shaped Unicode out and back: the forms and order it writes, and what reading it gives.
+
+#include "shaping/shaped_line_reader.h"
+#include "shaping/shaped_line_writer.h"
+#include "tests/shaping/persian_lines.h"
+#include "tests/shaping/utf32_text.h"
+
+#include <gtest/gtest.h>
+
+namespace kvd::shaping {
+namespace {
+
+std::u32string Shaped(std::u32string_view logical) {
+    ShapedLineWriter writer;
+    std::u32string visual;
+    writer.Append(logical, visual);
+    return visual;
+}
+
+std::u32string Read(std::u32string_view visual) {
+    ShapedLineReader reader;
+    std::u32string logical;
+    reader.Append(visual, logical);
+    return logical;
+}
+
+struct Example {
+    const char* what;
+    std::u32string_view logical;
+    std::u32string_view visual; // left to right
+};
+
+// The glyph shaping examples, written as presentation forms instead of VGF glyphs, and the
+// cases that only Unicode forms have.
+const Example kExamples[] = {
+    {"beh alef: alef final, beh initial", U"با", U"\uFE8E\uFE91"},
+    {"three behs: final, medial, initial", U"ببب", U"\uFE90\uFE92\uFE91"},
+    {"seen lam alef meem: lam-alef final ligature, meem isolated", U"سلام", U"\uFEE1\uFEFC\uFEB3"},
+    {"a single beh", U"ب", U"\uFE8F"},
+    {"a single alef", U"ا", U"\uFE8D"},
+    {"digits keep their order after a letter", U"ب ۱۲", U"۱۲ \uFE8F"},
+    {"ASCII digits and full stop", U"12.5", U"12.5"},
+    {"an Arabic decimal separator keeps the number whole", U"۱٫۵", U"۱٫۵"},
+    {"the non-joiner breaks the join and is left out", U"می\u200Cخواهم",
+     U"\uFEE2\uFEEB\uFE8D\uFEEE\uFEA7\uFBFD\uFEE3"},
+    {"a diacritic joins across and follows its letter", U"بَب", U"\uFE90\uFE91\u064E"},
+    {"brackets around a letter, mirrored", U"(ب)", U"(\uFE8F)"},
+    {"alef does not join forward", U"اب", U"\uFE8F\uFE8D"},
+    {"a Latin letter between behs", U"بaب", U"\uFE8Fa\uFE8F"},
+    {"a Latin letter alone", U"a", U"a"},
+    {"hamza in its isolated form", U"ء", U"\uFE80"},
+    {"isolated lam-alef with hamza", U"لأ", U"\uFEF7"},
+    {"final lam-alef", U"بلا", U"\uFEFC\uFE91"},
+    {"a Latin word keeps its order, brackets resolved by it", U"ب (abc)", U"(abc) \uFE8F"},
+    {"teh marbuta joins only the letter before", U"ةب", U"\uFE8F\uFE93"},
+    {"empty", U"", U""},
+};
+
+class ShapedExamples : public testing::TestWithParam<Example> {};
+
+TEST_P(ShapedExamples, WritesFormsInVisualOrderAndReadsBack) {
+    const Example& example = GetParam();
+    EXPECT_EQ(Shaped(example.logical), example.visual);
+    EXPECT_EQ(Shaped(Read(example.visual)), example.visual);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ShapedExamples, testing::ValuesIn(kExamples));
+
+// Forward again, what is read back gives the same shaped text, whatever the line holds.
+TEST(ShapedRoundTrip, ReadingBackAndShapingAgainGivesTheSameLine) {
+    std::mt19937 random(7);
+    int failed = 0;
+    for (int n = 0; n < 5000; ++n) {
+        const std::u32string line = kvdtest::RandomPersianLine(random, {});
+        const std::u32string visual = Shaped(line);
+        if (Shaped(Read(visual)) != visual && ++failed < 5) {
+            ADD_FAILURE() << kvdtest::Utf8(line) << " read as " << kvdtest::Utf8(Read(visual));
+        }
+    }
+    EXPECT_EQ(failed, 0);
+}
+
+// Persian letters, Persian digits and punctuation, with each non-joiner where it keeps two
+// letters apart, come back as the very text. Not the decimal and thousands separators: one at
+// the edge of a number beside other punctuation shows alike in both orders ("%٫۵" and "٫۵%",
+// "۷٫،۹" and "۹،۷٫").
+TEST(ShapedRoundTrip, PersianLinesComeBackAsTheyWere) {
+    kvdtest::PersianLineKinds kinds;
+    kinds.without = U"٫٬";
+    kinds.latin = false;
+    kinds.arabicDigits = false;
+    kinds.anyNonJoiner = false;
+    std::mt19937 random(11);
+    int failed = 0;
+    for (int n = 0; n < 5000; ++n) {
+        const std::u32string line = kvdtest::RandomPersianLine(random, kinds);
+        if (Read(Shaped(line)) != line && ++failed < 5) {
+            ADD_FAILURE() << kvdtest::Utf8(line) << " read as "
+                          << kvdtest::Utf8(Read(Shaped(line)));
+        }
+    }
+    EXPECT_EQ(failed, 0);
+}
+
+// Other shapers' output reads too: FriBidi's filler after a ligature is dropped, a non-joiner
+// already there is kept, and plain letters are taken as they are.
+TEST(ShapedReading, TakesWhatOtherShapersWrite) {
+    EXPECT_EQ(Read(U"\uFEE1\uFEFC\uFEFF\uFEB3"), U"سلام");
+    EXPECT_EQ(Read(U"\uFE8F\u200C\uFBFC"), U"ی\u200Cب");
+    EXPECT_EQ(Read(U"\u0628\u0627"), U"اب");
+}
+
+} // namespace
+} // namespace kvd::shaping

@@ -1,0 +1,144 @@
+// Shaped Unicode in the editor: Edit > "Copy Shaped Text", File > Export > "UTF-8 (Shaped)"
+// and Edit > "Paste Shaped Text" on the real page. What they write is what the shaped export
+// gives for the page's text; what Paste takes back is the text in reading order.
+
+#include "core/text_mapping.h"
+#include "documents/shaped_export.h"
+#include "tests/ui/commands/command_test_support.h"
+#include "tests/ui/editor_window_fixture.h"
+#include "tests/ui/ui_test_support.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QString ShapedOf(const QString& text) {
+    return QString::fromStdString(
+        kvd::documents::ShapedText(kvd::core::TextToStream(text.toUtf8().toStdString()).stream));
+}
+
+// The page's text with the selection from..to.
+void SetTextAndSelection(frmMain& window, const QString& text, int from, int to) {
+    kvdtest::SetPageText(window, text);
+    kvdtest::Evaluate(window, QStringLiteral("window.kvdPage.select(%1, %2);").arg(from).arg(to));
+}
+
+const QString kSentence = QStringLiteral("می\u200Cخواهم ۱۲ (کتاب)، سلام\nلا ء");
+
+} // namespace
+
+class ShapedTextCommandsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QVERIFY(fixture_.Start(kvdtest::EditorWindowFixture::Dialogs::Real)); }
+    void init() {
+        fixture_.InstallFakeDialogs();
+        files_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(files_->isValid());
+        kvdtest::SetPageText(fixture_.window(), QString());
+        QApplication::clipboard()->clear();
+    }
+    void cleanup() { fixture_.RemoveFakeDialogs(); }
+    void cleanupTestCase() { fixture_.Stop(); }
+
+    void menuItemsBesideTheirKin() {
+        frmMain& window = fixture_.window();
+        const QList<QAction*> edits = window.mnuEdit->actions();
+        QCOMPARE(edits.indexOf(window.mnuEditCopyShaped), edits.indexOf(window.mnuEditCopy) + 1);
+        QCOMPARE(edits.indexOf(window.mnuEditPasteShaped),
+                 edits.indexOf(window.mnuEditPasteVGF) + 1);
+        const QList<QAction*> exports = window.mnuFileExport->actions();
+        QCOMPARE(exports.indexOf(window.mnuFileExportUTF8Shaped),
+                 exports.indexOf(window.mnuFileExportUTF8Number) + 1);
+    }
+
+    void copyPutsTheWholeTextShaped() {
+        kvdtest::SetPageText(fixture_.window(), kSentence);
+        fixture_.window().mnuEditCopyShaped->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), ShapedOf(kSentence));
+        // Keheh teh alef beh in brackets, shown left to right.
+        QVERIFY(QApplication::clipboard()->text().contains(
+            QStringLiteral("(\uFE8F\uFE8E\uFE98\uFB90)")));
+        QCOMPARE(kvdtest::PageText(fixture_.window()), kSentence);
+        QVERIFY(fixture_.dialogs().messages.isEmpty());
+    }
+
+    void copyTakesTheSelection() {
+        SetTextAndSelection(fixture_.window(), QStringLiteral("آغاز پایان"), 5, 10);
+        fixture_.window().mnuEditCopyShaped->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), ShapedOf(QStringLiteral("پایان")));
+    }
+
+    void copyByItsShortcut() {
+        kvdtest::SetPageText(fixture_.window(), QStringLiteral("با"));
+        QVERIFY(kvdtest::FocusPage(fixture_.window()));
+        kvdtest::PressKey(fixture_.window(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_COMPARE(QApplication::clipboard()->text(), QStringLiteral("\uFE8E\uFE91"));
+    }
+
+    void exportWritesTheShapedFile() {
+        kvdtest::SetPageText(fixture_.window(), kSentence);
+        const QString name = files_->filePath(QStringLiteral("shaped.txt"));
+        fixture_.dialogs().saveNames << name;
+        kvdexchange::StatusRecorder recorder(fixture_.window());
+        fixture_.window().mnuFileExportUTF8Shaped->trigger();
+
+        QCOMPARE(fixture_.dialogs().saveRequests.size(), 1);
+        QCOMPARE(fixture_.dialogs().saveRequests[0].title,
+                 QStringLiteral("Export to UTF-8 (Shaped)"));
+        QCOMPARE(kvdtest::ReadAll(name), (ShapedOf(kSentence) + QStringLiteral("\r\n")).toUtf8());
+        if (kvdexchange::HaveKvdConvert()) {
+            QCOMPARE(kvdtest::ReadAll(name),
+                     *kvdexchange::RunKvdConvert({QStringLiteral("--from"), QStringLiteral("utf8"),
+                                                  QStringLiteral("--to"), QStringLiteral("forms")},
+                                                 kSentence.toUtf8()));
+        }
+        QVERIFY(recorder.BusyWhile(QStringLiteral("Exporting to UTF-8 (Shaped), Please wait ...")));
+        QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
+        QVERIFY(kvdexchange::PointerIsNormal());
+        QVERIFY(fixture_.dialogs().messages.isEmpty());
+    }
+
+    void exportThatCannotWriteSaysSo() {
+        kvdtest::SetPageText(fixture_.window(), kSentence);
+        const QString name = files_->filePath(QStringLiteral("no such folder/shaped.txt"));
+        fixture_.dialogs().saveNames << name;
+        fixture_.window().mnuFileExportUTF8Shaped->trigger();
+        QCOMPARE(fixture_.dialogs().messages.size(), 1);
+        QVERIFY(fixture_.dialogs().messages.first().contains(name));
+        QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
+    }
+
+    void pasteInsertsTheTextAtTheCaret() {
+        SetTextAndSelection(fixture_.window(), QStringLiteral("آغاز پایان"), 4, 4);
+        QApplication::clipboard()->setText(ShapedOf(QStringLiteral(" ") + kSentence));
+        fixture_.window().mnuEditPasteShaped->trigger();
+        QTRY_COMPARE(kvdtest::PageText(fixture_.window()),
+                     QStringLiteral("آغاز ") + kSentence + QStringLiteral(" پایان"));
+        QVERIFY(fixture_.dialogs().messages.isEmpty());
+        QCOMPARE(kvdexchange::PageNotice(fixture_.window()), QString());
+    }
+
+    void pasteTellsWhatItLeftOut() {
+        // Beh alef shaped, with "é", which has no code.
+        QApplication::clipboard()->setText(QStringLiteral("\uFE8E\uFE91é"));
+        fixture_.window().mnuEditPasteShaped->trigger();
+        QTRY_COMPARE(kvdtest::PageText(fixture_.window()), QStringLiteral("با"));
+        QCOMPARE(kvdexchange::PageNotice(fixture_.window()),
+                 QStringLiteral("1 character was left out: the editor has no code for it."));
+    }
+
+private:
+    kvdtest::EditorWindowFixture fixture_;
+    std::unique_ptr<QTemporaryDir> files_;
+};
+
+KVD_GUI_TEST_MAIN(ShapedTextCommandsTest)
+#include "shaped_text_commands_test.moc"
