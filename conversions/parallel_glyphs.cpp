@@ -68,9 +68,10 @@ unsigned ParallelUtf8ToGlyphs::DefaultThreads() {
 ParallelUtf8ToGlyphs::Chunk ParallelUtf8ToGlyphs::Convert(std::string_view text, bool last,
                                                           std::string& glyphs) {
     kvd::core::CodeBuilder builder;
-    // Kept from chunk to chunk on each thread, so that its memory is not mapped afresh each time.
-    thread_local std::string codes;
-    codes.clear();
+    // Not kept per thread: a thread_local with a destructor makes glibc abort a worker whose
+    // first use of it meets an exhausted address space, instead of the bad_alloc reported.
+    std::string codes;
+    codes.reserve(text.size());
     GlyphlessTally glyphless;
     glyphless.Map(builder, text, codes);
     builder.Finish(codes);
