@@ -5,6 +5,7 @@
 #include "settings/mod_vars.h"
 #include "ui/editor_web_page.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
@@ -133,12 +134,14 @@ QString ScriptString(const QString& text) {
 }
 
 QString BusyText() {
-    return QStringLiteral("The editor page is busy with another command.");
+    return QCoreApplication::translate("EditorPageHost",
+                                       "The editor page is busy with another command.");
 }
 
 QString NotAnswering() {
-    return QStringLiteral("The editor page did not answer in time, so the text could not be "
-                          "read. Nothing was written.");
+    return QCoreApplication::translate("EditorPageHost",
+                                       "The editor page did not answer in time, so the text could "
+                                       "not be read. Nothing was written.");
 }
 
 } // namespace
@@ -208,12 +211,14 @@ bool EditorPageHost::WaitUntilLoaded(QString& error) {
         RunLoopUntil(wait, timeoutMs_);
         disconnect(connection);
         if (loading_) {
-            error = QStringLiteral("The editor page is still loading.");
+            error =
+                QCoreApplication::translate("EditorPageHost", "The editor page is still loading.");
             return false;
         }
     }
     if (!loadedOk_) {
-        error = QStringLiteral("The editor page could not be loaded.");
+        error =
+            QCoreApplication::translate("EditorPageHost", "The editor page could not be loaded.");
         return false;
     }
     return true;
@@ -248,7 +253,7 @@ bool EditorPageHost::RunScript(const QString& script, QVariant& result, QString&
 bool EditorPageHost::RunEditCommand(const QString& name, const QString& argument, QString& text,
                                     QString& error) {
     if (loading_) {
-        error = QStringLiteral("The editor page is still loading.");
+        error = QCoreApplication::translate("EditorPageHost", "The editor page is still loading.");
         return false;
     }
     QVariant result;
@@ -258,7 +263,8 @@ bool EditorPageHost::RunEditCommand(const QString& name, const QString& argument
         return false;
     }
     if (!result.isValid() || result.isNull()) {
-        error = QStringLiteral("The editor page does not take this command.");
+        error = QCoreApplication::translate("EditorPageHost",
+                                            "The editor page does not take this command.");
         return false;
     }
     text = result.toString();
@@ -286,12 +292,14 @@ bool EditorPageHost::ReadCodeStream(std::string& stream, QString& error) {
         return false;
     }
     if (!length.isValid() || length.isNull()) {
-        error = QStringLiteral("The editor page has no text area to read.");
+        error = QCoreApplication::translate("EditorPageHost",
+                                            "The editor page has no text area to read.");
         return false;
     }
     const QVariantList answer = length.toList();
     if (answer.size() != 2) {
-        error = QStringLiteral("The editor page gave no text to read.");
+        error =
+            QCoreApplication::translate("EditorPageHost", "The editor page gave no text to read.");
         return false;
     }
     const qint64 total = answer[0].toLongLong();
@@ -310,7 +318,8 @@ bool EditorPageHost::ReadCodeStream(std::string& stream, QString& error) {
         read.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     }
     if (static_cast<qint64>(read.size()) != total) {
-        error = QStringLiteral("The editor page changed its text while it was being read.");
+        error = QCoreApplication::translate(
+            "EditorPageHost", "The editor page changed its text while it was being read.");
         return false;
     }
     stream = packed ? UnpackedStream(read) : std::move(read);

@@ -5,6 +5,7 @@
 #include "ui/windows1252_text.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
 
@@ -66,21 +67,26 @@ QString LeftOutText(std::string_view stream) {
     }
     QStringList kinds;
     if (found.Has(kvd::shaping::GlyphlessKind::kLatinLetter)) {
-        kinds << QStringLiteral("Latin letters");
+        kinds << QCoreApplication::translate("ConvertContent", "Latin letters");
     }
     if (found.Has(kvd::shaping::GlyphlessKind::kControl)) {
-        kinds << QStringLiteral("control characters");
+        kinds << QCoreApplication::translate("ConvertContent", "control characters");
     }
     if (found.Has(kvd::shaping::GlyphlessKind::kSymbol)) {
-        kinds << QStringLiteral("symbols");
+        kinds << QCoreApplication::translate("ConvertContent", "symbols");
     }
     if (found.Has(kvd::shaping::GlyphlessKind::kOther)) {
-        kinds << QStringLiteral("other characters");
+        kinds << QCoreApplication::translate("ConvertContent", "other characters");
     }
-    return (found.count == 1 ? QStringLiteral("1 character has")
-                             : QStringLiteral("%1 characters have").arg(found.count)) +
-           QStringLiteral(" no VGF glyph (") + kinds.join(QStringLiteral(", ")) +
-           QStringLiteral(")");
+    const QString listed = kinds.join(QCoreApplication::translate("ConvertContent", ", "));
+    // Whole sentences, one for each number, so that every language words them its own way.
+    if (found.count == 1) {
+        return QCoreApplication::translate("ConvertContent", "1 character has no VGF glyph (%1)")
+            .arg(listed);
+    }
+    return QCoreApplication::translate("ConvertContent", "%1 characters have no VGF glyph (%2)")
+        .arg(found.count)
+        .arg(listed);
 }
 
 std::unique_ptr<QMimeData> ClipboardData(std::string_view converted) {

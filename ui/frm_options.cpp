@@ -86,7 +86,7 @@ void frmOptions::CreateControls() {
         return kvd::ui::TwipsRect(*this, left, top, width, height);
     };
     setObjectName(QStringLiteral("frmOptions"));
-    setWindowTitle(QStringLiteral("Options"));
+    setWindowTitle(tr("Options"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(twips(0, 0, 5490, 3510).size());
@@ -99,50 +99,48 @@ void frmOptions::CreateControls() {
     tbsMain->setObjectName(QStringLiteral("tbsMain"));
     tbsMain->setGeometry(twips(90, 90, 5325, 2985));
     auto* editorPage = new QWidget;
-    tbsMain->addTab(editorPage, QStringLiteral("Editor"));
+    tbsMain->addTab(editorPage, tr("Editor"));
 
     // The frame stands where the window places it, whatever height the tab row takes.
     const QRect frameOnWindow = twips(210, 450, 5055, 2445);
     const QPoint pageOrigin =
         tbsMain->geometry().topLeft() + QPoint(0, tbsMain->tabBar()->sizeHint().height());
-    fraEditor = new QGroupBox(QStringLiteral(" Editor "), editorPage);
+    fraEditor = new QGroupBox(tr(" Editor "), editorPage);
     fraEditor->setObjectName(QStringLiteral("fraEditor"));
     fraEditor->setGeometry(frameOnWindow.translated(-pageOrigin));
 
     const Qt::Alignment right = Qt::AlignRight;
-    lblFontName = MakeLabel(QStringLiteral("Font Name:"), QStringLiteral("lblFontName"), fraEditor,
+    lblFontName = MakeLabel(tr("Font Name:"), QStringLiteral("lblFontName"), fraEditor,
                             twips(870, 450, 1005, 165), right);
     cmbFontName = MakeList(QStringLiteral("cmbFontName"), fraEditor, twips(1980, 420, 2745, 315));
-    lblFontSize = MakeLabel(QStringLiteral("Font Size:"), QStringLiteral("lblFontSize"), fraEditor,
+    lblFontSize = MakeLabel(tr("Font Size:"), QStringLiteral("lblFontSize"), fraEditor,
                             twips(1020, 840, 855, 165), right);
     cmbFontSize = MakeList(QStringLiteral("cmbFontSize"), fraEditor, twips(1980, 810, 2745, 315));
 
-    lblTextColor = MakeLabel(QStringLiteral("Text Color:"), QStringLiteral("lblTextColor"),
-                             fraEditor, twips(870, 1500, 1005, 165), right);
+    lblTextColor = MakeLabel(tr("Text Color:"), QStringLiteral("lblTextColor"), fraEditor,
+                             twips(870, 1500, 1005, 165), right);
     lblTextColorPreview = new QLabel(fraEditor);
     lblTextColorPreview->setObjectName(QStringLiteral("lblTextColorPreview"));
     lblTextColorPreview->setGeometry(twips(1980, 1470, 1635, 255));
-    cmdTextColor = MakeButton(QStringLiteral("SELECT"), QStringLiteral("cmdTextColor"), fraEditor,
+    cmdTextColor = MakeButton(tr("SELECT"), QStringLiteral("cmdTextColor"), fraEditor,
                               twips(3720, 1470, 1005, 255));
 
-    lblBackgroundColor =
-        MakeLabel(QStringLiteral("Background Color:"), QStringLiteral("lblBackgroundColor"),
-                  fraEditor, twips(210, 1860, 1665, 165), right);
+    lblBackgroundColor = MakeLabel(tr("Background Color:"), QStringLiteral("lblBackgroundColor"),
+                                   fraEditor, twips(210, 1860, 1665, 165), right);
     lblBackgroundColorPreview = new QLabel(fraEditor);
     lblBackgroundColorPreview->setObjectName(QStringLiteral("lblBackgroundColorPreview"));
     lblBackgroundColorPreview->setGeometry(twips(1980, 1830, 1635, 255));
-    cmdBackgroundColor = MakeButton(QStringLiteral("SELECT"), QStringLiteral("cmdBackgroundColor"),
-                                    fraEditor, twips(3720, 1830, 1005, 255));
+    cmdBackgroundColor = MakeButton(tr("SELECT"), QStringLiteral("cmdBackgroundColor"), fraEditor,
+                                    twips(3720, 1830, 1005, 255));
 
     for (QLabel* preview : {lblTextColorPreview, lblBackgroundColorPreview}) {
         preview->setFrameShape(QFrame::Box);
         preview->setAutoFillBackground(true);
     }
 
-    cmdOK = MakeButton(QStringLiteral("&OK"), QStringLiteral("cmdOK"), this,
-                       twips(3270, 3120, 1035, 315));
-    cmdCancel = MakeButton(QStringLiteral("&Cancel"), QStringLiteral("cmdCancel"), this,
-                           twips(4380, 3120, 1035, 315));
+    cmdOK = MakeButton(tr("&OK"), QStringLiteral("cmdOK"), this, twips(3270, 3120, 1035, 315));
+    cmdCancel =
+        MakeButton(tr("&Cancel"), QStringLiteral("cmdCancel"), this, twips(4380, 3120, 1035, 315));
 
     connect(cmdTextColor, &QPushButton::clicked, this,
             [this] { PickPreviewColor(*lblTextColorPreview); });
@@ -173,7 +171,7 @@ void frmOptions::Load() {
     SetPreviewColor(*lblTextColorPreview, modVars::gTextColor);
     SetPreviewColor(*lblBackgroundColorPreview, modVars::gBackgroundColor);
 
-    modForms::SetupForm(QStringLiteral("Options"), *this);
+    modForms::SetupForm(tr("Options"), *this);
 }
 
 void frmOptions::PickPreviewColor(QLabel& preview) {
@@ -185,8 +183,7 @@ void frmOptions::PickPreviewColor(QLabel& preview) {
 
 void frmOptions::cmdOK_Click() {
     kvd::ui::AppDialogs().ShowMessage(
-        this,
-        QStringLiteral("Changes will effect next time you start a new file or open another file"),
+        this, tr("Changes will effect next time you start a new file or open another file"),
         kvd::ui::MessageKind::Notice);
 
     const kvd::settings::EditorOptions options = kvd::settings::EditorOptionsFrom(
