@@ -4,6 +4,7 @@
 #include "settings/settings_keys.h"
 #include "ui/frm_convert_content.h"
 #include "ui/mod_forms.h"
+#include "ui/right_to_left_places.h"
 #include "ui/twips_layout.h"
 
 #include <QApplication>
@@ -134,6 +135,12 @@ void frmConvert::CreateControls() {
     lblLeftOut = new QLabel(this);
     lblLeftOut->setObjectName(QStringLiteral("lblLeftOut"));
     lblLeftOut->setGeometry(twips(2550, 4680, 3870, 285));
+
+    // Glyph text, font names and sizes read left to right in any interface.
+    txtConvert->setLayoutDirection(Qt::LeftToRight);
+    cmbFontName->setLayoutDirection(Qt::LeftToRight);
+    cmbFontSize->setLayoutDirection(Qt::LeftToRight);
+    kvd::ui::MirrorTwipsPlacesWhenShown(*this, {this});
 
     connect(chkPreview, &QCheckBox::clicked, this, &frmConvert::chkPreview_Click);
     connect(cmbFontName, &QComboBox::activated, this, &frmConvert::cmbFontName_Click);

@@ -5,6 +5,7 @@
 #include "settings/settings_keys.h"
 #include "ui/dialogs.h"
 #include "ui/mod_forms.h"
+#include "ui/right_to_left_places.h"
 #include "ui/twips_layout.h"
 
 #include <QComboBox>
@@ -141,6 +142,11 @@ void frmOptions::CreateControls() {
     cmdOK = MakeButton(tr("&OK"), QStringLiteral("cmdOK"), this, twips(3270, 3120, 1035, 315));
     cmdCancel =
         MakeButton(tr("&Cancel"), QStringLiteral("cmdCancel"), this, twips(4380, 3120, 1035, 315));
+
+    // Font lists hold Latin values; they read left to right in any interface.
+    cmbFontName->setLayoutDirection(Qt::LeftToRight);
+    cmbFontSize->setLayoutDirection(Qt::LeftToRight);
+    kvd::ui::MirrorTwipsPlacesWhenShown(*this, {this, editorPage, fraEditor});
 
     connect(cmdTextColor, &QPushButton::clicked, this,
             [this] { PickPreviewColor(*lblTextColorPreview); });
