@@ -590,6 +590,18 @@ If you do not have IE5+ in your system, this program might not work properly.</s
         <source>Changes will effect next time you start a new file or open another file</source>
         <translation>تغییرات از دفعهٔ بعد که پروندهٔ تازه‌ای آغاز کنید یا پروندهٔ دیگری باز کنید اعمال می‌شوند</translation>
     </message>
+    <message>
+        <source>Language:</source>
+        <translation>زبان:</translation>
+    </message>
+    <message>
+        <source>The language applies the next time the program starts.</source>
+        <translation>زبان از اجرای بعدی برنامه اعمال می‌شود.</translation>
+    </message>
+    <message>
+        <source>System language</source>
+        <translation>زبان سیستم</translation>
+    </message>
 </context>
 <context>
     <name>frmSplash</name>

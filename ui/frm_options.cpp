@@ -1,6 +1,7 @@
 #include "ui/frm_options.h"
 
 #include "settings/editor_options.h"
+#include "settings/language_setting.h"
 #include "settings/mod_vars.h"
 #include "settings/settings_keys.h"
 #include "ui/dialogs.h"
@@ -134,6 +135,11 @@ void frmOptions::CreateControls() {
     cmdBackgroundColor = MakeButton(tr("SELECT"), QStringLiteral("cmdBackgroundColor"), fraEditor,
                                     twips(3720, 1830, 1005, 255));
 
+    lblLanguage = MakeLabel(tr("Language:"), QStringLiteral("lblLanguage"), fraEditor,
+                            twips(870, 2145, 1005, 165), right);
+    cmbLanguage = MakeList(QStringLiteral("cmbLanguage"), fraEditor, twips(1980, 2115, 2745, 315));
+    cmbLanguage->setToolTip(tr("The language applies the next time the program starts."));
+
     for (QLabel* preview : {lblTextColorPreview, lblBackgroundColorPreview}) {
         preview->setFrameShape(QFrame::Box);
         preview->setAutoFillBackground(true);
@@ -174,6 +180,13 @@ void frmOptions::Load() {
     }
     cmbFontSize->setCurrentIndex(modVars::gFontSizeIndex);
 
+    // Each language by its own name, as language lists show them.
+    cmbLanguage->clear();
+    cmbLanguage->addItems({tr("System language"), QStringLiteral("English"),
+                           QStringLiteral("\u0641\u0627\u0631\u0633\u06CC")});
+    loadedLanguage_ = static_cast<int>(kvd::settings::ReadLanguageChoice(modVars::gINI));
+    cmbLanguage->setCurrentIndex(loadedLanguage_);
+
     SetPreviewColor(*lblTextColorPreview, modVars::gTextColor);
     SetPreviewColor(*lblBackgroundColorPreview, modVars::gBackgroundColor);
 
@@ -198,6 +211,13 @@ void frmOptions::cmdOK_Click() {
         static_cast<std::int16_t>(cmbFontSize->currentIndex()));
     kvd::settings::ApplyEditorOptions(options);
     kvd::settings::WriteEditorOptions(modVars::gINI, options);
+    if (cmbLanguage->currentIndex() != loadedLanguage_) {
+        kvd::ui::AppDialogs().ShowMessage(
+            this, tr("The language applies the next time the program starts."),
+            kvd::ui::MessageKind::Notice);
+        kvd::settings::WriteLanguageChoice(
+            modVars::gINI, static_cast<kvd::settings::LanguageChoice>(cmbLanguage->currentIndex()));
+    }
     accept();
 }
 
