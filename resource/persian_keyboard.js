@@ -54,8 +54,9 @@
     };
 
     keyboard.stateText = function () {
-      return 'Persian keyboard: ' + (keyboard.on ? 'on' : 'off') + ' (' + TOGGLE_KEY +
-          ' switches it ' + (keyboard.on ? 'off' : 'on') + ')';
+      var text = window.KVD_PAGE_TEXT;
+      return keyboard.on ? text('Persian keyboard: on (%1 switches it off)', TOGGLE_KEY)
+                         : text('Persian keyboard: off (%1 switches it on)', TOGGLE_KEY);
     };
     return keyboard;
   }

@@ -51,6 +51,25 @@
     </message>
 </context>
 <context>
+    <name>EditorPage</name>
+    <message>
+        <source>Persian keyboard: on (%1 switches it off)</source>
+        <translation>صفحه‌کلید فارسی: روشن (%1 آن را خاموش می‌کند)</translation>
+    </message>
+    <message>
+        <source>Persian keyboard: off (%1 switches it on)</source>
+        <translation>صفحه‌کلید فارسی: خاموش (%1 آن را روشن می‌کند)</translation>
+    </message>
+    <message>
+        <source>1 character removed: %1</source>
+        <translation>۱ نویسه حذف شد: %1</translation>
+    </message>
+    <message>
+        <source>%1 characters removed: %2</source>
+        <translation>%1 نویسه حذف شد: %2</translation>
+    </message>
+</context>
+<context>
     <name>EditorPageHost</name>
     <message>
         <source>The editor page is busy with another command.</source>

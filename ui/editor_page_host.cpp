@@ -4,6 +4,7 @@
 #include "documents/editor_page.h"
 #include "settings/mod_vars.h"
 #include "ui/editor_web_page.h"
+#include "ui/page_texts.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -148,6 +149,8 @@ QString NotAnswering() {
 
 EditorPageHost::EditorPageHost(QWebEngineView* view, QObject* parent)
     : QObject(parent), view_(view), page_(new EditorWebPage(view)) {
+    // The language is chosen at start-up, before the first window and its page.
+    InstallPageTexts(*page_);
     view_->setPage(page_);
     connect(page_, &QWebEnginePage::loadFinished, this, &EditorPageHost::OnLoadFinished);
 }

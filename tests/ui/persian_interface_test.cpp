@@ -87,6 +87,38 @@ private slots:
                                                            : QStringLiteral("Persian VGF Convert"));
     }
 
+    // The page's own texts come from the same translation.
+    void thePageTellsInTheLanguage_data() {
+        QTest::addColumn<QByteArray>("viewLine");
+        QTest::addColumn<QString>("keyboardState");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("fa") << QByteArray("Language=fa")
+                            << QStringLiteral("صفحه‌کلید فارسی: روشن (F2 آن را خاموش "
+                                              "می‌کند)")
+                            << QStringLiteral("۱ نویسه حذف شد: \u00E9 (U+00E9)");
+        QTest::newRow("en") << QByteArray("Language=en")
+                            << QStringLiteral("Persian keyboard: on (F2 switches it off)")
+                            << QStringLiteral("1 character removed: \u00E9 (U+00E9)");
+    }
+    void thePageTellsInTheLanguage() {
+        QFETCH(QByteArray, viewLine);
+        QFETCH(QString, keyboardState);
+        QFETCH(QString, notice);
+        QVERIFY(WriteAll(fixture_.folder().IniPath(), "[View]\r\n" + viewLine + "\r\n"));
+        window_ = modMain::StartUp(fixture_.folder().Path(), QString());
+        QVERIFY(window_ != nullptr);
+        QVERIFY(WaitForPage(*window_));
+        QCOMPARE(Evaluate(*window_, QStringLiteral("document.getElementById('kvdKeyboard')"
+                                                   ".textContent"))
+                     .toString(),
+                 keyboardState);
+        SetPageText(*window_, QStringLiteral("\u0633\u00E9"));
+        QCOMPARE(
+            Evaluate(*window_, QStringLiteral("document.getElementById('kvdNotice').textContent"))
+                .toString(),
+            notice);
+    }
+
     // The Solar Hijri year in Persian digits under Persian; the system's own format under English.
     void theStatusBarDateFollowsTheLanguage() {
         const QDate today = QDate::currentDate();
