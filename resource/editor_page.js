@@ -162,6 +162,8 @@
     var clean = editor.setFirstText(first ? textOf(first) : '');
     if (first) first.parentNode.removeChild(first);
     message.value = '';
+    // The status line reads in the interface's direction, which the program gives.
+    if (window.KVD_PAGE_DIRECTION === 'rtl') keyboardState.parentNode.style.direction = 'rtl';
     showKeyboardState(keyboard);
     tellRemoved(clean);
 

@@ -255,6 +255,10 @@
         <source>%1 %2</source>
         <translation>%1 %2</translation>
     </message>
+    <message>
+        <source>Copyright © 2024</source>
+        <translation>حق نشر © 2024</translation>
+    </message>
 </context>
 <context>
     <name>QFileDialog</name>

@@ -1,6 +1,7 @@
 #include "ui/page_texts.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QWebEnginePage>
@@ -26,8 +27,10 @@ QString PageTextsScript() {
         table.insert(QString::fromLatin1(english),
                      QCoreApplication::translate("EditorPage", english));
     }
-    return QStringLiteral("window.KVD_PAGE_TEXTS = %1;")
-        .arg(QString::fromUtf8(QJsonDocument(table).toJson(QJsonDocument::Compact)));
+    const bool rightToLeft = QGuiApplication::layoutDirection() == Qt::RightToLeft;
+    return QStringLiteral("window.KVD_PAGE_TEXTS = %1; window.KVD_PAGE_DIRECTION = '%2';")
+        .arg(QString::fromUtf8(QJsonDocument(table).toJson(QJsonDocument::Compact)),
+             rightToLeft ? QStringLiteral("rtl") : QStringLiteral("ltr"));
 }
 
 void InstallPageTexts(QWebEnginePage& page) {

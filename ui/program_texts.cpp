@@ -31,7 +31,7 @@ QString MakerWebAddress() {
 }
 
 QString CopyrightLine() {
-    return QStringLiteral("Copyright \u00A9 2024");
+    return QCoreApplication::translate("ProgramTexts", "Copyright \u00A9 2024");
 }
 
 } // namespace kvd::ui

@@ -92,18 +92,21 @@ private slots:
         QTest::addColumn<QByteArray>("viewLine");
         QTest::addColumn<QString>("keyboardState");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("fa") << QByteArray("Language=fa")
-                            << QStringLiteral("صفحه‌کلید فارسی: روشن (F2 آن را خاموش "
-                                              "می‌کند)")
-                            << QStringLiteral("۱ نویسه حذف شد: \u00E9 (U+00E9)");
+        QTest::addColumn<QString>("direction");
+        QTest::newRow("fa")
+            << QByteArray("Language=fa")
+            << QStringLiteral("صفحه‌کلید فارسی: روشن (F2 آن را خاموش "
+                              "می‌کند)")
+            << QStringLiteral("۱ نویسه حذف شد: \u00E9 (U+00E9)") << "rtl";
         QTest::newRow("en") << QByteArray("Language=en")
                             << QStringLiteral("Persian keyboard: on (F2 switches it off)")
-                            << QStringLiteral("1 character removed: \u00E9 (U+00E9)");
+                            << QStringLiteral("1 character removed: \u00E9 (U+00E9)") << "ltr";
     }
     void thePageTellsInTheLanguage() {
         QFETCH(QByteArray, viewLine);
         QFETCH(QString, keyboardState);
         QFETCH(QString, notice);
+        QFETCH(QString, direction);
         QVERIFY(WriteAll(fixture_.folder().IniPath(), "[View]\r\n" + viewLine + "\r\n"));
         window_ = modMain::StartUp(fixture_.folder().Path(), QString());
         QVERIFY(window_ != nullptr);
@@ -112,6 +115,10 @@ private slots:
                                                    ".textContent"))
                      .toString(),
                  keyboardState);
+        QCOMPARE(Evaluate(*window_, QStringLiteral("getComputedStyle(document.getElementById("
+                                                   "'kvdStatus')).direction"))
+                     .toString(),
+                 direction);
         SetPageText(*window_, QStringLiteral("\u0633\u00E9"));
         QCOMPARE(
             Evaluate(*window_, QStringLiteral("document.getElementById('kvdNotice').textContent"))
