@@ -3,6 +3,11 @@
 #include <cctype>
 
 namespace kvd::cli {
+
+using kvd::conversions::InputFormatNamed;
+using kvd::conversions::InputFormatNames;
+using kvd::conversions::OutputFormatNamed;
+using kvd::conversions::OutputFormatNames;
 namespace {
 
 bool EndsWithKvdExtension(std::string_view path) {
@@ -184,7 +189,8 @@ std::string_view HelpText() {
            "\n"
            "Exit status:\n"
            "  0  done\n"
-           "  1  a file could not be read or written; an existing OUTPUT is left as it was\n"
+           "  1  a file could not be read or written, or memory ran out; an existing\n"
+           "     OUTPUT is left as it was\n"
            "  2  usage error\n"
            "  3  refused by --strict\n";
 }

@@ -2,7 +2,7 @@
 // The command line of kvd-convert:
 //   kvd-convert [--from FORMAT] [--to FORMAT] [--strict] [-o OUTPUT] [INPUT]
 
-#include "cli/formats.h"
+#include "conversions/formats.h"
 
 #include <optional>
 #include <span>
@@ -10,6 +10,9 @@
 #include <string_view>
 
 namespace kvd::cli {
+
+using kvd::conversions::InputFormat;
+using kvd::conversions::OutputFormat;
 
 struct Options {
     std::optional<InputFormat> from; // unset: chosen by the input's name

@@ -2,11 +2,13 @@
 
 #include "cli/byte_input.h"
 #include "cli/byte_output.h"
-#include "cli/converter.h"
+#include "conversions/converter.h"
+#include "conversions/left_out_message.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -15,6 +17,12 @@
 #endif
 
 namespace kvd::cli {
+
+using kvd::conversions::Converter;
+using kvd::conversions::LeftOutKind;
+using kvd::conversions::LeftOutMessage;
+using kvd::conversions::MakeConverter;
+
 namespace {
 
 // Big enough to make reads and writes cheap, small enough for the cache.
@@ -36,12 +44,6 @@ void PrintLine(std::FILE* to, std::string_view text) {
 
 std::string FileName(const std::string& path, std::string_view standardName) {
     return path.empty() ? std::string(standardName) : "\"" + path + "\"";
-}
-
-std::string CodePointName(char32_t codePoint) {
-    char text[16];
-    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(codePoint));
-    return text;
 }
 
 // What one pass left out, by kind.
@@ -66,32 +68,10 @@ void ReportLeftOut(std::FILE* err, const LeftOut& leftOut, bool refused) {
 
 } // namespace
 
-std::string LeftOutMessage(const kvd::core::UnmappedChars& leftOut, bool refused,
-                           LeftOutKind kind) {
-    std::string message = std::to_string(leftOut.count);
-    message += leftOut.count == 1 ? " character" : " characters";
-    message +=
-        kind == LeftOutKind::kOutsideCodeSet ? " outside the code set" : " without a VGF glyph";
-    message += refused ? "" : " left out";
-    message += ", the first at line " + std::to_string(leftOut.line) + ", column " +
-               std::to_string(leftOut.column) + " (" + CodePointName(leftOut.codePoint) + ")";
-    if (refused) {
-        message += "; nothing written (--strict)";
-    }
-    return message;
-}
+namespace {
 
-Conversion ConvertBytes(std::string_view input, InputFormat from, OutputFormat to) {
-    const auto converter = MakeConverter(from, to);
-    Conversion conversion;
-    converter->Append(input, conversion.bytes);
-    converter->Finish(conversion.bytes);
-    conversion.unmapped = converter->Unmapped();
-    conversion.withoutGlyph = converter->WithoutGlyph();
-    return conversion;
-}
-
-int RunKvdConvert(std::span<const std::string_view> args, const StandardStreams& io) {
+// The run; names the input in inputName as soon as it is known.
+int Run(std::span<const std::string_view> args, const StandardStreams& io, std::string& inputName) {
     const ParsedCommandLine parsed = ParseCommandLine(args);
     if (!parsed.error.empty()) {
         PrintLine(io.err, parsed.error);
@@ -111,7 +91,7 @@ int RunKvdConvert(std::span<const std::string_view> args, const StandardStreams&
         return kExitDone;
     }
 
-    const std::string inputName = FileName(options.input, "standard input");
+    inputName = FileName(options.input, "standard input");
     const std::string outputName = FileName(options.output, "standard output");
     std::string error;
     ByteInput input;
@@ -200,6 +180,26 @@ int RunKvdConvert(std::span<const std::string_view> args, const StandardStreams&
     }
     ReportLeftOut(io.err, *leftOut, false);
     return kExitDone;
+}
+
+} // namespace
+
+int RunKvdConvert(std::span<const std::string_view> args, const StandardStreams& io) {
+    std::string inputName;
+    // Running out of memory, on this thread or on a worker (whose future hands it on), fails the
+    // run like a file that cannot be read: by the time it is caught here the output is
+    // abandoned and its temporary file removed. Nothing is built for the message but its parts.
+    try {
+        return Run(args, io, inputName);
+    } catch (const std::bad_alloc&) {
+        Print(io.err, kProgram);
+        Print(io.err, inputName.empty() ? ": " : ": cannot convert ");
+        Print(io.err, inputName);
+        Print(io.err, inputName.empty() ? "" : ": ");
+        Print(io.err, std::strerror(ENOMEM));
+        Print(io.err, "\n");
+        return kExitFileError;
+    }
 }
 
 int CloseStandardOutput(const StandardStreams& io, int exitCode) {

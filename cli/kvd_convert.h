@@ -30,21 +30,4 @@ int RunKvdConvert(std::span<const std::string_view> args, const StandardStreams&
 // Closes standard output after a run; a failure there turns a done run into exit code 1.
 int CloseStandardOutput(const StandardStreams& io, int exitCode);
 
-// The whole conversion in memory: the output bytes and what was left out, by kind.
-struct Conversion {
-    std::string bytes;
-    kvd::core::UnmappedChars unmapped;     // outside the code set
-    kvd::core::UnmappedChars withoutGlyph; // without a VGF glyph, for glyph text out
-};
-Conversion ConvertBytes(std::string_view input, InputFormat from, OutputFormat to);
-
-enum class LeftOutKind {
-    kOutsideCodeSet,
-    kWithoutGlyph,
-};
-
-// The line on standard error for characters of one kind left out (without its line end).
-std::string LeftOutMessage(const kvd::core::UnmappedChars& leftOut, bool refused,
-                           LeftOutKind kind = LeftOutKind::kOutsideCodeSet);
-
 } // namespace kvd::cli

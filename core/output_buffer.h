@@ -44,6 +44,19 @@ public:
         next_ += n;
     }
 
+    // The bytes in the string, written so far or before.
+    std::size_t Size() const { return static_cast<std::size_t>(next_ - target_.data()); }
+
+    // Hands the string to take, which takes what it holds and empties it; writing goes on
+    // after whatever take leaves there.
+    template <class Take>
+    void HandOver(Take& take) {
+        target_.resize(Size());
+        take(target_);
+        next_ = target_.data() + target_.size();
+        limit_ = next_;
+    }
+
     void Put(const char* bytes, std::size_t n) {
         std::memcpy(next_, bytes, n);
         next_ += n;

@@ -59,12 +59,15 @@ bool PageHoldsByte(unsigned char byte) {
 
 void DocumentReader::Append(std::string_view bytes, DocumentText& out) {
     const auto& texts = TextsOfBytes();
+    const bool withHtml = withHtml_;
     lines_.Append(
         bytes,
         [&](std::string_view run) {
             if (heldLineEnds_ > 0) {
                 for (std::size_t released = 1; heldLineEnds_ > 0; --heldLineEnds_, ++released) {
-                    out.html += '\r'; // what CodeToHtml gives for the line-end code 13
+                    if (withHtml) {
+                        out.html += '\r'; // what CodeToHtml gives for the line-end code 13
+                    }
                     out.stream += kCrLf;
                     if (spill_ && released % kSpillLineEnds == 0) {
                         spill_(out);
@@ -77,19 +80,25 @@ void DocumentReader::Append(std::string_view bytes, DocumentText& out) {
             // text as one CR LF: the page holds one line break for the two.
             for (; lineEndLast_ && i < run.size(); ++i) {
                 if (run[i] == '\n') {
-                    out.html += '\n';
+                    if (withHtml) {
+                        out.html += '\n';
+                    }
                     lineEndLast_ = false;
                     ++i;
                     break;
                 }
                 const ByteTexts& t = texts[static_cast<unsigned char>(run[i])];
-                out.html += t.html;
+                if (withHtml) {
+                    out.html += t.html;
+                }
                 out.stream += t.stream;
                 lineEndLast_ = t.html.empty(); // a byte that adds nothing leaves them side by side
             }
             for (const char c : run.substr(i)) {
                 const ByteTexts& t = texts[static_cast<unsigned char>(c)];
-                out.html += t.html;
+                if (withHtml) {
+                    out.html += t.html;
+                }
                 out.stream += t.stream;
             }
         },

@@ -33,6 +33,10 @@ bool PageHoldsByte(unsigned char byte);
 // output is constant.
 class DocumentReader {
 public:
+    // withHtml false: only the stream is made (DocumentText::html stays empty), for callers
+    // that never show the page.
+    explicit DocumentReader(bool withHtml = true) : withHtml_(withHtml) {}
+
     // Called with out when many held line ends come out at once (a long run of empty lines),
     // every kSpillLineEnds of them, so that a caller streaming the output keeps its memory
     // bounded: the caller takes what out holds and clears it.
@@ -48,6 +52,7 @@ private:
     LineSplitter lines_;
     std::size_t heldLineEnds_ = 0;
     bool lineEndLast_ = false; // the HTML text ends with a line end's CR
+    bool withHtml_ = true;
     Spill spill_;
 };
 

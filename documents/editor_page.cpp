@@ -5,7 +5,6 @@
 #include "documents/file_error.h"
 #include "documents/folder_of_path.h"
 #include "documents/line_splitter.h"
-#include "settings/mod_vars.h"
 
 #include <array>
 #include <cstring>
@@ -102,15 +101,6 @@ std::string ColorText(std::int32_t color) {
     const ColorParts parts = SplitColor(color);
     return "rgb(" + std::to_string(parts.red) + ", " + std::to_string(parts.green) + ", " +
            std::to_string(parts.blue) + ")";
-}
-
-EditorAppearance CurrentAppearance() {
-    EditorAppearance appearance;
-    appearance.fontName = modVars::gFontName;
-    appearance.fontSize = modVars::gFontSize;
-    appearance.textColor = modVars::gTextColor;
-    appearance.backgroundColor = modVars::gBackgroundColor;
-    return appearance;
 }
 
 namespace {
@@ -237,18 +227,4 @@ bool BuildDocumentPageFile(const std::string& appPath, const std::string& tempFi
     return written;
 }
 
-bool WriteDocumentPage(std::string_view document, std::string& error) {
-    return BuildDocumentPageFile(modVars::gAppPath, modVars::gTempFile, document,
-                                 CurrentAppearance(), error);
-}
-
 } // namespace kvd::documents
-
-namespace modEditor {
-
-bool WriteEditorPage(std::string_view text, std::string& error) {
-    return kvd::documents::BuildEditorPageFile(modVars::gAppPath, modVars::gTempFile, text,
-                                               kvd::documents::CurrentAppearance(), error);
-}
-
-} // namespace modEditor

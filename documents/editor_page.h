@@ -27,9 +27,6 @@ struct EditorAppearance {
     std::int32_t backgroundColor = 16777215;
 };
 
-// The appearance globals of modVars.
-EditorAppearance CurrentAppearance();
-
 // The bytes of the page: the top template's lines each ended by CR LF except its last, the
 // text, the bottom template's lines each ended by CR LF, the four placeholders replaced in
 // order over all of it, and one more CR LF. Template lines end at CR LF or a lone CR (a lone
@@ -56,16 +53,4 @@ bool BuildDocumentPageFile(const std::string& appPath, const std::string& tempFi
                            std::string_view document, const EditorAppearance& appearance,
                            std::string& error);
 
-// The page build of Open's document bytes (BuildDocumentPageFile) from gAppPath's templates,
-// gTempFile and the appearance globals.
-bool WriteDocumentPage(std::string_view document, std::string& error);
-
 } // namespace kvd::documents
-
-namespace modEditor {
-
-// The page build of every New, Open and import: gAppPath's templates, gTempFile, and the
-// appearance globals.
-bool WriteEditorPage(std::string_view text, std::string& error);
-
-} // namespace modEditor

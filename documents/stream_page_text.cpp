@@ -4,6 +4,7 @@
 #include "core/code_to_html.h"
 #include "core/group_reader.h"
 #include "core/shown_code_point.h"
+#include "core/utf8_append.h"
 
 #include <cstdint>
 #include <string>
@@ -24,6 +25,20 @@ std::string PageTextOfStream(std::string_view stream) {
         },
         [&text] { kvd::core::AppendCodeToHtml(text, kvd::core::kZwnjCode); },
         [&text] { text += "\r\n"; });
+    return text;
+}
+
+std::string ShownTextOfStream(std::string_view stream) {
+    std::string text;
+    text.reserve(stream.size() / 2);
+    kvd::core::ForEachGroup(
+        stream,
+        [&text](int code) {
+            if (const char32_t shown = kvd::core::ShownCodePoint(code); shown != 0) {
+                kvd::core::AppendUtf8(shown, text);
+            }
+        },
+        [&text] { kvd::core::AppendUtf8(kvd::core::kZwnj, text); }, [&text] { text += '\n'; });
     return text;
 }
 

@@ -12,4 +12,9 @@ namespace kvd::documents {
 // Nothing of the stream's text reaches the page raw: "<", ">" and "&" come as references.
 std::string PageTextOfStream(std::string_view stream);
 
+// What a page built around PageTextOfStream(stream) shows once its parser has resolved the
+// references, as UTF-8: every group as the character it is shown as, "\n" for a line break.
+// For a page that takes text rather than HTML (the web editor), without a parser between.
+std::string ShownTextOfStream(std::string_view stream);
+
 } // namespace kvd::documents

@@ -3,9 +3,9 @@
 // the bytes and the account of what was left out that the libraries' readers and writers give
 // for the whole input; so does the glyph text in chunks of a few bytes.
 
-#include "cli/converter.h"
-#include "cli/parallel_glyphs.h"
-#include "cli/reference_resolver.h"
+#include "conversions/converter.h"
+#include "conversions/parallel_glyphs.h"
+#include "conversions/reference_resolver.h"
 #include "fuzz_support.h"
 
 #include <string>
@@ -43,43 +43,43 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The first byte picks the pair; UTF-8 to glyph text, which is cut into chunks, a few
     // times as often as the others.
     const unsigned pair = data[0] % 32 < 28 ? data[0] % 32 : 1;
-    const auto from = static_cast<kvd::cli::InputFormat>(pair % 4);
-    const auto to = static_cast<kvd::cli::OutputFormat>(pair / 4);
+    const auto from = static_cast<kvd::conversions::InputFormat>(pair % 4);
+    const auto to = static_cast<kvd::conversions::OutputFormat>(pair / 4);
     const std::string_view input = fuzz::AsText(data + 1, size - 1);
 
     // The libraries' readers and writers, the whole input at once.
-    const auto staged = kvd::cli::MakeStagedConverter(from, to);
+    const auto staged = kvd::conversions::MakeStagedConverter(from, to);
     Result expected;
     staged->Append(input, expected.bytes);
     staged->Finish(expected.bytes);
     expected.unmapped = staged->Unmapped();
     expected.withoutGlyph = staged->WithoutGlyph();
 
-    const auto converter = kvd::cli::MakeConverter(from, to);
+    const auto converter = kvd::conversions::MakeConverter(from, to);
     const Result pieces = Run(*converter, input, size);
     FUZZ_CHECK(pieces.bytes == expected.bytes);
     FUZZ_CHECK(pieces.unmapped == expected.unmapped);
     FUZZ_CHECK(pieces.withoutGlyph == expected.withoutGlyph);
 
-    if (from == kvd::cli::InputFormat::Utf8 && to == kvd::cli::OutputFormat::Vgf) {
+    if (from == kvd::conversions::InputFormat::Utf8 && to == kvd::conversions::OutputFormat::Vgf) {
         // Chunks of a few bytes on two threads (one thread converts without chunks), so that
         // cuts after every kind of line break are met.
         // kvd-convert drops a byte order mark that starts the input before the chunking.
         constexpr std::string_view kBom = "\xEF\xBB\xBF";
         const std::string_view text = input.starts_with(kBom) ? input.substr(kBom.size()) : input;
-        kvd::cli::ParallelUtf8ToGlyphs chunked(1 + data[0] / 28, 2);
+        kvd::conversions::ParallelUtf8ToGlyphs chunked(1 + data[0] / 28, 2);
         const Result chunks = Run(chunked, text, size + 1);
         FUZZ_CHECK(chunks.bytes == expected.bytes);
         FUZZ_CHECK(chunks.unmapped == expected.unmapped);
         FUZZ_CHECK(chunks.withoutGlyph == expected.withoutGlyph);
     }
-    if (from == kvd::cli::InputFormat::Utf8Number) {
-        kvd::cli::ReferenceResolver resolver;
+    if (from == kvd::conversions::InputFormat::Utf8Number) {
+        kvd::conversions::ReferenceResolver resolver;
         std::string resolved;
         fuzz::InPieces(input, size + 3,
                        [&](std::string_view piece) { resolver.Append(piece, resolved); });
         resolver.Finish(resolved);
-        FUZZ_CHECK(resolved == kvd::cli::ResolveReferences(input));
+        FUZZ_CHECK(resolved == kvd::conversions::ResolveReferences(input));
     }
     return 0;
 }

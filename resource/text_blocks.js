@@ -1031,6 +1031,24 @@
       showText(block, block.text);
     }
 
+    // The insertText command of scripts (automation, some dictation tools) fires no
+    // beforeinput, and the browser's own insertion would split the blocks at its line breaks
+    // and lose them: the page inserts that text itself, as typed, every line break kept. So for
+    // the commands that insert a line break.
+    function takeOverInsertCommands() {
+      var browserCommand = document.execCommand;
+      document.execCommand = function (command, showUI, value) {
+        var name = String(command).toLowerCase();
+        var text = name === 'inserttext' ? (value === undefined ? '' : String(value))
+                 : name === 'insertparagraph' || name === 'insertlinebreak' ? '\n' : null;
+        if (text === null || document.activeElement !== persian) {
+          return browserCommand.apply(document, arguments);
+        }
+        insert(text, 'typing');
+        return true;
+      };
+    }
+
     function onInput(event) {
       // Only edits the page did not make itself come here.
       if (event.isComposing) return;
@@ -1096,6 +1114,7 @@
 
     // Runs the input events of the element through the page, with the caret at the start.
     function start() {
+      takeOverInsertCommands();
       persian.addEventListener('beforeinput', onBeforeInput);
       persian.addEventListener('input', onInput);
       persian.addEventListener('keydown', onKeyDown);
@@ -1200,9 +1219,10 @@
         return null;
       },
 
-      // Gives the element the keyboard focus with the selection it had.
+      // Gives the element the keyboard focus with the selection it has now (the last one known
+      // when it has left the text), never an older one: that would undo a move made since.
       focus: function () {
-        var s = knownSelection;
+        var s = selection();
         persian.focus({ preventScroll: true });
         var now = selection();
         if (now.anchor !== s.anchor || now.focus !== s.focus) select(s.anchor, s.focus);

@@ -157,7 +157,3 @@ bool clsINI::DeleteKey(std::string Section, std::string Key) {
     }
     return backend_->WriteString(Section.c_str(), Key.c_str(), nullptr, fileName_.c_str());
 }
-
-void clsINI::UseBackend(std::unique_ptr<IniProfileBackend> backend) {
-    backend_ = std::move(backend);
-}

@@ -53,9 +53,6 @@ public:
     static constexpr std::string_view DeleteKeyDescription = "Delete key in the ini file ";
     bool DeleteKey(std::string Section, std::string Key);
 
-    // Replaces the store the calls go to (for example the platform's profile functions).
-    void UseBackend(std::unique_ptr<IniProfileBackend> backend);
-
 private:
     std::string fileName_;
     std::unique_ptr<IniProfileBackend> backend_;

@@ -6,12 +6,14 @@
 #include "core/output_buffer.h"
 #include "core/text_mapping.h"
 #include "shaping/glyph_tables.h"
+#include "shaping/line_blocks.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -45,22 +47,37 @@ inline const std::array<std::uint8_t, 256>& CodeTextBaseGlyphs() {
 }
 
 // Gathers the base glyphs of the groups that a reader gives, line by line, and writes each
-// line once its line break has been read: writeLine(line, to) writes line.size() bytes of
-// text for a line whose base glyphs it is given in reading order. Lines are joined by CR LF;
-// the CR LF after a line is held back until another line follows, because the text's final
-// line break is dropped, so a last line that holds no glyph leaves no trace. The reading may
-// come in several calls (a stream in pieces); the current line is kept between them.
+// line once its line break has been read. writeLine(line, to) writes line.size() bytes of text
+// for a line whose base glyphs it is given in reading order, and writeLine(held, put) the same
+// for a line longer than a block, in pieces through put. Lines are joined by CR LF; the CR LF
+// after a line is held back until another line follows, because the text's final line break
+// is dropped, so a last line that holds no glyph leaves no trace. The reading may come in
+// several calls (a stream in pieces); the current line is kept between them, in blocks, so
+// that a long line costs its own size and no more.
 class GlyphLines {
 public:
+    // Takes the text written so far and empties it, so that a long line goes out in pieces.
+    using Drain = std::function<void(std::string& text)>;
+
+    explicit GlyphLines(std::size_t blockSize = LineBlocks::kDefaultBlockSize) : line_(blockSize) {}
+
+    // Without a drain, a long line is written whole into the text.
+    void SetDrain(Drain drain) { drain_ = std::move(drain); }
+
+    // A line break was read and its line written elsewhere: the next line written starts with
+    // CR LF, unless the text ends first.
+    void OweLineBreak() { lineBreakOwed_ = true; }
+
     // read(onCode, onZwnj, onLineBreak) gives the groups; finished lines go to text.
     template <class ReadGroups, class WriteText>
     void Read(std::string& text, std::size_t expectedSize, ReadGroups read, WriteText writeLine) {
         kvd::core::OutputBuffer out(text, expectedSize);
         // The line is written through plain pointers, checked only for running out of room.
-        LineRoom room = MakeRoom(line_.size());
+        LineRoom room = MakeRoom();
         auto put = [&room, this](std::uint8_t glyph) {
             if (room.next == room.limit) {
-                room = MakeRoom(static_cast<std::size_t>(room.next - room.start));
+                line_.Advance(static_cast<std::size_t>(room.next - room.start));
+                room = MakeRoom();
             }
             // Written in any case and counted only when it is a glyph, so there is no branch.
             *room.next = static_cast<char>(glyph);
@@ -68,11 +85,11 @@ public:
         };
         read([&put](int code) { put(BaseGlyphOfCode(code)); }, [&put] { put(ZwnjBaseGlyph()); },
              [&] {
-                 Write(std::span<const char>(room.start, room.next), out, writeLine);
-                 room.next = room.start;
-                 lineBreakOwed_ = true;
+                 line_.Advance(static_cast<std::size_t>(room.next - room.start));
+                 Write(out, writeLine);
+                 room = MakeRoom();
              });
-        line_.resize(static_cast<std::size_t>(room.next - room.start));
+        line_.Advance(static_cast<std::size_t>(room.next - room.start));
     }
 
     // The same for a piece of code text, which gives the same groups as the stream that
@@ -80,77 +97,87 @@ public:
     // call or a branch a code, the line breaks found by memchr.
     template <class WriteText>
     void ReadCodeText(std::string& text, std::string_view codes, WriteText writeLine) {
-        kvd::core::OutputBuffer out(text, codes.size() + 2);
+        kvd::core::OutputBuffer out(text, std::min(codes.size(), line_.BlockSize()) + 2);
         const std::array<std::uint8_t, 256>& glyphs = CodeTextBaseGlyphs();
-        std::size_t used = line_.size();
         const char* p = codes.data();
         const char* const end = p + codes.size();
         while (p != end) {
             const auto* found = static_cast<const char*>(
                 std::memchr(p, kvd::core::kCodeTextLineBreak, static_cast<std::size_t>(end - p)));
             const char* const lineEnd = found != nullptr ? found : end;
-            const auto count = static_cast<std::size_t>(lineEnd - p);
-            if (line_.size() < used + count) {
-                line_.resize(std::max(used * 2, used + count + kExpectedLine));
+            while (p != lineEnd) {
+                // A code writes one byte at most, so as many codes as the block has room for.
+                std::size_t room = 0;
+                char* const start = line_.Room(room);
+                const char* const stop = p + std::min(room, static_cast<std::size_t>(lineEnd - p));
+                char* next = start;
+                for (; p != stop; ++p) {
+                    const std::uint8_t glyph = glyphs[static_cast<unsigned char>(*p)];
+                    *next = static_cast<char>(glyph);
+                    next += glyph != kNoGlyph;
+                }
+                line_.Advance(static_cast<std::size_t>(next - start));
             }
-            char* next = line_.data() + used;
-            for (; p != lineEnd; ++p) {
-                const std::uint8_t glyph = glyphs[static_cast<unsigned char>(*p)];
-                *next = static_cast<char>(glyph);
-                next += glyph != kNoGlyph;
-            }
-            used = static_cast<std::size_t>(next - line_.data());
             if (found != nullptr) {
-                Write(std::span<const char>(line_.data(), used), out, writeLine);
-                used = 0;
-                lineBreakOwed_ = true;
+                Write(out, writeLine);
                 ++p;
             }
         }
-        line_.resize(used);
     }
 
     // The end of the text: writes the last line if it holds a glyph, and starts afresh.
     template <class WriteText>
     void Finish(std::string& text, WriteText writeLine) {
         if (!line_.empty()) {
-            kvd::core::OutputBuffer out(text, line_.size() + 2);
-            Write(line_, out, writeLine);
+            kvd::core::OutputBuffer out(text, std::min(line_.size(), line_.BlockSize()) + 2);
+            Write(out, writeLine);
         }
         line_.clear();
         lineBreakOwed_ = false;
     }
 
 private:
-    static constexpr std::size_t kExpectedLine = 256;
-
     struct LineRoom {
         char* start;
         char* next;
         char* limit;
     };
 
-    // Room in line_ past its first `used` bytes, at least doubled when it grows.
-    LineRoom MakeRoom(std::size_t used) {
-        const std::size_t wanted = std::max(used * 2, used + kExpectedLine);
-        if (line_.size() < wanted) {
-            line_.resize(wanted);
-        }
-        return {line_.data(), line_.data() + used, line_.data() + line_.size()};
+    // Room in the line's last block, after what it holds.
+    LineRoom MakeRoom() {
+        std::size_t room = 0;
+        char* const start = line_.Room(room);
+        return {start, start, start + room};
     }
 
+    // Writes the current line, after the CR LF owed before it, and empties it.
     template <class WriteText>
-    void Write(std::span<const char> line, kvd::core::OutputBuffer& out, WriteText& writeLine) {
-        out.Reserve(line.size() + 2);
+    void Write(kvd::core::OutputBuffer& out, WriteText& writeLine) {
+        out.Reserve(2);
         if (lineBreakOwed_) {
             out.Put("\r\n", 2);
         }
-        writeLine(line, out.Cursor());
-        out.Advance(line.size());
+        if (line_.IsOneBlock()) {
+            const std::span<const char> line = line_.FirstBlock();
+            out.Reserve(line.size());
+            writeLine(line, out.Cursor());
+            out.Advance(line.size());
+        } else {
+            writeLine(line_, [&](std::string_view piece) {
+                out.Reserve(piece.size());
+                out.Put(piece.data(), piece.size());
+                if (drain_ && out.Size() >= line_.BlockSize()) {
+                    out.HandOver(drain_);
+                }
+            });
+        }
+        line_.clear();
+        lineBreakOwed_ = true;
     }
 
-    std::string line_;           // base glyphs of the current line, in reading order
+    LineBlocks line_;            // base glyphs of the current line, in reading order
     bool lineBreakOwed_ = false; // CR LF after the last written line, not yet written
+    Drain drain_;
 };
 
 } // namespace kvd::shaping

@@ -56,4 +56,25 @@ CodesWithoutGlyph CountCodeTextWithoutGlyph(std::string_view codes) {
     return found;
 }
 
+std::string GlyphlessText(std::string_view stream) {
+    const CodesWithoutGlyph found = CountCodesWithoutGlyph(stream);
+    if (found.count == 0) {
+        return {};
+    }
+    std::string kinds;
+    auto add = [&](GlyphlessKind kind, std::string_view name) {
+        if (found.Has(kind)) {
+            kinds += kinds.empty() ? "" : ", ";
+            kinds += name;
+        }
+    };
+    add(GlyphlessKind::kLatinLetter, "Latin letters");
+    add(GlyphlessKind::kControl, "control characters");
+    add(GlyphlessKind::kSymbol, "symbols");
+    add(GlyphlessKind::kOther, "other characters");
+    return (found.count == 1 ? std::string("1 character has")
+                             : std::to_string(found.count) + " characters have") +
+           " no VGF glyph (" + kinds + ")";
+}
+
 } // namespace kvd::shaping

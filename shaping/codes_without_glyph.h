@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace kvd::shaping {
@@ -35,5 +36,9 @@ CodesWithoutGlyph CountCodesWithoutGlyph(std::string_view stream);
 
 // The same for code text (kvd::core::CodeBuilder): one byte a group.
 CodesWithoutGlyph CountCodeTextWithoutGlyph(std::string_view codes);
+
+// The line that tells the user what shaping leaves out of the stream, "2 characters have no
+// VGF glyph (Latin letters, symbols)"; empty when nothing is.
+std::string GlyphlessText(std::string_view stream);
 
 } // namespace kvd::shaping

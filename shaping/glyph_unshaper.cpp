@@ -2,16 +2,14 @@
 
 #include "core/output_buffer.h"
 #include "core/windows1252.h"
+#include "shaping/folded_glyph_tables.h"
 #include "shaping/join_forms.h"
+#include "shaping/reversed_order.h"
 
 #include <algorithm>
 
 namespace kvd::shaping {
 namespace {
-
-constexpr bool IsDigitGlyph(char glyph) {
-    return (glyph >= '0' && glyph <= '9') || glyph == '.';
-}
 
 constexpr FormSet kEndsUnjoined = FormBit(GlyphForm::kBase) | FormBit(GlyphForm::kFinal);
 constexpr FormSet kStartsUnjoined = FormBit(GlyphForm::kBase) | FormBit(GlyphForm::kInitial);
@@ -38,7 +36,8 @@ void PutGroup(int code, char* to) {
 
 } // namespace
 
-GlyphUnshaper::GlyphUnshaper(CodeChoice choice) : codes_(CodesOfBaseGlyphs(choice)) {}
+GlyphUnshaper::GlyphUnshaper(CodeChoice choice, std::size_t blockSize)
+    : codes_(CodesOfBaseGlyphs(choice)), line_(blockSize) {}
 
 void GlyphUnshaper::Feed(std::string_view glyphs, std::string& stream) {
     while (!glyphs.empty()) {
@@ -49,7 +48,7 @@ void GlyphUnshaper::Feed(std::string_view glyphs, std::string& stream) {
         }
         afterCr_ = false;
         const std::size_t end = glyphs.find_first_of("\r\n");
-        line_.append(glyphs.substr(0, end));
+        line_.Append(glyphs.substr(0, end));
         if (end == std::string_view::npos) {
             lineEnded_ = false;
             return;
@@ -100,32 +99,40 @@ void GlyphUnshaper::WriteLine(std::string& stream) {
         return;
     }
     CountUnreadable();
-    // Shaping kept digit runs left to right inside the reversed line; reversing them first
-    // and then the whole line gives reading order.
-    reading_.assign(line_);
-    for (auto run = reading_.begin(); run != reading_.end();) {
-        run = std::find_if(run, reading_.end(), IsDigitGlyph);
-        const auto runEnd = std::find_if_not(run, reading_.end(), IsDigitGlyph);
-        std::reverse(run, runEnd);
-        run = runEnd;
+    if (line_.IsOneBlock()) {
+        const char* const line = line_.FirstBlock().data();
+        WriteGroups([line](std::size_t i) { return line[i]; }, stream);
+    } else {
+        WriteGroups([this](std::size_t i) { return line_[i]; }, stream);
     }
-    std::reverse(reading_.begin(), reading_.end());
+}
 
+// Shaping kept digit runs left to right inside the reversed line, so the line read from its end
+// with those runs read forward is in reading order.
+template <class At>
+void GlyphUnshaper::WriteGroups(At at, std::string& stream) {
+    const std::size_t n = line_.size();
+    const std::size_t handOverAt = line_.BlockSize();
     const std::array<GlyphReading, 256>& readings = GlyphReadings();
-    kvd::core::OutputBuffer out(stream, reading_.size() * 4 + 16);
+    kvd::core::OutputBuffer out(stream, std::min(n, handOverAt) * 4 + 16);
     GlyphReading before{kNoGlyph, 0};
-    for (const char c : reading_) {
-        const GlyphReading reading = readings[static_cast<unsigned char>(c)];
-        if (reading.baseGlyph != kNoGlyph) {
-            out.Reserve(9);
-            if (DrawnApart(before, reading)) {
-                out.Put("08204", 5);
+    ForEachPositionReversed(
+        n, [&at](std::size_t i) { return IsDigitGlyph(static_cast<std::uint8_t>(at(i))); },
+        [&](std::size_t i) {
+            const GlyphReading reading = readings[static_cast<unsigned char>(at(i))];
+            if (reading.baseGlyph != kNoGlyph) {
+                out.Reserve(9);
+                if (DrawnApart(before, reading)) {
+                    out.Put("08204", 5);
+                }
+                PutGroup(codes_[reading.baseGlyph], out.Cursor());
+                out.Advance(4);
+                if (drain_ && out.Size() >= handOverAt) {
+                    out.HandOver(drain_);
+                }
             }
-            PutGroup(codes_[reading.baseGlyph], out.Cursor());
-            out.Advance(4);
-        }
-        before = reading;
-    }
+            before = reading;
+        });
 }
 
 } // namespace kvd::shaping

@@ -9,7 +9,7 @@ namespace kvd::shaping {
 // Both passes line by line, the second while the line is still in cache: shaping never
 // crosses a line break, so this equals the second pass over the whole text.
 std::string ShapeGlyphs(std::string_view stream) {
-    auto shapeLine = [](std::span<const char> line, char* to) { ShapeReadingOrderLine(line, to); };
+    const ShapeLine shapeLine;
     std::string glyphs;
     GlyphLines lines;
     // One glyph a group at most, so a page's stream needs no more than a quarter of its size.
@@ -21,7 +21,7 @@ std::string ShapeGlyphs(std::string_view stream) {
 }
 
 std::string ShapeCodeGlyphs(std::string_view codes) {
-    auto shapeLine = [](std::span<const char> line, char* to) { ShapeReadingOrderLine(line, to); };
+    const ShapeLine shapeLine;
     std::string glyphs;
     GlyphLines lines;
     lines.ReadCodeText(glyphs, codes, shapeLine);

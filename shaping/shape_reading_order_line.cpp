@@ -1,8 +1,11 @@
 #include "shaping/shape_reading_order_line.h"
 
 #include "shaping/folded_glyph_tables.h"
+#include "shaping/reversed_order.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 
 namespace kvd::shaping {
 
@@ -38,6 +41,30 @@ void ShapeReadingOrderLine(std::span<const char> glyphs, char* visual) {
     }
     if (digitRunEnd != 0) {
         std::reverse(out, out + digitRunEnd);
+    }
+}
+
+void ShapeHeldLine(const LineBlocks& glyphs, const std::function<void(std::string_view)>& put) {
+    const FoldedTables& tables = Folded();
+    const std::size_t n = glyphs.size();
+    auto glyphAt = [&glyphs](std::size_t j) { return static_cast<std::uint8_t>(glyphs[j]); };
+    // A neighbour beyond either end is a space, class 0; j - 1 at the start wraps beyond n.
+    auto classAt = [&](std::size_t j) { return j < n ? tables.joinClass[glyphAt(j)] : 0; };
+    const std::size_t pieceSize = std::min(n, glyphs.BlockSize());
+    const auto piece = std::make_unique<char[]>(pieceSize);
+    std::size_t used = 0;
+    ForEachPositionReversed(
+        n, [&](std::size_t j) { return IsDigitGlyph(glyphAt(j)); },
+        [&](std::size_t j) {
+            piece[used++] =
+                static_cast<char>(tables.shaped[classAt(j + 1) * 3 + classAt(j - 1)][glyphAt(j)]);
+            if (used == pieceSize) {
+                put(std::string_view(piece.get(), used));
+                used = 0;
+            }
+        });
+    if (used > 0) {
+        put(std::string_view(piece.get(), used));
     }
 }
 

@@ -14,4 +14,10 @@ UnshapedText UnshapeGlyphs(std::string_view glyphs, CodeChoice choice) {
     return text;
 }
 
+std::string UnreadableNotice(std::size_t count) {
+    return (count == 1 ? std::string("1 position was")
+                       : std::to_string(count) + " positions were") +
+           " left out: glyph text never holds " + (count == 1 ? "it." : "them.");
+}
+
 } // namespace kvd::shaping

@@ -19,4 +19,8 @@ struct UnshapedText {
 // zero-width non-joiner and no final line break, comes back exactly. Linear time.
 UnshapedText UnshapeGlyphs(std::string_view glyphs, CodeChoice choice = CodeChoice::kPersian);
 
+// The notice for the positions UnshapeGlyphs left out: "2 positions were left out: glyph text
+// never holds them."
+std::string UnreadableNotice(std::size_t count);
+
 } // namespace kvd::shaping

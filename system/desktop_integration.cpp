@@ -1,7 +1,6 @@
 #include "system/desktop_integration.h"
 
 #include "core/file_io.h"
-#include "settings/mod_vars.h"
 #include "system/desktop_files.h"
 #include "system/run_program.h"
 #include "system/xdg_dirs.h"
@@ -83,10 +82,10 @@ bool InstalledSystemWide(const std::vector<std::string>& systemDataDirs,
 }
 
 // The program folder start-up chose, which need not be the executable's own; the
-// executable's folder when start-up has not run.
-std::string ProgramFolderOf(const std::string& executable) {
-    if (!modVars::gAppPath.empty()) {
-        return modVars::gAppPath;
+// executable's folder when none was chosen.
+std::string ProgramFolderOf(const std::string& chosen, const std::string& executable) {
+    if (!chosen.empty()) {
+        return chosen;
     }
     return executable.empty() ? std::string() : fs::path(executable).parent_path().string();
 }
@@ -156,8 +155,8 @@ std::string ProgramIconFile(const std::string& programFolder) {
     return {};
 }
 
-void IntegrateFileType(const std::string& extension, const std::string& description,
-                       bool shellNew) {
+void IntegrateFileType(const std::string& extension, const std::string& description, bool shellNew,
+                       const std::string& programFolder) {
     try {
         DesktopIntegration integration;
         integration.extension = extension;
@@ -165,9 +164,9 @@ void IntegrateFileType(const std::string& extension, const std::string& descript
         integration.shellNew = shellNew;
         integration.applicationName = kApplicationName;
         integration.executable = RunningProgramPath();
-        const std::string programFolder = ProgramFolderOf(integration.executable);
-        if (!programFolder.empty()) {
-            integration.iconFile = ProgramIconFile(programFolder);
+        const std::string iconFolder = ProgramFolderOf(programFolder, integration.executable);
+        if (!iconFolder.empty()) {
+            integration.iconFile = ProgramIconFile(iconFolder);
         }
         integration.dataHome = DataHome();
         integration.systemDataDirs = SystemDataDirs();

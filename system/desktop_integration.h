@@ -33,8 +33,9 @@ struct DesktopIntegration {
 void WriteDesktopIntegration(const DesktopIntegration& integration);
 
 // The same for the running program, in the user's own data and templates folders, its icon
-// taken from the program folder gAppPath.
-void IntegrateFileType(const std::string& extension, const std::string& description, bool shellNew);
+// taken from programFolder, or from the executable's folder when that is empty.
+void IntegrateFileType(const std::string& extension, const std::string& description, bool shellNew,
+                       const std::string& programFolder);
 
 // The program file of the running process; empty when the system does not say.
 std::string RunningProgramPath();

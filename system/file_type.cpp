@@ -84,7 +84,8 @@ bool SetQuickView(const std::string& extension, bool flag) {
 
 bool RegisterFileType(const std::string& extension, const std::string& description,
                       const std::string& icon, const std::string& verb, const std::string& command,
-                      bool shellNew, bool quickView) {
+                      bool shellNew, bool quickView,
+                      [[maybe_unused]] const std::string& programFolder) {
     try {
         const std::string extensionKey = ExtensionKey(extension);
         const std::string classKey = ClassKey(extension);
@@ -110,7 +111,7 @@ bool RegisterFileType(const std::string& extension, const std::string& descripti
             return false;
         }
 #ifdef KVD_DESKTOP_INTEGRATION
-        kvd::system::IntegrateFileType(extension, description, shellNew);
+        kvd::system::IntegrateFileType(extension, description, shellNew, programFolder);
 #endif
         return true;
     } catch (...) {

@@ -14,10 +14,12 @@ using modRegistryAccess::HKEY;
 // Writes the keys of the extension and its class below HKEY_CLASSES_ROOT. The registry calls'
 // return codes are not examined (without the right to write, nothing is written and the result
 // is still true); false only when a failure is raised on the way. Off Windows the desktop's own
-// file type integration is written from the same registration, silently.
+// file type integration is written from the same registration, silently, with the program's
+// icon from programFolder (the executable's folder when it is empty).
 bool RegisterFileType(const std::string& extension, const std::string& description,
                       const std::string& icon, const std::string& verb, const std::string& command,
-                      bool shellNew = false, bool quickView = false);
+                      bool shellNew = false, bool quickView = false,
+                      const std::string& programFolder = {});
 
 // Creates or opens key (or key\subkey when subkey is given) and closes it at once.
 void CreateRegistryKey(HKEY root, const std::string& key, const std::string& subkey = {});

@@ -1,6 +1,5 @@
 #include "system/startup_registration.h"
 
-#include "settings/mod_vars.h"
 #include "system/file_type.h"
 
 namespace kvd::system {
@@ -18,10 +17,10 @@ FileTypeRegistration StartUpRegistration(const std::string& appPath) {
     return registration;
 }
 
-bool RegisterProgramFileType() {
-    const FileTypeRegistration r = StartUpRegistration(modVars::gAppPath);
+bool RegisterStartUpFileType(const std::string& appPath) {
+    const FileTypeRegistration r = StartUpRegistration(appPath);
     return modFileType::RegisterFileType(r.extension, r.description, r.icon, r.verb, r.command,
-                                         r.shellNew, r.quickView);
+                                         r.shellNew, r.quickView, appPath);
 }
 
 } // namespace kvd::system

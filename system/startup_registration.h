@@ -29,7 +29,8 @@ struct FileTypeRegistration {
 // of the document, which start-up takes whole as one path.
 FileTypeRegistration StartUpRegistration(const std::string& appPath);
 
-// RegisterFileType with StartUpRegistration(gAppPath). Start-up ignores the result.
-bool RegisterProgramFileType();
+// RegisterFileType with StartUpRegistration(appPath), the desktop's icon of the program taken
+// from appPath too.
+bool RegisterStartUpFileType(const std::string& appPath);
 
 } // namespace kvd::system

@@ -1,8 +1,8 @@
 #include "ui/command_support.h"
 
 #include "documents/folder_of_path.h"
+#include "settings/dialog_folder_setting.h"
 #include "settings/mod_vars.h"
-#include "settings/settings_keys.h"
 #include "ui/dialogs.h"
 #include "ui/frm_main.h"
 #include "ui/mod_forms.h"
@@ -33,15 +33,11 @@ QString FromPath(const std::string& path) {
 }
 
 QString DialogFolder() {
-    return FromPath(modVars::gINI.GetValue(std::string(kvd::settings::kSectionSettings),
-                                           std::string(kvd::settings::kKeyDirectory),
-                                           ToPath(ProgramFolder())));
+    return FromPath(kvd::settings::ReadDialogFolder(modVars::gINI, ToPath(ProgramFolder())));
 }
 
 void RememberFolderOf(const QString& path) {
-    modVars::gINI.WriteValue(std::string(kvd::settings::kSectionSettings),
-                             std::string(kvd::settings::kKeyDirectory),
-                             modFunctions::FolderOfPath(ToPath(path)));
+    kvd::settings::WriteDialogFolder(modVars::gINI, modFunctions::FolderOfPath(ToPath(path)));
 }
 
 void ReportFailure(frmMain& window, const QString& what, const QString& reason) {

@@ -1,8 +1,9 @@
 #include "ui/editor_page_host.h"
 
+#include "core/packed_stream.h"
 #include "documents/document_file_unkept_bytes.h"
-#include "documents/editor_page.h"
 #include "settings/mod_vars.h"
+#include "ui/editor_page_build.h"
 #include "ui/editor_web_page.h"
 #include "ui/page_texts.h"
 
@@ -16,8 +17,6 @@
 #include <QWebEngineView>
 
 #include <algorithm>
-#include <array>
-#include <cstring>
 #include <memory>
 
 namespace kvd::ui {
@@ -55,42 +54,6 @@ const char* const kPieceScript = R"JS((function (start, end) {
   if (end >= bytes.length) window.kvdStreamRead = null;
   return piece;
 })(%1, %2))JS";
-
-// The code stream of the page's packed form: one byte a group, 13 a line break, 200 the
-// zero-width non-joiner.
-std::string UnpackedStream(std::string_view packed) {
-    // The group of every byte, padded to eight characters so that one copy moves any of them.
-    struct Group {
-        char text[8];
-        std::size_t length;
-    };
-    static const std::array<Group, 256> groups = [] {
-        std::array<Group, 256> table{};
-        for (unsigned code = 0; code < 256; ++code) {
-            Group& group = table[code];
-            const std::string text = code == 13    ? std::string("\r\n")
-                                     : code == 200 ? std::string("08204")
-                                                   : std::to_string(10000 + code).substr(1);
-            std::memcpy(group.text, text.data(), text.size());
-            group.length = text.size();
-        }
-        return table;
-    }();
-    std::size_t length = 0;
-    for (const char byte : packed) {
-        length += groups[static_cast<unsigned char>(byte)].length;
-    }
-    // Room for the padding of the last copy, taken off again at the end.
-    std::string stream(length + sizeof(Group::text), '\0');
-    char* out = stream.data();
-    for (const char byte : packed) {
-        const Group& group = groups[static_cast<unsigned char>(byte)];
-        std::memcpy(out, group.text, sizeof group.text);
-        out += group.length;
-    }
-    stream.resize(length);
-    return stream;
-}
 
 // Holds what a wait is for; shared with the callbacks, which may come after the wait gave up.
 struct Wait {
@@ -177,7 +140,7 @@ bool EditorPageHost::ShowText(const std::string& htmlText, QString& error) {
 
 bool EditorPageHost::ShowDocument(const std::string& document, QString& error) {
     std::string reason;
-    const bool built = kvd::documents::WriteDocumentPage(document, reason);
+    const bool built = modEditor::WriteDocumentPage(document, reason);
     if (!ShowBuiltPage(built, reason, error)) {
         return false;
     }
@@ -277,6 +240,8 @@ bool EditorPageHost::RunEditCommand(const QString& name, const QString& argument
 void EditorPageHost::Focus() {
     view_->setFocus(Qt::OtherFocusReason);
     if (!loading_) {
+        // Not waited for, so that a command started meanwhile never finds the page busy. The
+        // page keeps the selection it has then, so this may come after the next key.
         page_->runJavaScript(QStringLiteral("window.kvdPage && kvdPage.focus()"));
     }
 }
@@ -325,7 +290,7 @@ bool EditorPageHost::ReadCodeStream(std::string& stream, QString& error) {
             "EditorPageHost", "The editor page changed its text while it was being read.");
         return false;
     }
-    stream = packed ? UnpackedStream(read) : std::move(read);
+    stream = packed ? kvd::core::UnpackedStream(read) : std::move(read);
     return true;
 }
 

@@ -42,7 +42,7 @@ public:
     bool RunEditCommand(const QString& name, const QString& argument, QString& text,
                         QString& error);
 
-    // Gives the page the keyboard focus with the caret where it was, without waiting.
+    // Gives the page the keyboard focus with the caret where it is, without waiting.
     void Focus();
 
     // Waits, holding user input back, until the last page shown has loaded. False when it did

@@ -1,7 +1,7 @@
 #include "ui/frm_convert.h"
 
+#include "settings/convert_settings.h"
 #include "settings/mod_vars.h"
-#include "settings/settings_keys.h"
 #include "ui/frm_convert_content.h"
 #include "ui/mod_forms.h"
 #include "ui/right_to_left_places.h"
@@ -12,9 +12,12 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTextOption>
 
@@ -22,19 +25,6 @@
 #include <string>
 
 namespace {
-
-std::string Key(std::string_view key) {
-    return std::string(key);
-}
-
-QString ReadConvertSetting(std::string_view key, std::string_view defaultValue) {
-    return QString::fromStdString(
-        modVars::gINI.GetValue(Key(kvd::settings::kSectionConvert), Key(key), Key(defaultValue)));
-}
-
-void WriteConvertSetting(std::string_view key, const QString& value) {
-    modVars::gINI.WriteValue(Key(kvd::settings::kSectionConvert), Key(key), value.toStdString());
-}
 
 // A label keeps its place but widens for a wider screen font, so its text is never cut; the
 // list it names then starts a little later and keeps its right edge.
@@ -152,17 +142,13 @@ void frmConvert::CreateControls() {
 void frmConvert::Load() {
     converted_ = modVars::gConverted;
     textFamily_ = txtConvert->font().family();
-    chkPreview->setChecked(ReadConvertSetting(kvd::settings::kKeyConvertPreview,
-                                              kvd::settings::kDefaultConvertPreview) ==
-                           QString::fromLatin1(kvd::settings::kConvertPreviewOn.data(),
-                                               kvd::settings::kConvertPreviewOn.size()));
+    const kvd::settings::ConvertSettings saved = kvd::settings::ReadConvertSettings(modVars::gINI);
+    chkPreview->setChecked(saved.preview);
     ShowConverted();
     modForms::SetupForm(tr("Convert"), *this);
 
-    const QString savedFontName = ReadConvertSetting(kvd::settings::kKeyConvertFontName,
-                                                     kvd::settings::kDefaultConvertFontName);
-    const QString savedFontSize = ReadConvertSetting(kvd::settings::kKeyConvertFontSize,
-                                                     kvd::settings::kDefaultConvertFontSize);
+    const QString savedFontName = QString::fromStdString(saved.fontName);
+    const QString savedFontSize = QString::fromStdString(saved.fontSize);
 
     cmbFontName->clear();
     cmbFontName->addItems(kvd::ui::SortedFontNames(QFontDatabase::families()));
@@ -183,7 +169,8 @@ void frmConvert::cmbFontName_Click() {
     const QString name = cmbFontName->currentText();
     textFamily_ = name;
     ApplyFontFamily();
-    WriteConvertSetting(kvd::settings::kKeyConvertFontName, name);
+    RewrapPreview();
+    kvd::settings::WriteConvertFontName(modVars::gINI, name.toStdString());
 }
 
 void frmConvert::cmbFontSize_Click() {
@@ -194,7 +181,8 @@ void frmConvert::cmbFontSize_Click() {
     QFont font = txtConvert->font();
     font.setPointSize(size.toInt());
     txtConvert->setFont(font);
-    WriteConvertSetting(kvd::settings::kKeyConvertFontSize, size);
+    RewrapPreview();
+    kvd::settings::WriteConvertFontSize(modVars::gINI, size.toStdString());
 }
 
 void frmConvert::cmdSelectAll_Click() {
@@ -217,11 +205,14 @@ void frmConvert::ShowGlyphText(const QString& leftOut) {
 }
 
 void frmConvert::chkPreview_Click() {
-    const std::string_view state = chkPreview->isChecked() ? kvd::settings::kConvertPreviewOn
-                                                           : kvd::settings::kConvertPreviewOff;
-    WriteConvertSetting(kvd::settings::kKeyConvertPreview,
-                        QString::fromLatin1(state.data(), static_cast<qsizetype>(state.size())));
+    kvd::settings::WriteConvertPreview(modVars::gINI, chkPreview->isChecked());
     ShowConverted();
+}
+
+void frmConvert::RewrapPreview() {
+    if (Previewing()) {
+        txtConvert->setPlainText(WrappedPreview());
+    }
 }
 
 bool frmConvert::Previewing() const {
@@ -236,6 +227,31 @@ void frmConvert::ApplyFontFamily() {
 
 void frmConvert::ShowConverted() {
     ApplyFontFamily();
-    txtConvert->setPlainText(Previewing() ? kvd::ui::PreviewText(converted_)
-                                          : kvd::ui::DisplayText(converted_));
+    txtConvert->setPlainText(Previewing() ? WrappedPreview() : kvd::ui::DisplayText(converted_));
+}
+
+QString frmConvert::WrappedPreview() const {
+    // The room the text box gives a line beside the scroll bar, which always shows; worked out,
+    // as the viewport itself is laid out only once the window shows.
+    const QStyle* style = txtConvert->style();
+    const int scrollBar =
+        style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, txtConvert->verticalScrollBar()) +
+        std::max(0,
+                 style->pixelMetric(QStyle::PM_ScrollView_ScrollBarSpacing, nullptr, txtConvert));
+    const qreal width = txtConvert->contentsRect().width() - scrollBar -
+                        2 * txtConvert->document()->documentMargin() - 1;
+    const QFontMetricsF metrics(txtConvert->font());
+    QHash<char16_t, qreal> advances;
+    kvd::ui::PreviewMeasures measures;
+    measures.character = [&](QChar c) {
+        auto known = advances.constFind(c.unicode());
+        if (known == advances.constEnd()) {
+            known = advances.insert(c.unicode(), metrics.horizontalAdvance(c));
+        }
+        return *known;
+    };
+    measures.row = [&](QStringView row) {
+        return metrics.horizontalAdvance(QChar(0x202D) + row.toString() + QChar(0x202C));
+    };
+    return kvd::ui::WrappedPreviewText(kvd::ui::PreviewText(converted_), width, measures);
 }

@@ -42,6 +42,9 @@ private:
     void chkPreview_Click();
     // The result as bytes or as the preview, in the chosen font or one that can draw it.
     void ShowConverted();
+    // The preview cut into rows for the text box's width and font; a new cut after a new font.
+    QString WrappedPreview() const;
+    void RewrapPreview();
     void ApplyFontFamily();
     bool Previewing() const;
 

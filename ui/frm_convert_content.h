@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -28,6 +29,19 @@ QString DisplayText(std::string_view converted);
 // The glyph text as a reader of the VGF font sees it, in Unicode presentation forms, every
 // line held left to right.
 QString PreviewText(std::string_view glyphs);
+
+// How wide the preview draws: one character, and a row as a whole (drawn in its override),
+// which may be wider than its characters.
+struct PreviewMeasures {
+    std::function<qreal(QChar)> character;
+    std::function<qreal(QStringView)> row;
+};
+
+// The preview with every line wider than width cut into rows as a right-to-left paragraph
+// wraps: the line's beginning, its right end, on the top row, each row a piece of the line
+// drawn left to right as it stands, in its own override. A row ends at a space where one is
+// near enough, the space dropped.
+QString WrappedPreviewText(const QString& preview, qreal width, const PreviewMeasures& measures);
 
 // A font that draws the presentation forms: the chosen one when it can, else the first
 // installed of a few that can.

@@ -3,7 +3,6 @@
 #include "documents/folder_of_path.h"
 #include "settings/editor_options.h"
 #include "settings/mod_vars.h"
-#include "system/startup_registration.h"
 #include "ui/dialogs.h"
 #include "ui/dialogs_above_splash.h"
 #include "ui/file_commands.h"
@@ -12,6 +11,7 @@
 #include "ui/interface_language.h"
 #include "ui/mod_forms.h"
 #include "ui/page_file.h"
+#include "ui/program_file_type.h"
 #include "ui/program_locations.h"
 #include "ui/webengine_logging.h"
 
@@ -162,7 +162,7 @@ std::unique_ptr<frmMain> StartUp(const QString& programFolder, const QString& co
     QCoreApplication::processEvents();
 
     // The document type is registered with the desktop here, before the settings are read.
-    kvd::system::RegisterProgramFileType();
+    kvd::ui::RegisterProgramFileType();
 
     modMain::LoadEditorOptions();
 

@@ -11,7 +11,10 @@
 #include <windows.h>
 #else
 #include <cerrno>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace kvd::ui {
@@ -81,6 +84,32 @@ std::string ThisEditorsPageFile(const std::string& tempFolder) {
         std::atexit(RemoveOwnPageFile);
     }
     return OwnPageFile();
+}
+
+void MakePageFilePrivate(const std::string& pageFile) {
+#ifdef _WIN32
+    (void)pageFile; // the user's own folder keeps it
+#else
+    constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
+    struct stat info {};
+    if (::lstat(pageFile.c_str(), &info) == 0) {
+        if (!S_ISREG(info.st_mode)) {
+            return; // a link is written at its target, which is the user's own affair
+        }
+        if (info.st_uid == ::geteuid()) {
+            if ((info.st_mode & 07777) != kOwnerOnly) {
+                ::chmod(pageFile.c_str(), kOwnerOnly);
+            }
+            return;
+        }
+        ::unlink(pageFile.c_str());
+    }
+    const int fd =
+        ::open(pageFile.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kOwnerOnly);
+    if (fd >= 0) {
+        ::close(fd);
+    }
+#endif
 }
 
 } // namespace kvd::ui

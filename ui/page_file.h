@@ -20,4 +20,10 @@ void RemoveStalePageFiles(const std::string& tempFolder);
 // arranges for this one to be removed when the program ends.
 std::string ThisEditorsPageFile(const std::string& tempFolder);
 
+// Before a page is built into pageFile: makes it a file only its owner may read or write, as it
+// holds the document's text. Created empty when missing, its permissions set when it is this
+// user's, and removed first when it is another user's (left by an editor that had the same
+// process id). Every build replaces the file keeping its permissions, so the page stays private.
+void MakePageFilePrivate(const std::string& pageFile);
+
 } // namespace kvd::ui

@@ -29,13 +29,17 @@ bool HasResources(const QString& folder) {
     return QFileInfo(QDir(folder).filePath(QStringLiteral("resource"))).isDir();
 }
 
-// Creates folder so that only its owner may enter it; an existing folder is left as it is.
-void CreatePrivateFolder(const QString& folder) {
+// Creates folder so that only its owner may enter it, or makes an existing one so: it holds the
+// pages, and with them the text of every document open.
+void MakePrivateFolder(const QString& folder) {
+    constexpr QFile::Permissions kOwnerOnly =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
     const QFileInfo info(folder);
-    if (info.isDir() || !QDir().mkpath(info.absolutePath())) {
-        return;
+    if (info.isDir()) {
+        QFile::setPermissions(folder, kOwnerOnly);
+    } else if (QDir().mkpath(info.absolutePath())) {
+        QDir().mkdir(folder, kOwnerOnly);
     }
-    QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 // The page loads its scripts from "../resource/", as the program folder's temp/ sees them; in
@@ -120,8 +124,8 @@ ProgramLocations FindProgramLocations(const QString& executableFolder) {
         const QString config = UserConfigFolder();
         const QString pages = UserPageFolder();
         QDir().mkpath(config);
-        CreatePrivateFolder(pages);
-        CreatePrivateFolder(pages + QStringLiteral("/temp"));
+        MakePrivateFolder(pages);
+        MakePrivateFolder(pages + QStringLiteral("/temp"));
         LinkResources(pages, programFolder);
         configFolder = LocalPath(config);
         pageFolder = LocalPath(pages);

@@ -47,8 +47,10 @@ QString UserConfigFolder();
 QString UserPageFolder();
 
 // The locations of the program whose executable lies in executableFolder. For the per-user
-// layout it creates the configuration folder and the page folder, the latter only the user may
-// enter; a folder that cannot be created is reported by start-up as missing.
+// layout it creates the configuration folder and the page folder, and makes the page folder and
+// its temp/ ones only the user may enter, also when they were there before; a folder that cannot
+// be created is reported by start-up as missing. A program folder's own temp/ keeps its
+// permissions: a portable copy may serve several users, and the pages in it are private.
 ProgramLocations FindProgramLocations(const QString& executableFolder);
 
 } // namespace kvd::ui

@@ -19,10 +19,7 @@ while [ $# -gt 0 ]; do
        exit 2 ;;
   esac
 done
-[ -x "$binary" ] || { echo "no kvd-convert at \"$binary\"" >&2; exit 2; }
-command -v /usr/bin/time >/dev/null || { echo "missing: /usr/bin/time (Debian time)" >&2; exit 2; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/memory_setup.sh"
 
 python3 - "$work" "$line_ends_mb" "$strict_mb" <<'PY'
 import sys

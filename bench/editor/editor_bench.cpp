@@ -4,6 +4,8 @@
 //   documents       Open, keys typed, a paste, Save and Convert of documents from 10 KB to
 //                   10 MB, each beside a QPlainTextEdit given the same text; a further
 //                   argument keeps only the documents whose label holds it ("10 MB")
+//   write-document  writes the document of one label ("10 MB") to a path, for the web
+//                   editor's benchmark to open the same bytes
 // Each start-up mode prints one figure, measured from the start of main(), and exits; the
 // script runs them in turns in fresh processes.
 
@@ -143,6 +145,25 @@ void PrintRow(const char* what, double editor, double plain) {
                 plain > 0 ? editor / plain : 0.0);
 }
 
+const Case* CaseLabelled(const QString& label) {
+    for (const Case& c : kCases) {
+        if (label == QLatin1String(c.label)) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
+int WriteDocument(const QString& label, const QString& path) {
+    const Case* c = CaseLabelled(label);
+    if (c == nullptr || !WriteWholeFile(path, kvdBench::BenchDocument(c->size, c->lineLength))) {
+        std::fprintf(stderr, "editor_bench: cannot write the document \"%s\" to %s\n",
+                     qPrintable(label), qPrintable(path));
+        return 1;
+    }
+    return 0;
+}
+
 int Documents(const QString& only) {
     QTemporaryDir dir;
     const std::unique_ptr<frmMain> window = StartedEditor(dir);
@@ -210,6 +231,10 @@ int main(int argc, char** argv) {
     if (mode == QLatin1String("documents")) {
         return Documents(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
     }
-    std::fprintf(stderr, "usage: editor_bench startup-editor|startup-bare|documents [label]\n");
+    if (mode == QLatin1String("write-document") && argc == 4) {
+        return WriteDocument(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    }
+    std::fprintf(stderr, "usage: editor_bench startup-editor|startup-bare|documents [label]\n"
+                         "       editor_bench write-document label path\n");
     return 2;
 }

@@ -8,9 +8,19 @@
 namespace kvd::shaping::reference {
 
 std::string MapCodesToGlyphs(std::string_view stream) {
-    auto reversed = [](std::span<const char> line, char* to) {
-        std::reverse_copy(line.begin(), line.end(), to);
-    };
+    struct {
+        void operator()(std::span<const char> line, char* to) const {
+            std::reverse_copy(line.begin(), line.end(), to);
+        }
+        void operator()(const LineBlocks& line,
+                        const std::function<void(std::string_view)>& put) const {
+            std::string whole;
+            for (std::size_t i = line.size(); i > 0; --i) {
+                whole += line[i - 1];
+            }
+            put(whole);
+        }
+    } reversed;
     std::string glyphs;
     GlyphLines lines;
     lines.Read(

@@ -2,7 +2,8 @@
 // for the same text, for a small text and for one large enough to be read in many pieces.
 
 #include "cli/kvd_convert.h"
-#include "cli/reference_resolver.h"
+#include "conversions/left_out_message.h"
+#include "conversions/reference_resolver.h"
 #include "core/text_mapping.h"
 #include "documents/document_file.h"
 #include "documents/html_export.h"
@@ -71,7 +72,7 @@ std::string StreamOf(const std::string& from, const std::string& input) {
         return kvd::core::TextToStream(input).stream;
     }
     if (from == "utf8-number") {
-        return kvd::core::TextToStream(kvd::cli::ResolveReferences(input)).stream;
+        return kvd::core::TextToStream(kvd::conversions::ResolveReferences(input)).stream;
     }
     if (from.starts_with("vgf")) {
         return kvd::shaping::UnshapeGlyphs(input, from == "vgf" ? kvd::shaping::CodeChoice::kPersian
@@ -114,13 +115,28 @@ std::string Large(const std::string& text) {
     return large;
 }
 
-using PairCase = std::tuple<std::string, std::string, bool>;
+// The text as one line: its line ends taken out, so that repeated it makes a line of megabytes,
+// which glyph text holds and writes in pieces.
+std::string OneLine(std::string text) {
+    std::erase(text, '\r');
+    std::erase(text, '\n');
+    for (std::size_t at = 0; (at = text.find("\u2028", at)) != std::string::npos;) {
+        text.replace(at, 3, " ");
+    }
+    return text;
+}
+
+enum class Size { Small, Large, LongLine };
+
+using PairCase = std::tuple<std::string, std::string, Size>;
 
 class FormatPairTest : public testing::TestWithParam<PairCase> {};
 
 TEST_P(FormatPairTest, WritesWhatTheEditorWrites) {
-    const auto& [from, to, large] = GetParam();
-    const std::string input = large ? Large(InputFor(from)) : InputFor(from);
+    const auto& [from, to, size] = GetParam();
+    const std::string input = size == Size::Small   ? InputFor(from)
+                              : size == Size::Large ? Large(InputFor(from))
+                                                    : Large(OneLine(InputFor(from)));
     const std::string expected = OutputOf(to, StreamOf(from, input));
 
     const TemporaryFolder folder;
@@ -135,21 +151,22 @@ TEST_P(FormatPairTest, WritesWhatTheEditorWrites) {
     EXPECT_TRUE(piped.out == expected); // not EXPECT_EQ: a failure would print megabytes
 }
 
-INSTANTIATE_TEST_SUITE_P(AllPairs, FormatPairTest,
-                         testing::Combine(testing::Values("kvd", "utf8", "utf8-number", "stream",
-                                                          "vgf", "vgf-ascii"),
-                                          testing::Values("vgf", "utf8", "utf8-number", "html",
-                                                          "html-number", "kvd", "stream"),
-                                          testing::Bool()),
-                         [](const auto& info) {
-                             std::string name = std::get<0>(info.param) + "_to_" +
-                                                std::get<1>(info.param) +
-                                                (std::get<2>(info.param) ? "_large" : "_small");
-                             for (char& c : name) {
-                                 c = c == '-' ? '_' : c;
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    AllPairs, FormatPairTest,
+    testing::Combine(testing::Values("kvd", "utf8", "utf8-number", "stream", "vgf", "vgf-ascii"),
+                     testing::Values("vgf", "utf8", "utf8-number", "html", "html-number", "kvd",
+                                     "stream"),
+                     testing::Values(Size::Small, Size::Large, Size::LongLine)),
+    [](const auto& info) {
+        std::string name = std::get<0>(info.param) + "_to_" + std::get<1>(info.param) +
+                           (std::get<2>(info.param) == Size::Small   ? "_small"
+                            : std::get<2>(info.param) == Size::Large ? "_large"
+                                                                     : "_long_line");
+        for (char& c : name) {
+            c = c == '-' ? '_' : c;
+        }
+        return name;
+    });
 
 // kvd-convert takes UTF-8 to glyph text in chunks of many lines, on several threads; these
 // texts put invalid and longer sequences at every offset, and every kind of line end, or none,
@@ -195,7 +212,7 @@ TEST_P(GlyphTextTest, EqualsTheShapersOutput) {
     EXPECT_TRUE(result.out == kvd::shaping::ShapeGlyphs(mapping.stream));
     std::string err;
     if (mapping.unmapped.count > 0) {
-        err += "kvd-convert: " + kvd::cli::LeftOutMessage(mapping.unmapped, false) + "\n";
+        err += "kvd-convert: " + kvd::conversions::LeftOutMessage(mapping.unmapped, false) + "\n";
     }
     err += "kvd-convert: " +
            std::to_string(kvd::shaping::CountCodesWithoutGlyph(mapping.stream).count) +

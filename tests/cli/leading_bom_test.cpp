@@ -1,7 +1,7 @@
 // A byte order mark that starts UTF-8 input is dropped, not converted or counted; one anywhere
 // else, or a mark cut short, is text.
 
-#include "cli/leading_bom.h"
+#include "conversions/leading_bom.h"
 #include "run_cli.h"
 
 #include <gtest/gtest.h>
@@ -71,7 +71,7 @@ TEST(LeadingBomPieces, MarkSplitAcrossPiecesIsDropped) {
                                                "AB", "\xEF", ""};
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         for (std::size_t cut = 0; cut <= inputs[i].size(); ++cut) {
-            kvd::cli::LeadingBom bom;
+            kvd::conversions::LeadingBom bom;
             std::string out;
             const auto sink = [&](std::string_view text) { out += text; };
             bom.Append(std::string_view(inputs[i]).substr(0, cut), sink);

@@ -2,10 +2,11 @@
 // characters that glyph text has no VGF glyph for, each kind on a line of its own and named by
 // its place in the input; --strict refuses either kind and writes nothing.
 
-#include "cli/converter.h"
-#include "cli/formats.h"
 #include "cli/kvd_convert.h"
-#include "cli/parallel_glyphs.h"
+#include "conversions/converter.h"
+#include "conversions/formats.h"
+#include "conversions/parallel_glyphs.h"
+#include "conversions/whole_conversion.h"
 #include "run_cli.h"
 #include "tests/support/random_text.h"
 
@@ -81,8 +82,9 @@ TEST_P(LeftOutTest, ReportsWhatTheOutputLeavesOut) {
     if (c.exitCode == 3) {
         EXPECT_EQ(result.out, "");
     } else {
-        EXPECT_EQ(result.out, kvd::cli::ConvertBytes(c.input, *kvd::cli::InputFormatNamed(c.from),
-                                                     *kvd::cli::OutputFormatNamed(c.to))
+        EXPECT_EQ(result.out, kvd::conversions::ConvertBytes(
+                                  c.input, *kvd::conversions::InputFormatNamed(c.from),
+                                  *kvd::conversions::OutputFormatNamed(c.to))
                                   .bytes);
     }
 }
@@ -104,13 +106,13 @@ TEST(LeftOutInPieces, MatchesTheWholeText) {
                                                   "\u0640", "#",    "بب",   "\t"};
     for (unsigned seed = 1; seed <= 300; ++seed) {
         const std::string text = kvdtest::RandomText(tokens, seed, seed % 60);
-        const auto whole =
-            kvd::cli::MakeStagedConverter(kvd::cli::InputFormat::Utf8, kvd::cli::OutputFormat::Vgf);
+        const auto whole = kvd::conversions::MakeStagedConverter(
+            kvd::conversions::InputFormat::Utf8, kvd::conversions::OutputFormat::Vgf);
         std::string expected;
         whole->Append(text, expected);
         whole->Finish(expected);
         for (const unsigned threads : {1u, 2u}) {
-            kvd::cli::ParallelUtf8ToGlyphs chunked(1 + seed % 9, threads);
+            kvd::conversions::ParallelUtf8ToGlyphs chunked(1 + seed % 9, threads);
             std::string glyphs;
             for (const std::string_view piece : kvdtest::RandomPieces(text, seed, 1 + seed % 5)) {
                 chunked.Append(piece, glyphs);

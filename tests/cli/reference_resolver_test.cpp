@@ -1,6 +1,6 @@
 // The references of --from utf8-number resolve as the editor page's HTML parser resolves them.
 
-#include "cli/reference_resolver.h"
+#include "conversions/reference_resolver.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 
 namespace {
 
-using kvd::cli::ReferenceResolver;
-using kvd::cli::ResolveReferences;
+using kvd::conversions::ReferenceResolver;
+using kvd::conversions::ResolveReferences;
 
 struct ResolveCase {
     const char* name;

@@ -3,6 +3,7 @@
 // that grows far beyond its input (long runs of empty lines) comes out whole and in order.
 
 #include "cli/kvd_convert.h"
+#include "conversions/whole_conversion.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temporary_folder.h"
 
@@ -192,9 +193,10 @@ TEST_P(LongRunOfEmptyLines, ComesOutWholeAndInOrder) {
     WriteText(input, document);
     const ProgramResult result = RunProgram({KVD_CONVERT_PATH, "--to", GetParam(), input});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    const auto to = kvd::cli::OutputFormatNamed(GetParam());
+    const auto to = kvd::conversions::OutputFormatNamed(GetParam());
     ASSERT_TRUE(to.has_value());
-    const auto whole = kvd::cli::ConvertBytes(document, kvd::cli::InputFormat::Kvd, *to);
+    const auto whole =
+        kvd::conversions::ConvertBytes(document, kvd::conversions::InputFormat::Kvd, *to);
     EXPECT_EQ(result.out.size(), whole.bytes.size());
     EXPECT_TRUE(result.out == whole.bytes);
 }

@@ -2,7 +2,6 @@
 #include "documents/editor_page.h"
 
 #include "documents/folder_of_path.h"
-#include "settings/mod_vars.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -168,17 +167,6 @@ TEST_F(PageFile, SecondBuildReplacesTheWholePage) {
     ASSERT_TRUE(MergeEditorPage(kvdtest::Fixture("editor_top.html"),
                                 kvdtest::Fixture("editor_bottom.html"), "", appearance_, expected));
     EXPECT_EQ(kvdtest::ReadAll(tempFile_), expected);
-}
-
-TEST_F(PageFile, WriteEditorPageUsesTheGlobals) {
-    modVars::gAppPath = appPath_;
-    modVars::gTempFile = tempFile_;
-    modVars::gFontName = appearance_.fontName;
-    modVars::gFontSize = appearance_.fontSize;
-    modVars::gTextColor = appearance_.textColor;
-    modVars::gBackgroundColor = appearance_.backgroundColor;
-    ASSERT_TRUE(modEditor::WriteEditorPage(kvdtest::Fixture("editor_page.text"), error_)) << error_;
-    EXPECT_EQ(kvdtest::ReadAll(tempFile_), kvdtest::Fixture("editor_page_expected.html"));
 }
 
 struct BrokenFolder {

@@ -9,6 +9,8 @@
 #
 #     package_test.sh BUILD_FOLDER DRIVER_MODULE DOCUMENT
 set -euo pipefail
+# A grep that stops at its first match ends the writer of its pipe early (SIGPIPE), which
+# pipefail would take for a failure: the greps of pipes below read their whole input.
 build=$1
 driver=$2
 document=$3
@@ -71,20 +73,20 @@ for file in bin/$id bin/kvd-convert \
   share/$id/resource/editor_top.html share/$id/resource/editor_bottom.html \
   share/applications/$id.desktop share/mime/packages/$id.xml \
   share/man/man1/kvd-convert.1.gz share/man/man1/$id.1.gz \
-  share/doc/$id/changelog.gz share/doc/$id/copyright; do
+  share/doc/$id/changelog.gz share/doc/$id/copyright share/$id/web/kelvane-web.html; do
   [ -f "$usr/$file" ] || fail "the package lacks /usr/$file"
 done
 for size in 16 22 24 32 48 64 128 256; do
   icon=$usr/share/icons/hicolor/${size}x${size}/apps/$id.png
   [ -f "$icon" ] || fail "no ${size}x${size} icon"
-  file "$icon" | grep -q "PNG image data, $size x $size" || fail "icon $(file "$icon")"
+  file "$icon" | grep "PNG image data, $size x $size" >/dev/null || fail "icon $(file "$icon")"
 done
 [ ! -e "$usr/share/$id/temp" ] || fail "the installed program folder has a temp folder"
 # Stack canaries and checked string and memory functions, which lintian does not look for.
 for program in $id kvd-convert; do
   imports=$(readelf --dyn-syms -W "$usr/bin/$program" | awk '$7 == "UND" { print $8 }')
   grep -q '^__stack_chk_fail@' <<<"$imports" || fail "$program has no stack protector"
-  grep -v '^__stack_chk_fail@' <<<"$imports" | grep -Eq '^__[a-z_]+_chk@' ||
+  grep -v '^__stack_chk_fail@' <<<"$imports" | grep -E '^__[a-z_]+_chk@' >/dev/null ||
     fail "$program uses no checked functions"
 done
 [ "$("$usr/bin/kvd-convert" --version)" = "kvd-convert $version" ] || fail "kvd-convert --version"
@@ -112,7 +114,7 @@ exit_status=$(sed -n '/^\.SS "Exit status:"/,/^\.S[HS]/p' <<<"$page")
 for status in 0 1 2 3; do
   grep -qx "$status" <<<"$exit_status" || fail "the manual page of kvd-convert lacks exit status $status"
 done
-gzip -dc "$usr/share/man/man1/$id.1.gz" | grep -q "^\.TH KELVANE-VGF-EDITOR 1 .*$version" ||
+gzip -dc "$usr/share/man/man1/$id.1.gz" | grep "^\.TH KELVANE-VGF-EDITOR 1 .*$version" >/dev/null ||
   fail "the manual page of the editor"
 
 # Starts the editor executable as the user, with a home of its own and the package's share/ as
@@ -154,7 +156,7 @@ expect_locations() {
   local ini=$1 pages=$2
   grep -qxF "about=Settings file: $ini" <<<"$report" || fail "About does not name $ini"
   [ -f "$ini" ] || fail "no settings file $ini"
-  tr -d '\r' <"$ini" | grep -qx "StatusBar=NO" || fail "the setting did not reach $ini"
+  tr -d '\r' <"$ini" | grep -x "StatusBar=NO" >/dev/null || fail "the setting did not reach $ini"
   local page
   page=$(sed -n 's/^page=//p' <<<"$report")
   [ "$(dirname "$page")" = "$pages" ] || fail "the page $page is not in $pages"

@@ -3,6 +3,7 @@
 #include "code_streams.h"
 #include "core/code_set.h"
 #include "core/code_stream.h"
+#include "core/text_mapping.h"
 #include "shaping/glyph_tables.h"
 #include "shaping/join_forms.h"
 #include "shaping/reference/map_codes_to_glyphs.h"
@@ -177,5 +178,81 @@ TEST(GlyphShaperRandomTest, MatchesTheTwoPassesOnLongLines) {
         ASSERT_EQ(ShapeInPieces(shaper, stream, sizes), expected);
     }
 }
+
+// Code text of lines from empty to a few hundred groups: letters, digit runs of up to a dozen
+// digits and full stops, spaces, non-joiners and codes without a glyph.
+std::string RandomCodeText(std::mt19937& random) {
+    std::uniform_int_distribution<int> lineLength(0, 300);
+    std::uniform_int_distribution<int> letter(133, 199);
+    std::uniform_int_distribution<int> runLength(1, 12);
+    std::string codes;
+    for (int lines = 1 + static_cast<int>(random() % 4); lines > 0; --lines) {
+        for (int n = lineLength(random); n > 0; --n) {
+            const int kind = static_cast<int>(random() % 10);
+            if (kind < 5) {
+                codes += static_cast<char>(letter(random));
+            } else if (kind < 7) {
+                for (int digits = runLength(random); digits > 0; --digits) {
+                    codes += "0123456789."[random() % 11];
+                }
+            } else {
+                codes += kind == 7 ? ' ' : kind == 8 ? kvd::core::kCodeTextZwnj : 'a';
+            }
+        }
+        if (lines > 1 || random() % 2 == 0) {
+            codes += kvd::core::kCodeTextLineBreak;
+        }
+    }
+    return codes;
+}
+
+std::string StreamOfCodeText(std::string_view codes) {
+    std::string stream;
+    for (const char c : codes) {
+        stream += c == kvd::core::kCodeTextLineBreak ? "\r\n"
+                  : c == kvd::core::kCodeTextZwnj
+                      ? std::string(kvd::core::kZwnjGroup)
+                      : shaping_test::StreamOf({static_cast<unsigned char>(c)});
+    }
+    return stream;
+}
+
+// A line longer than a block is held in blocks and shaped from its end, its glyph text going
+// out through the drain as it is written; tiny blocks put block borders inside digit runs and
+// between every letter and its neighbours.
+class HeldLineTest : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(HeldLineTest, GoesOutThroughTheDrainAsTheWholeTextResult) {
+    std::mt19937 random(static_cast<unsigned>(GetParam()));
+    std::uniform_int_distribution<std::size_t> pieceSize(1, 60);
+    std::size_t drains = 0;
+    for (int round = 0; round < 300; ++round) {
+        const std::string codes = RandomCodeText(random);
+        const std::string stream = StreamOfCodeText(codes);
+        const std::string expected = ReferenceShape(stream);
+        ASSERT_EQ(kvd::shaping::ShapeCodeGlyphs(codes), expected);
+        for (const bool asCodes : {false, true}) {
+            GlyphShaper shaper(GetParam());
+            std::string drained;
+            shaper.SetDrain([&](std::string& out) {
+                drained += out;
+                out.clear();
+                ++drains;
+            });
+            std::string_view rest = asCodes ? std::string_view(codes) : std::string_view(stream);
+            std::string out;
+            while (!rest.empty()) {
+                const std::string_view piece = rest.substr(0, pieceSize(random));
+                asCodes ? shaper.FeedCodes(piece, out) : shaper.Feed(piece, out);
+                rest.remove_prefix(piece.size());
+            }
+            shaper.Finish(out);
+            ASSERT_EQ(drained + out, expected) << "round " << round << (asCodes ? ", codes" : "");
+        }
+    }
+    EXPECT_GT(drains, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(BlockSizes, HeldLineTest, testing::Values(1, 4, 64));
 
 } // namespace

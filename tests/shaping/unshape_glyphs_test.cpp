@@ -274,4 +274,39 @@ TEST(GlyphUnshaperTest, PiecesGiveTheSameAsTheWholeText) {
     }
 }
 
+// A line longer than a block is read back from its end in blocks, its stream going out through
+// the drain as it is written; tiny blocks put block borders inside digit runs and between
+// letters drawn apart.
+class HeldGlyphLineTest : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(HeldGlyphLineTest, GoesOutThroughTheDrainAsTheWholeTextResult) {
+    const std::vector<std::string_view> tokens = {
+        "\x4A", "\x4D", "\x4B",         "\x4C", "\x8A", "\xBB", "\x48", "\x49", "\x20", "\x31",
+        "\x32", "\x2E", "\x31\x32\x33", "\x01", "\xFF", "\r\n", "\x4A", "\x4D", "\x4B", "\x35"};
+    std::mt19937 random(static_cast<unsigned>(GetParam()));
+    std::size_t drains = 0;
+    for (int round = 0; round < 300; ++round) {
+        const std::string glyphs = kvdtest::RandomText(random, tokens, round % 600);
+        const kvd::shaping::UnshapedText whole = UnshapeGlyphs(glyphs);
+        kvd::shaping::GlyphUnshaper unshaper(CodeChoice::kPersian, GetParam());
+        std::string drained;
+        unshaper.SetDrain([&](std::string& stream) {
+            drained += stream;
+            stream.clear();
+            ++drains;
+        });
+        std::string stream;
+        for (const std::string_view piece : kvdtest::RandomPieces(random, glyphs, 0, 40)) {
+            unshaper.Feed(piece, stream);
+        }
+        unshaper.Finish(stream);
+        ASSERT_EQ(drained + stream, whole.stream) << "round " << round;
+        ASSERT_EQ(unshaper.Unreadable().count, whole.unreadable.count) << "round " << round;
+        ASSERT_EQ(unshaper.Unreadable().column, whole.unreadable.column) << "round " << round;
+    }
+    EXPECT_GT(drains, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(BlockSizes, HeldGlyphLineTest, testing::Values(1, 4, 64));
+
 } // namespace

@@ -5,7 +5,6 @@
 #include "system/startup_registration.h"
 
 #include "registry_probe.h"
-#include "settings/mod_vars.h"
 #include "tests/support/temporary_folder.h"
 #ifndef _WIN32
 #include "scoped_environment.h"
@@ -85,8 +84,7 @@ protected:
 };
 
 TEST_F(FileTypeTest, FirstStartWritesEveryEntry) {
-    modVars::gAppPath = kFirstFolder;
-    EXPECT_TRUE(kvd::system::RegisterProgramFileType());
+    EXPECT_TRUE(kvd::system::RegisterStartUpFileType(kFirstFolder));
     EXPECT_EQ(registry_probe::Read(kRoots), StartUpEntries(kFirstFolder));
 }
 

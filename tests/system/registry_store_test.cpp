@@ -6,7 +6,6 @@
 
 #include "core/file_io.h"
 #include "scoped_environment.h"
-#include "settings/mod_vars.h"
 #include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -51,20 +50,18 @@ protected:
 };
 
 TEST_F(RegistryStoreTest, FirstStartWritesTheRegExportFile) {
-    modVars::gAppPath = R"(C:\Program Files\Kelvane Editor\)";
-    ASSERT_TRUE(kvd::system::RegisterProgramFileType());
+    ASSERT_TRUE(kvd::system::RegisterStartUpFileType(R"(C:\Program Files\Kelvane Editor\)"));
     EXPECT_EQ(StoreFilePath(), StoreFile().string());
     EXPECT_EQ(ReadText(StoreFile()), ReadText(fs::path(KVD_SYSTEM_TEST_DATA) / "first_start.reg"));
 }
 
 TEST_F(RegistryStoreTest, SecondStartLeavesTheFileUntouched) {
-    modVars::gAppPath = "/opt/kelvane/";
-    ASSERT_TRUE(kvd::system::RegisterProgramFileType());
+    ASSERT_TRUE(kvd::system::RegisterStartUpFileType("/opt/kelvane/"));
     const std::string first = ReadText(StoreFile());
     const auto past = fs::last_write_time(StoreFile()) - std::chrono::hours(1);
     fs::last_write_time(StoreFile(), past);
 
-    ASSERT_TRUE(kvd::system::RegisterProgramFileType());
+    ASSERT_TRUE(kvd::system::RegisterStartUpFileType("/opt/kelvane/"));
     EXPECT_EQ(ReadText(StoreFile()), first);
     EXPECT_EQ(fs::last_write_time(StoreFile()), past);
     EXPECT_EQ(std::distance(fs::directory_iterator(store_), fs::directory_iterator()), 1);
@@ -80,9 +77,21 @@ TEST_F(RegistryStoreTest, StoreFolderWithoutWriteAccessLetsStartUpCarryOn) {
     HKEY key = nullptr;
     EXPECT_EQ(RegCreateKeyA(HKEY_CLASSES_ROOT, ".kvd", &key), ERROR_ACCESS_DENIED);
     EXPECT_EQ(key, nullptr);
-    modVars::gAppPath = "/opt/kelvane/";
-    EXPECT_TRUE(kvd::system::RegisterProgramFileType());
+    EXPECT_TRUE(kvd::system::RegisterStartUpFileType("/opt/kelvane/"));
     EXPECT_EQ(ReadText(blocker), "x");
+}
+
+// The desktop's icon of the program is the one in the program folder start-up names, not one
+// beside the running executable.
+TEST_F(RegistryStoreTest, DesktopIconComesFromTheGivenProgramFolder) {
+    environment_.Set("XDG_DATA_DIRS", (folder_.Path() / "system").string());
+    const fs::path program = folder_.Path() / "program";
+    fs::create_directories(program / "resource");
+    std::ofstream(program / "resource" / "kelvane-vgf-editor.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\"/>";
+    ASSERT_TRUE(kvd::system::RegisterStartUpFileType(program.string() + "/"));
+    EXPECT_TRUE(
+        fs::exists(folder_.Path() / "data/icons/hicolor/scalable/apps/kelvane-vgf-editor.svg"));
 }
 
 TEST_F(RegistryStoreTest, UnreadableStoreIsNeverReplaced) {
@@ -129,8 +138,7 @@ TEST_F(RegistryStoreTest, RegistrationKeepsWhatOthersWrote) {
     fs::create_directories(store_);
     std::string error;
     ASSERT_TRUE(kvd::core::WriteFileAtomically(StoreFile().string(), others, error));
-    modVars::gAppPath = "/opt/kelvane/";
-    ASSERT_TRUE(kvd::system::RegisterProgramFileType());
+    ASSERT_TRUE(kvd::system::RegisterStartUpFileType("/opt/kelvane/"));
     const std::string text = ReadText(StoreFile());
     EXPECT_EQ(text.substr(0, text.find("[HKEY_CLASSES_ROOT\\")),
               others.substr(0, others.find("[HKEY_CLASSES_ROOT\\")));

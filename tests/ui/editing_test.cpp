@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -637,6 +638,136 @@ private slots:
         QCOMPARE(Evaluate(fixture_.window(), QStringLiteral("kvdPage.selection()")).toList(),
                  (QVariantList{at + 1, at + 1}));
         QVERIFY(BlocksAreWhole(fixture_.window()));
+    }
+
+    // Text inserted by the browser's insertText command, as automation and dictation tools
+    // insert it, or committed by an input method: every kind of line break in it is a line
+    // break, as in a paste, the caret stays after it, and one undo takes it back. The commands
+    // that insert a line break alone do so too.
+    void insertedTextKeepsItsLineBreaks_data() {
+        QTest::addColumn<QString>("by"); // a command's name, or "commit" for an input method
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("inserted");
+        QTest::addColumn<QString>("after");
+        const QString lines = NumberedLines(1500);
+        for (const QString& by : {QStringLiteral("insertText"), QStringLiteral("commit")}) {
+            const auto row = [&](const char* name) {
+                return &QTest::newRow(qPrintable(by + QLatin1String(": ") + QLatin1String(name)));
+            };
+            *row("line feed") << by << QString() << 0 << QStringLiteral("a\nb")
+                              << QStringLiteral("a\nb");
+            *row("CR LF and a lone CR")
+                << by << QString() << 0 << QStringLiteral("a\r\nb\rc") << QStringLiteral("a\nb\nc");
+            *row("empty lines and a final break")
+                << by << QStringLiteral("xy") << 1 << QStringLiteral("a\n\nb\n")
+                << QStringLiteral("xa\n\nb\ny");
+            *row("a break alone at the start") << by << QStringLiteral("xy") << 0
+                                               << QStringLiteral("\n") << QStringLiteral("\nxy");
+            *row("into a text of many blocks")
+                << by << lines << 5000 << QStringLiteral("a\nb")
+                << QString(lines).insert(5000, QStringLiteral("a\nb"));
+        }
+        for (const char* command : {"insertParagraph", "insertLineBreak"}) {
+            QTest::newRow(command) << QString::fromLatin1(command) << QStringLiteral("xy") << 1
+                                   << QString() << QStringLiteral("x\ny");
+        }
+    }
+    void insertedTextKeepsItsLineBreaks() {
+        QFETCH(QString, by);
+        QFETCH(QString, before);
+        QFETCH(int, caret);
+        QFETCH(QString, inserted);
+        QFETCH(QString, after);
+        SetPageText(fixture_.window(), before);
+        QTRY_COMPARE(PageText(fixture_.window()), before);
+        Select(fixture_.window(), caret, caret);
+        if (by == QLatin1String("commit")) {
+            QInputMethodEvent commit;
+            commit.setCommitString(inserted);
+            QCoreApplication::sendEvent(fixture_.window().webMain->focusProxy(), &commit);
+        } else {
+            QCOMPARE(
+                Evaluate(fixture_.window(), QStringLiteral("document.execCommand(%1, false, %2)")
+                                                .arg(JsString(by), JsString(inserted))),
+                QVariant(true));
+        }
+        QTRY_COMPARE(PageText(fixture_.window()), after);
+        const int end = static_cast<int>(after.size() - (before.size() - caret));
+        QCOMPARE(Evaluate(fixture_.window(), QStringLiteral("kvdPage.selection()")).toList(),
+                 (QVariantList{end, end}));
+        QVERIFY(BlocksAreWhole(fixture_.window()));
+        PressKey(fixture_.window(), Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(PageText(fixture_.window()), before);
+    }
+
+    // An Edit menu command gives the page back the focus before it returns: keys pressed at
+    // once act at the selection the command left, which nothing puts back later. Home or End
+    // then a character right after the command, in several rounds.
+    void editMenuCommandThenKeysAtOnce_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("anchor");
+        QTest::addColumn<int>("focus");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("select all, Home")
+            << "mnuEditSelectAll" << 1 << 1 << Qt::Key_Home << "ab\nxcd";
+        QTest::newRow("select all, End")
+            << "mnuEditSelectAll" << 1 << 1 << Qt::Key_End << "ab\ncdx";
+        QTest::newRow("undo") << "mnuEditUndo" << 0 << 0 << Qt::Key_End << "abx\ncd";
+        QTest::newRow("cut") << "mnuEditCut" << 0 << 1 << Qt::Key_End << "bx\ncd";
+        QTest::newRow("copy") << "mnuEditCopy" << 0 << 1 << Qt::Key_End << "abx\ncd";
+        QTest::newRow("paste") << "mnuEditPaste" << 0 << 0 << Qt::Key_End << "pabx\ncd";
+        QTest::newRow("delete") << "mnuEditDelete" << 0 << 0 << Qt::Key_End << "bx\ncd";
+    }
+    void editMenuCommandThenKeysAtOnce() {
+        QFETCH(QString, action);
+        QFETCH(int, anchor);
+        QFETCH(int, focus);
+        QFETCH(Qt::Key, key);
+        QFETCH(QString, after);
+        const QString text = QStringLiteral("ab\ncd");
+        QAction* command = fixture_.window().findChild<QAction*>(action);
+        QVERIFY(command != nullptr);
+        // The page is busy for a moment after the command, as after a change of a long text:
+        // what reaches it meanwhile waits, and keys may go first.
+        Evaluate(
+            fixture_.window(),
+            QStringLiteral("(function () { var run = kvdPage.command;"
+                           " kvdPage.command = function () {"
+                           "  var result = run.apply(kvdPage, arguments);"
+                           "  if (window.kvdBusyAfter) setTimeout(function () {"
+                           "   var t = performance.now(); while (performance.now() - t < 100) {}"
+                           "  }, 0);"
+                           "  window.kvdBusyAfter = false;"
+                           "  return result; }; })()"));
+        for (int round = 0; round < 6; ++round) {
+            SetPageText(fixture_.window(), text);
+            Select(fixture_.window(), anchor, focus);
+            if (action == QLatin1String("mnuEditUndo")) {
+                TypeCharacter(fixture_.window(), QLatin1Char('q')); // the step to undo
+                QTRY_COMPARE(PageText(fixture_.window()), QStringLiteral("qab\ncd"));
+            }
+            QApplication::clipboard()->setText(QStringLiteral("p"));
+            Evaluate(fixture_.window(), QStringLiteral("window.kvdBusyAfter = true"));
+            command->trigger();
+            PressKey(fixture_.window(), key);
+            TypeCharacter(fixture_.window(), QLatin1Char('x'));
+            QTRY_COMPARE(PageText(fixture_.window()), after);
+        }
+    }
+
+    // The focus the program gives the page keeps the selection the page has, also when it comes
+    // after the caret moved and before the page heard of the move: it never puts back an older one.
+    void focusKeepsTheSelectionMadeSince() {
+        SetPageText(fixture_.window(), QStringLiteral("ab\ncd"));
+        const QVariant selection = Evaluate(
+            fixture_.window(),
+            QStringLiteral("kvdPage.command('selectAll');"
+                           " var t = document.getElementById('txtPersian').firstChild.firstChild;"
+                           " document.getSelection().collapse(t, 3);"
+                           " kvdPage.focus(); kvdPage.selection()"));
+        QCOMPARE(selection.toList(), (QVariantList{3, 3}));
     }
 
     // Delete from the menu while the Convert list has the focus: done at once, and nothing

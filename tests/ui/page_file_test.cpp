@@ -15,6 +15,9 @@
 
 #include <cstring>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace kvdtest;
 
 namespace {
@@ -114,6 +117,26 @@ private slots:
         left.sort();
         expected.sort();
         QCOMPARE(left, expected);
+    }
+
+    // A page left by another user's editor that had this process id is not taken over with its
+    // owner and permissions: this editor's page is a new file of its own.
+    void anotherUsersPageIsNotTakenOver() {
+        if (::geteuid() != 0) {
+            QSKIP("only root can leave a file of another user");
+        }
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        const std::string page = kvd::ui::PageFileFor(temp.path().toStdString() + "/", 4242);
+        QVERIFY(WriteAll(QString::fromStdString(page), "another user's text"));
+        QCOMPARE(::chown(page.c_str(), 65534, 65534), 0);
+        QCOMPARE(::chmod(page.c_str(), 0644), 0);
+        kvd::ui::MakePageFilePrivate(page);
+        struct stat info {};
+        QCOMPARE(::stat(page.c_str(), &info), 0);
+        QCOMPARE(info.st_uid, ::geteuid());
+        QCOMPARE(info.st_mode & 07777, 0600u);
+        QCOMPARE(info.st_size, 0);
     }
 
     void twoEditorsStartedTogetherEachSaveTheirOwnDocument() {

@@ -1,14 +1,17 @@
 // Where the program keeps its settings file and temporary pages: beside a program folder the
-// user may write, in the user's own folders for an installed program. The unprivileged case of
-// a folder the user may not write runs in the package test, as a user other than root.
+// user may write, in the user's own folders for an installed program, and who may read them.
+// The start-ups run again as an unprivileged user (tests/ui/CMakeLists.txt); the case of a
+// folder the user may not write runs in the package test, as a user other than root.
 
 #include "settings/mod_vars.h"
 #include "tests/ui/fake_dialogs.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/frm_main.h"
 #include "ui/mod_main.h"
+#include "ui/page_file.h"
 #include "ui/program_locations.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -73,6 +76,22 @@ QStringList FilesBelow(const QString& folder) {
     files.sort();
     return files;
 }
+
+// The permission bits of path, as "755".
+QString ModeOf(const QString& path) {
+    const QFile::Permissions permissions = QFileInfo(path).permissions();
+    const auto digit = [&](QFile::Permission read, QFile::Permission write, QFile::Permission run) {
+        return QString::number((permissions & read ? 4 : 0) + (permissions & write ? 2 : 0) +
+                               (permissions & run ? 1 : 0));
+    };
+    return digit(QFile::ReadOwner, QFile::WriteOwner, QFile::ExeOwner) +
+           digit(QFile::ReadGroup, QFile::WriteGroup, QFile::ExeGroup) +
+           digit(QFile::ReadOther, QFile::WriteOther, QFile::ExeOther);
+}
+
+constexpr QFile::Permissions kOpenFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                           QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                           QFile::ExeOther;
 
 } // namespace
 
@@ -174,14 +193,19 @@ private slots:
     }
 
     // Root may write the installed folder too; the installed layout keeps its files per user
-    // all the same, and writes nothing under the install prefix.
+    // all the same, and writes nothing under the install prefix. The page folder and the pages,
+    // which hold the document's text, are the user's alone, also where an earlier run left them
+    // open to others.
     void startUpFromAnInstalledLayoutKeepsItsFilesPerUser_data() {
         QTest::addColumn<bool>("runtimeFolder");
-        QTest::newRow("session with a runtime folder") << true;
-        QTest::newRow("no runtime folder: the cache") << false;
+        QTest::addColumn<bool>("leftOpen");
+        QTest::newRow("session with a runtime folder") << true << false;
+        QTest::newRow("no runtime folder: the cache") << false << false;
+        QTest::newRow("page folders and a page left open") << true << true;
     }
     void startUpFromAnInstalledLayoutKeepsItsFilesPerUser() {
         QFETCH(bool, runtimeFolder);
+        QFETCH(bool, leftOpen);
         QTemporaryDir scratch;
         const QString bin = scratch.filePath(QStringLiteral("prefix/bin"));
         const QString programFolder = kvd::ui::InstalledProgramFolderOf(bin);
@@ -198,9 +222,20 @@ private slots:
                                       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         const ScopedVariable runtime("XDG_RUNTIME_DIR",
                                      runtimeFolder ? home + QStringLiteral("/runtime") : QString());
+        const ScopedVariable data("XDG_DATA_HOME", home + QStringLiteral("/data"));
         const QString pageFolder =
             home + (runtimeFolder ? QStringLiteral("/runtime") : QStringLiteral("/cache")) +
             QStringLiteral("/kelvane-vgf-editor");
+        if (leftOpen) {
+            const QString page = QString::fromStdString(kvd::ui::PageFileFor(
+                pageFolder.toStdString() + "/temp/", QCoreApplication::applicationPid()));
+            QVERIFY(QDir().mkpath(pageFolder + QStringLiteral("/temp")));
+            QVERIFY(WriteAll(page, "an earlier page"));
+            QVERIFY(QFile::setPermissions(page, QFile::ReadOwner | QFile::WriteOwner |
+                                                    QFile::ReadGroup | QFile::ReadOther));
+            QVERIFY(QFile::setPermissions(pageFolder, kOpenFolder));
+            QVERIFY(QFile::setPermissions(pageFolder + QStringLiteral("/temp"), kOpenFolder));
+        }
 
         ScopedFakeDialogs fakes;
         std::unique_ptr<frmMain> window = modMain::StartUp(bin, QString());
@@ -213,14 +248,42 @@ private slots:
         QVERIFY(QFile::exists(ini));
         QCOMPARE(QFileInfo(QString::fromStdString(modVars::gTempFile)).absolutePath(),
                  pageFolder + QStringLiteral("/temp"));
-        QVERIFY(QFile::exists(QString::fromStdString(modVars::gTempFile)));
-        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
-                                          QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
-        QCOMPARE(QFileInfo(pageFolder).permissions() & others, QFile::Permissions());
+        const QString page = QString::fromStdString(modVars::gTempFile);
+        QVERIFY(QFile::exists(page));
+        QCOMPARE(ModeOf(pageFolder), QStringLiteral("700"));
+        QCOMPARE(ModeOf(pageFolder + QStringLiteral("/temp")), QStringLiteral("700"));
+        QCOMPARE(ModeOf(page), QStringLiteral("600"));
+        window->mnuFileNew->trigger(); // a page built anew
+        QVERIFY(WaitForPage(*window));
+        QCOMPARE(ModeOf(page), QStringLiteral("600"));
         window->mnuViewStatusBar->trigger(); // a setting changes
         QCOMPARE(modVars::gINI.GetValue("View", "StatusBar", ""), std::string("NO"));
         window.reset();
         QCOMPARE(FilesBelow(scratch.filePath(QStringLiteral("prefix"))), installedFiles);
+    }
+
+    // A portable copy keeps its folders as they are: it may serve several users, so its temp/
+    // stays open to whoever may use the copy. The pages in it are private all the same.
+    void startUpFromAPortableCopyKeepsItsFoldersAsTheyAre() {
+        ProgramFolder folder;
+        QVERIFY(folder.IsValid());
+        const QString temp = folder.FilePath(QStringLiteral("temp"));
+        QVERIFY(QFile::setPermissions(folder.Path(), kOpenFolder));
+        QVERIFY(QFile::setPermissions(temp, kOpenFolder | QFile::WriteGroup));
+        QTemporaryDir home;
+        const ScopedVariable config("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")));
+        const ScopedVariable cache("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")));
+        const ScopedVariable data("XDG_DATA_HOME", home.filePath(QStringLiteral("data")));
+
+        ScopedFakeDialogs fakes;
+        std::unique_ptr<frmMain> window = modMain::StartUp(folder.Path(), QString());
+        QVERIFY2(window != nullptr, qPrintable(fakes.dialogs.messages.join(QLatin1Char('\n'))));
+        QVERIFY(WaitForPage(*window));
+        const QString page = QString::fromStdString(modVars::gTempFile);
+        QCOMPARE(QFileInfo(page).absolutePath(), temp);
+        QCOMPARE(ModeOf(folder.Path()), QStringLiteral("755"));
+        QCOMPARE(ModeOf(temp), QStringLiteral("775"));
+        QCOMPARE(ModeOf(page), QStringLiteral("600"));
     }
 };
 

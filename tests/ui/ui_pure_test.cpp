@@ -1,7 +1,8 @@
 // The pure parts of the editor program: file dialog filters, the command line, the program
-// folder, captions and twips.
+// folder, captions and twips, and the rows of the Convert window's preview.
 
 #include "ui/file_filter.h"
+#include "ui/frm_convert_content.h"
 #include "ui/mod_forms.h"
 #include "ui/mod_main.h"
 
@@ -73,6 +74,37 @@ private slots:
         QCOMPARE(kvd::ui::TwipsToPixels(4755, 96.0), 317);
         QCOMPARE(kvd::ui::TwipsToPixels(6600, 192.0), 880);
         QCOMPARE(kvd::ui::TwipsToPixels(15, 120.0), 1);
+    }
+
+    // A preview line too wide for its rows, every character one unit wide here ("[" and "]"
+    // stand for the override around each line): its right end, where it is read from, on the
+    // top row, each row a piece of the line as it stands, cut after a space where one is near.
+    void previewRowsTakeTheLineFromItsRightEnd_data() {
+        QTest::addColumn<QString>("preview");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("rows");
+        QTest::newRow("fits") << "[abc]" << 3 << "[abc]";
+        QTest::newRow("at spaces") << "[ccc bb aa]" << 5 << "[bb aa]\n[ccc]";
+        QTest::newRow("a word too long for a row") << "[abcdefgh]" << 3 << "[fgh]\n[cde]\n[ab]";
+        QTest::newRow("a cut in a word moves to its space")
+            << "[aaaa bbbb]" << 6 << "[bbbb]\n[aaaa]";
+        QTest::newRow("spaces at a cut go, at the line's ends stay")
+            << "[ aa   bb ]" << 4 << "[bb ]\n[ aa]";
+        QTest::newRow("lines each on their own, empty ones and others kept")
+            << "[ab cd]\n\n[e]\nplain" << 2 << "[cd]\n[ab]\n\n[e]\nplain";
+    }
+    void previewRowsTakeTheLineFromItsRightEnd() {
+        QFETCH(QString, preview);
+        QFETCH(int, width);
+        QFETCH(QString, rows);
+        const auto held = [](QString text) {
+            return text.replace(QLatin1Char('['), QChar(0x202D))
+                .replace(QLatin1Char(']'), QChar(0x202C));
+        };
+        kvd::ui::PreviewMeasures measures;
+        measures.character = [](QChar) { return 1.0; };
+        measures.row = [](QStringView row) { return qreal(row.size()); };
+        QCOMPARE(kvd::ui::WrappedPreviewText(held(preview), width, measures), held(rows));
     }
 };
 

@@ -10,6 +10,7 @@
 #include "ui/frm_convert.h"
 #include "ui/frm_convert_content.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -19,6 +20,9 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QtTest>
 
 #include <functional>
@@ -111,6 +115,36 @@ private slots:
         QCOMPARE(Preview(), std::string("NO"));
     }
 
+    // A line too long for the text box wraps as it is read: its beginning, the right end of the
+    // glyph line, on the top row, each row a piece of the line left to right, every row laid out
+    // as one line; so also after a larger size. Without the preview the bytes show as before.
+    void aLongLineWrapsFromItsBeginning() {
+        QStringList words;
+        for (int i = 0; i < 60; ++i) {
+            words << QStringList{QStringLiteral("سلام"), QStringLiteral("کتاب"),
+                                 QStringLiteral("دفتر"), QStringLiteral("باران")}
+                         .at(i % 4);
+        }
+        words.first() = QStringLiteral("آغاز");
+        kvdtest::SetPageText(fixture_.window(), words.join(QLatin1Char(' ')));
+        Convert(kVgfItem, [&](frmConvert& converted) {
+            QTest::mouseClick(converted.chkPreview, Qt::LeftButton);
+            const QString line =
+                QString::fromStdU16String(kvd::shaping::PreviewGlyphText(modVars::gConverted));
+            const QString firstWord = Inside(line).split(QLatin1Char(' ')).last();
+            CheckRows(converted, line, firstWord);
+            const int rows = converted.txtConvert->document()->blockCount();
+            converted.cmbFontSize->setCurrentIndex(converted.cmbFontSize->findText("40"));
+            emit converted.cmbFontSize->activated(converted.cmbFontSize->currentIndex());
+            CheckRows(converted, line, firstWord);
+            QVERIFY(converted.txtConvert->document()->blockCount() > rows);
+
+            QTest::mouseClick(converted.chkPreview, Qt::LeftButton);
+            QCOMPARE(converted.txtConvert->document()->toRawText(),
+                     kvd::ui::DisplayText(modVars::gConverted));
+        });
+    }
+
     void noPreviewForNumbers() {
         modVars::gINI.WriteValue("Convert", "Preview", "YES");
         kvdtest::SetPageText(fixture_.window(), QStringLiteral("سلام ۱"));
@@ -150,6 +184,29 @@ private slots:
     }
 
 private:
+    // A row or line of the preview without the override around it.
+    static QString Inside(const QString& row) {
+        if (row.size() < 2 || row.front() != QChar(0x202D) || row.back() != QChar(0x202C)) {
+            return QStringLiteral("<not held: %1>").arg(row);
+        }
+        return row.mid(1, row.size() - 2);
+    }
+
+    // The text box shows line in several rows, each laid out as one line, the first word on the
+    // top row, and the rows read from the bottom up are the line.
+    static void CheckRows(frmConvert& converted, const QString& line, const QString& firstWord) {
+        QTextDocument& document = *converted.txtConvert->document();
+        QVERIFY(document.blockCount() > 1);
+        QStringList bottomUp;
+        for (QTextBlock block = document.lastBlock(); block.isValid(); block = block.previous()) {
+            document.documentLayout()->blockBoundingRect(block); // laid out, if not yet
+            QCOMPARE(block.layout()->lineCount(), 1);
+            bottomUp << Inside(block.text());
+        }
+        QVERIFY(Inside(document.firstBlock().text()).endsWith(firstWord));
+        QCOMPARE(bottomUp.join(QLatin1Char(' ')), Inside(line));
+    }
+
     // Converts the page's text with the item and runs check on the Convert window.
     void Convert(int item, const std::function<void(frmConvert&)>& check) {
         fixture_.window().cmbConvert->setCurrentIndex(item);

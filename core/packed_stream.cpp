@@ -1,0 +1,42 @@
+#include "core/packed_stream.h"
+
+#include <array>
+#include <cstring>
+
+namespace kvd::core {
+
+std::string UnpackedStream(std::string_view packed) {
+    // The group of every byte, padded to eight characters so that one copy moves any of them.
+    struct Group {
+        char text[8];
+        std::size_t length;
+    };
+    static const std::array<Group, 256> groups = [] {
+        std::array<Group, 256> table{};
+        for (unsigned code = 0; code < 256; ++code) {
+            Group& group = table[code];
+            const std::string text = code == 13    ? std::string("\r\n")
+                                     : code == 200 ? std::string("08204")
+                                                   : std::to_string(10000 + code).substr(1);
+            std::memcpy(group.text, text.data(), text.size());
+            group.length = text.size();
+        }
+        return table;
+    }();
+    std::size_t length = 0;
+    for (const char byte : packed) {
+        length += groups[static_cast<unsigned char>(byte)].length;
+    }
+    // Room for the padding of the last copy, taken off again at the end.
+    std::string stream(length + sizeof(Group::text), '\0');
+    char* out = stream.data();
+    for (const char byte : packed) {
+        const Group& group = groups[static_cast<unsigned char>(byte)];
+        std::memcpy(out, group.text, sizeof group.text);
+        out += group.length;
+    }
+    stream.resize(length);
+    return stream;
+}
+
+} // namespace kvd::core

@@ -1,0 +1,12 @@
+#pragma once
+// The editor page's packed form of its code stream, which it hands over in place of the stream
+// (a fifth of the bytes): one byte a group, 13 a line break, 200 the zero-width non-joiner.
+
+#include <string>
+#include <string_view>
+
+namespace kvd::core {
+
+std::string UnpackedStream(std::string_view packed);
+
+} // namespace kvd::core
