@@ -119,6 +119,27 @@ private slots:
         }
     }
 
+    // Glyph text, font names and font sizes read left to right in a right-to-left window.
+    void latinValuesStayLeftToRight_data() {
+        QTest::addColumn<WindowMaker>("make");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("Convert") << Maker<frmConvert>()
+                                 << QStringList{"txtConvert", "cmbFontName", "cmbFontSize"};
+        QTest::newRow("Options") << Maker<frmOptions>()
+                                 << QStringList{"cmbFontName", "cmbFontSize"};
+    }
+    void latinValuesStayLeftToRight() {
+        QFETCH(WindowMaker, make);
+        QFETCH(QStringList, names);
+        kvd::ui::ApplyInterfaceLanguage(true);
+        const std::unique_ptr<QWidget> window = Shown(make);
+        QVERIFY(window->isRightToLeft());
+        for (const QString& name : names) {
+            const auto* control = window->findChild<QWidget*>(name);
+            QVERIFY2(control != nullptr && control->isLeftToRight(), qPrintable(name));
+        }
+    }
+
     void persianCaptionsFitTheirControls_data() { windows_data(); }
     void persianCaptionsFitTheirControls() {
         QFETCH(WindowMaker, make);
