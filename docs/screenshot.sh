@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes docs/screenshot.png: the editor window under Xvfb with a short Persian document open;
 # then docs/convert-preview.png: the Convert window showing that document's glyph text with the
-# preview on. Needs a built editor (build/program), xvfb-run, ImageMagick's import, xwininfo
+# preview on; then docs/screenshot-persian.png: the same document under the Persian interface.
+# Needs a built editor (build/program), xvfb-run, ImageMagick's import, xwininfo
 # and xdotool.
 # Usage: docs/screenshot.sh [build folder]
 set -euo pipefail
@@ -29,4 +30,14 @@ xvfb-run -a -s "-screen 0 1100x760x24" bash -c '
   if [ -n "$id" ]; then import -window "$id" docs/convert-preview.png; fi
   kill %1' _ "$work"
 [ -f docs/convert-preview.png ] || { echo "the Convert window did not open" >&2; exit 1; }
-echo "docs/screenshot.png and docs/convert-preview.png written"
+# The Persian interface, chosen in the settings file as Options > Language does.
+printf '[View]\r\nLanguage=fa\r\n[Options]\r\nFontSize=4\r\n' >"$work/Kelvane Persian VGF Editor.ini"
+rm -f docs/screenshot-persian.png
+xvfb-run -a -s "-screen 0 1100x760x24" bash -c '
+  "$1/kelvane-vgf-editor" "$1/Sample document.kvd" >/dev/null 2>&1 &
+  sleep 7
+  id=$(xdotool search --name "Sample document.kvd" | head -1)
+  if [ -n "$id" ]; then import -window "$id" docs/screenshot-persian.png; fi
+  kill %1' _ "$work"
+[ -f docs/screenshot-persian.png ] || { echo "the Persian window did not open" >&2; exit 1; }
+echo "docs/screenshot.png, docs/convert-preview.png and docs/screenshot-persian.png written"

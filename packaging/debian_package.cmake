@@ -28,7 +28,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://kelvane.example.org")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The fonts the editor page falls back to for Persian text and the icon theme of the icons;
 # shared-mime-info and desktop-file-utils, whose triggers add the package's MIME type and
-# desktop entry to the system's databases when it is installed.
+# desktop entry to the system's databases when it is installed; Qt's own translations, for the
+# standard dialogs and buttons of the Persian interface.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "fonts-noto-core, fonts-dejavu-core, hicolor-icon-theme, shared-mime-info, desktop-file-utils")
+    "fonts-noto-core, fonts-dejavu-core, hicolor-icon-theme, shared-mime-info, desktop-file-utils, qt6-translations-l10n")
 include(CPack)

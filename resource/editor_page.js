@@ -8,6 +8,7 @@
 
 (function () {
   var mapping = window.KVD_TEXT_MAPPING;
+  var text = window.KVD_PAGE_TEXT;
 
   var persian = document.getElementById('txtPersian');
   var message = document.getElementById('txtMessage');
@@ -39,8 +40,9 @@
     if (clean.removed <= 0) return;
     page.lastRemoved = clean.removed;
     page.removedTotal += clean.removed;
-    tell((clean.removed === 1 ? '1 character' : clean.removed + ' characters') +
-        ' removed: ' + mapping.characterName(clean.first));
+    var name = mapping.characterName(clean.first);
+    tell(clean.removed === 1 ? text('1 character removed: %1', name)
+                             : text('%1 characters removed: %2', clean.removed, name));
   }
 
   function showKeyboardState(keyboard) {
@@ -160,6 +162,8 @@
     var clean = editor.setFirstText(first ? textOf(first) : '');
     if (first) first.parentNode.removeChild(first);
     message.value = '';
+    // The status line reads in the interface's direction, which the program gives.
+    if (window.KVD_PAGE_DIRECTION === 'rtl') keyboardState.parentNode.style.direction = 'rtl';
     showKeyboardState(keyboard);
     tellRemoved(clean);
 

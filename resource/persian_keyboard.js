@@ -4,6 +4,28 @@
 'use strict';
 
 (function () {
+  // The page's own texts in the program's language, for this module and the page's glue (the
+  // first of the page's modules to show a text holds the lookup). The program around the page
+  // sets window.KVD_PAGE_TEXTS, a table from each English text to its translation, before the
+  // page's scripts run; a text it does not give stays English. The table's entries are the
+  // messages of the context "EditorPage" of translations/kelvane_<language>.ts (source to
+  // translation), so a page without the desktop program can build the same table from that
+  // file and set it for the browser's language (navigator.language) before the scripts load.
+  // With the table comes window.KVD_PAGE_DIRECTION, 'rtl' for an interface laid out right to
+  // left.
+  //
+  // The text for english with %1, %2, ... filled in from the further arguments.
+  function pageText(english) {
+    var table = window.KVD_PAGE_TEXTS;
+    var shown = table && typeof table[english] === 'string' ? table[english] : english;
+    var values = arguments;
+    return shown.replace(/%([1-9])/g, function (placeholder, n) {
+      return n < values.length ? String(values[n]) : placeholder;
+    });
+  }
+
+  window.KVD_PAGE_TEXT = pageText;
+
   var KEYS = window.KVD_KEYBOARD_LAYOUT.keys;
   var TOGGLE_KEY = 'F2';
   var STORAGE_KEY = 'kvdPersianKeyboard';
@@ -54,8 +76,8 @@
     };
 
     keyboard.stateText = function () {
-      return 'Persian keyboard: ' + (keyboard.on ? 'on' : 'off') + ' (' + TOGGLE_KEY +
-          ' switches it ' + (keyboard.on ? 'off' : 'on') + ')';
+      return keyboard.on ? pageText('Persian keyboard: on (%1 switches it off)', TOGGLE_KEY)
+                         : pageText('Persian keyboard: off (%1 switches it on)', TOGGLE_KEY);
     };
     return keyboard;
   }

@@ -38,6 +38,13 @@ constexpr bool IsStatusBarShown(std::string_view stored) {
     return stored == kStatusBarShown;
 }
 
+// [View] Language: "en" or "fa" chooses the interface language; missing, or any other value,
+// leaves the choice to the system's locale.
+inline constexpr std::string_view kKeyLanguage = "Language";
+inline constexpr std::string_view kLanguageEnglish = "en";
+inline constexpr std::string_view kLanguagePersian = "fa";
+inline constexpr std::string_view kDefaultLanguage = "";
+
 // [Settings] Directory: the folder of the file last chosen in Open, Save As or HTML export.
 // Its default is the program folder, known only at run time.
 inline constexpr std::string_view kKeyDirectory = "Directory";

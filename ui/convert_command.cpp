@@ -9,6 +9,7 @@
 #include "ui/mod_forms.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 
 #include <string>
 
@@ -21,13 +22,17 @@ constexpr int kUtf8NumbersItem = 2; // "UTF8 (Numbers)"; the other two items giv
 
 void Convert(frmMain& window) {
     kvd::ui::ShowBusyPointer();
-    window.SetStatusText(QStringLiteral("Converting, Please wait ..."));
+    window.SetStatusText(
+        QCoreApplication::translate("ConvertCommand", "Converting, Please wait ..."));
 
     const int item = window.cmbConvert->currentIndex();
     std::string stream;
     QString error;
     if (!window.Page().ReadCodeStream(stream, error)) {
-        kvd::ui::ReportFailure(window, QStringLiteral("The text could not be converted."), error);
+        kvd::ui::ReportFailure(
+            window,
+            QCoreApplication::translate("ConvertCommand", "The text could not be converted."),
+            error);
         return;
     }
     const bool glyphText = item != kUtf8NumbersItem;

@@ -2,6 +2,7 @@
 
 #include "ui/file_name_dialog.h"
 #include "ui/mod_forms.h"
+#include "ui/program_texts.h"
 
 #include <QColorDialog>
 #include <QMessageBox>
@@ -30,7 +31,7 @@ public:
     }
 
     void ShowMessage(QWidget* parent, const QString& text, MessageKind kind) override {
-        const QString title = QString::fromLatin1(kApplicationTitle);
+        const QString title = ApplicationTitle();
         switch (kind) {
         case MessageKind::Notice: {
             QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);

@@ -5,7 +5,9 @@
 #include "settings/mod_vars.h"
 #include "ui/editor_page_build.h"
 #include "ui/editor_web_page.h"
+#include "ui/page_texts.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
@@ -96,18 +98,22 @@ QString ScriptString(const QString& text) {
 }
 
 QString BusyText() {
-    return QStringLiteral("The editor page is busy with another command.");
+    return QCoreApplication::translate("EditorPageHost",
+                                       "The editor page is busy with another command.");
 }
 
 QString NotAnswering() {
-    return QStringLiteral("The editor page did not answer in time, so the text could not be "
-                          "read. Nothing was written.");
+    return QCoreApplication::translate("EditorPageHost",
+                                       "The editor page did not answer in time, so the text could "
+                                       "not be read. Nothing was written.");
 }
 
 } // namespace
 
 EditorPageHost::EditorPageHost(QWebEngineView* view, QObject* parent)
     : QObject(parent), view_(view), page_(new EditorWebPage(view)) {
+    // The language is chosen at start-up, before the first window and its page.
+    InstallPageTexts(*page_);
     view_->setPage(page_);
     connect(page_, &QWebEnginePage::loadFinished, this, &EditorPageHost::OnLoadFinished);
 }
@@ -171,12 +177,14 @@ bool EditorPageHost::WaitUntilLoaded(QString& error) {
         RunLoopUntil(wait, timeoutMs_);
         disconnect(connection);
         if (loading_) {
-            error = QStringLiteral("The editor page is still loading.");
+            error =
+                QCoreApplication::translate("EditorPageHost", "The editor page is still loading.");
             return false;
         }
     }
     if (!loadedOk_) {
-        error = QStringLiteral("The editor page could not be loaded.");
+        error =
+            QCoreApplication::translate("EditorPageHost", "The editor page could not be loaded.");
         return false;
     }
     return true;
@@ -211,7 +219,7 @@ bool EditorPageHost::RunScript(const QString& script, QVariant& result, QString&
 bool EditorPageHost::RunEditCommand(const QString& name, const QString& argument, QString& text,
                                     QString& error) {
     if (loading_) {
-        error = QStringLiteral("The editor page is still loading.");
+        error = QCoreApplication::translate("EditorPageHost", "The editor page is still loading.");
         return false;
     }
     QVariant result;
@@ -221,7 +229,8 @@ bool EditorPageHost::RunEditCommand(const QString& name, const QString& argument
         return false;
     }
     if (!result.isValid() || result.isNull()) {
-        error = QStringLiteral("The editor page does not take this command.");
+        error = QCoreApplication::translate("EditorPageHost",
+                                            "The editor page does not take this command.");
         return false;
     }
     text = result.toString();
@@ -251,12 +260,14 @@ bool EditorPageHost::ReadCodeStream(std::string& stream, QString& error) {
         return false;
     }
     if (!length.isValid() || length.isNull()) {
-        error = QStringLiteral("The editor page has no text area to read.");
+        error = QCoreApplication::translate("EditorPageHost",
+                                            "The editor page has no text area to read.");
         return false;
     }
     const QVariantList answer = length.toList();
     if (answer.size() != 2) {
-        error = QStringLiteral("The editor page gave no text to read.");
+        error =
+            QCoreApplication::translate("EditorPageHost", "The editor page gave no text to read.");
         return false;
     }
     const qint64 total = answer[0].toLongLong();
@@ -275,7 +286,8 @@ bool EditorPageHost::ReadCodeStream(std::string& stream, QString& error) {
         read.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     }
     if (static_cast<qint64>(read.size()) != total) {
-        error = QStringLiteral("The editor page changed its text while it was being read.");
+        error = QCoreApplication::translate(
+            "EditorPageHost", "The editor page changed its text while it was being read.");
         return false;
     }
     stream = packed ? kvd::core::UnpackedStream(read) : std::move(read);

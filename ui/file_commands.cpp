@@ -10,6 +10,8 @@
 #include "ui/frm_main.h"
 #include "ui/mod_forms.h"
 
+#include <QCoreApplication>
+
 #include <string>
 
 namespace kvd::ui {
@@ -28,7 +30,10 @@ bool New(frmMain& window, QString& error) {
 void New(frmMain& window) {
     QString error;
     if (!New(window, error)) {
-        ReportFailure(window, QStringLiteral("A new document could not be started."), error);
+        ReportFailure(
+            window,
+            QCoreApplication::translate("FileCommands", "A new document could not be started."),
+            error);
     }
 }
 
@@ -36,20 +41,24 @@ bool OpenPath(frmMain& window, const QString& path, bool rememberFolder) {
     if (rememberFolder) {
         RememberFolderOf(path);
     }
-    window.SetStatusText(QStringLiteral("Opening, Please wait ..."));
+    window.SetStatusText(QCoreApplication::translate("FileCommands", "Opening, Please wait ..."));
     kvd::ui::ShowBusyPointer();
     // The file is read before it becomes the document: a file that cannot be read leaves the
     // document and its name as they were, so the next Save cannot overwrite the wrong file.
     std::string document;
     std::string reason;
     if (!kvd::documents::ReadNamedFile(ToPath(path), document, reason)) {
-        ReportFailure(window, QStringLiteral("The document could not be opened."),
-                      FromPath(reason));
+        ReportFailure(
+            window,
+            QCoreApplication::translate("FileCommands", "The document could not be opened."),
+            FromPath(reason));
         return false;
     }
     QString error;
     if (!window.Page().ShowDocument(document, error)) {
-        ReportFailure(window, QStringLiteral("The document could not be shown."), error);
+        ReportFailure(
+            window, QCoreApplication::translate("FileCommands", "The document could not be shown."),
+            error);
         return false;
     }
     modVars::gFileName = ToPath(path);
@@ -59,7 +68,8 @@ bool OpenPath(frmMain& window, const QString& path, bool rememberFolder) {
 }
 
 void Open(frmMain& window) {
-    const kvd::ui::FileRequest request{QStringLiteral("Open"), QString::fromLatin1(kOpenFilter),
+    const kvd::ui::FileRequest request{QCoreApplication::translate("FileCommands", "Open"),
+                                       QCoreApplication::translate("FileCommands", kOpenFilter),
                                        DialogFolder()};
     const QString name = kvd::ui::AppDialogs().OpenFileName(&window, request);
     if (name.isEmpty()) {
@@ -76,19 +86,24 @@ bool Save(frmMain& window) {
     if (modVars::gFileName.empty()) {
         return SaveAs(window);
     }
-    window.SetStatusText(QStringLiteral("Saving, Please wait ..."));
+    window.SetStatusText(QCoreApplication::translate("FileCommands", "Saving, Please wait ..."));
     kvd::ui::ShowBusyPointer();
     std::string stream;
     QString error;
     const QString file = FromPath(modVars::gFileName);
     if (!window.Page().ReadCodeStream(stream, error)) {
-        ReportFailure(window, QStringLiteral("The document could not be saved to %1.").arg(file),
-                      error);
+        ReportFailure(
+            window,
+            QCoreApplication::translate("FileCommands", "The document could not be saved to %1.")
+                .arg(file),
+            error);
         return false;
     }
     std::string reason;
     if (!kvd::documents::WriteDocumentFile(modVars::gFileName, stream, reason)) {
-        ReportFailure(window, QStringLiteral("The document could not be saved."), FromPath(reason));
+        ReportFailure(
+            window, QCoreApplication::translate("FileCommands", "The document could not be saved."),
+            FromPath(reason));
         return false;
     }
     kvd::ui::RestorePointer();
@@ -97,8 +112,9 @@ bool Save(frmMain& window) {
 }
 
 bool SaveAs(frmMain& window) {
-    const kvd::ui::FileRequest request{QStringLiteral("Save as"),
-                                       QString::fromLatin1(kDocumentFilter), DialogFolder()};
+    const kvd::ui::FileRequest request{QCoreApplication::translate("FileCommands", "Save as"),
+                                       QCoreApplication::translate("FileCommands", kDocumentFilter),
+                                       DialogFolder()};
     const QString name = kvd::ui::AppDialogs().SaveFileName(&window, request);
     if (name.isEmpty()) {
         return false;

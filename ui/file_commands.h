@@ -3,15 +3,18 @@
 // opening of a document dropped on the window. Each reports its own failures (a message box
 // naming the file and the reason) and leaves the status bar at "Ready".
 
+#include <QCoreApplication>
 #include <QString>
 
 class frmMain;
 
 namespace kvd::ui {
 
-inline constexpr const char* kDocumentFilter = "Kelvane Persian VGF Editor files (*.kvd)|*.kvd";
-inline constexpr const char* kOpenFilter = "Kelvane Persian VGF Editor files (*.kvd)|*.kvd"
-                                           "|Text Files (*.txt)|*.txt|All Files (*.*)|*.*";
+inline constexpr const char* kDocumentFilter =
+    QT_TRANSLATE_NOOP("FileCommands", "Kelvane Persian VGF Editor files (*.kvd)|*.kvd");
+inline constexpr const char* kOpenFilter =
+    QT_TRANSLATE_NOOP("FileCommands", "Kelvane Persian VGF Editor files (*.kvd)|*.kvd"
+                                      "|Text Files (*.txt)|*.txt|All Files (*.*)|*.*");
 
 // An untitled, empty document. False, with the reason in error, when the page cannot be built;
 // the document, gFileName and the caption then stay as they were.

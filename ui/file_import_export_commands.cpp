@@ -11,6 +11,7 @@
 #include "ui/mod_forms.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 
 #include <cstdint>
 #include <string>
@@ -23,36 +24,51 @@ using kvd::ui::kReady;
 using kvd::ui::ReportFailure;
 using kvd::ui::ToPath;
 
-const QString kAllFilesFilter = QStringLiteral("All Files (*.*)|*.*");
-const QString kHtmlFilter = QStringLiteral("HTML Document (*.html)|*.html");
+QString AllFilesFilter() {
+    return QCoreApplication::translate("FileImportExport", "All Files (*.*)|*.*");
+}
+
+QString HtmlFilter() {
+    return QCoreApplication::translate("FileImportExport", "HTML Document (*.html)|*.html");
+}
 
 QString Kind(bool numbers) {
-    return numbers ? QStringLiteral("UTF-8 (Number)") : QStringLiteral("UTF-8 (Char)");
+    return numbers ? QCoreApplication::translate("FileImportExport", "UTF-8 (Number)")
+                   : QCoreApplication::translate("FileImportExport", "UTF-8 (Char)");
 }
 
 } // namespace
 
 void ImportUtf8(frmMain& window, bool numbers) {
-    const kvd::ui::FileRequest request{QStringLiteral("Import from ") + Kind(numbers),
-                                       kAllFilesFilter, kvd::ui::DialogFolder()};
+    const kvd::ui::FileRequest request{
+        QCoreApplication::translate("FileImportExport", "Import from %1").arg(Kind(numbers)),
+        AllFilesFilter(), kvd::ui::DialogFolder()};
     const QString name = kvd::ui::AppDialogs().OpenFileName(&window, request);
     if (name.isEmpty()) {
         return;
     }
     kvd::ui::ShowBusyPointer();
-    window.SetStatusText(QStringLiteral("Importing from %1, Please wait ...").arg(Kind(numbers)));
+    window.SetStatusText(
+        QCoreApplication::translate("FileImportExport", "Importing from %1, Please wait ...")
+            .arg(Kind(numbers)));
 
     // The file is read, and the page built, before the document becomes untitled: a file that
     // cannot be read leaves the document, its name and the caption as they were.
     std::string text;
     std::string reason;
     if (!kvd::documents::ReadImportFile(ToPath(name), text, reason)) {
-        ReportFailure(window, QStringLiteral("The file could not be imported."), FromPath(reason));
+        ReportFailure(
+            window,
+            QCoreApplication::translate("FileImportExport", "The file could not be imported."),
+            FromPath(reason));
         return;
     }
     QString error;
     if (!window.Page().ShowText(text, error)) {
-        ReportFailure(window, QStringLiteral("The imported text could not be shown."), error);
+        ReportFailure(window,
+                      QCoreApplication::translate("FileImportExport",
+                                                  "The imported text could not be shown."),
+                      error);
         return;
     }
     modVars::gFileName.clear();
@@ -61,26 +77,35 @@ void ImportUtf8(frmMain& window, bool numbers) {
 }
 
 void ExportStream(frmMain& window, const QString& kind, const StreamFileWriter& write) {
-    const kvd::ui::FileRequest request{QStringLiteral("Export to ") + kind, kAllFilesFilter,
-                                       kvd::ui::DialogFolder()};
+    const kvd::ui::FileRequest request{
+        QCoreApplication::translate("FileImportExport", "Export to %1").arg(kind), AllFilesFilter(),
+        kvd::ui::DialogFolder()};
     const QString name = kvd::ui::AppDialogs().SaveFileName(&window, request);
     if (name.isEmpty()) {
         return;
     }
     kvd::ui::ShowBusyPointer();
-    window.SetStatusText(QStringLiteral("Exporting to %1, Please wait ...").arg(kind));
+    window.SetStatusText(
+        QCoreApplication::translate("FileImportExport", "Exporting to %1, Please wait ...")
+            .arg(kind));
 
     std::string stream;
     QString error;
     if (!window.Page().ReadCodeStream(stream, error)) {
-        ReportFailure(window, QStringLiteral("The text could not be exported to %1.").arg(name),
-                      error);
+        ReportFailure(
+            window,
+            QCoreApplication::translate("FileImportExport", "The text could not be exported to %1.")
+                .arg(name),
+            error);
         return;
     }
     // The file is replaced only once the whole export is written.
     std::string reason;
     if (!write(ToPath(name), stream, reason)) {
-        ReportFailure(window, QStringLiteral("The text could not be exported."), FromPath(reason));
+        ReportFailure(
+            window,
+            QCoreApplication::translate("FileImportExport", "The text could not be exported."),
+            FromPath(reason));
         return;
     }
 
@@ -98,14 +123,16 @@ void ExportUtf8(frmMain& window, bool numbers) {
 }
 
 void SaveAsHtml(frmMain& window) {
-    const kvd::ui::FileRequest request{QStringLiteral("Save as HTML"), kHtmlFilter,
-                                       kvd::ui::DialogFolder()};
+    const kvd::ui::FileRequest request{
+        QCoreApplication::translate("FileImportExport", "Save as HTML"), HtmlFilter(),
+        kvd::ui::DialogFolder()};
     const QString name = kvd::ui::AppDialogs().SaveFileName(&window, request);
     if (name.isEmpty()) {
         return;
     }
     kvd::ui::RememberFolderOf(name);
-    window.SetStatusText(QStringLiteral("Saving as HTML, Please wait ..."));
+    window.SetStatusText(
+        QCoreApplication::translate("FileImportExport", "Saving as HTML, Please wait ..."));
     kvd::ui::ShowBusyPointer();
 
     // The selected conversion picks the mode: "Persian VGF Convert" (0) gives characters, the
@@ -115,14 +142,19 @@ void SaveAsHtml(frmMain& window) {
     std::string stream;
     QString error;
     if (!window.Page().ReadCodeStream(stream, error)) {
-        ReportFailure(
-            window, QStringLiteral("The text could not be saved as HTML to %1.").arg(name), error);
+        ReportFailure(window,
+                      QCoreApplication::translate("FileImportExport",
+                                                  "The text could not be saved as HTML to %1.")
+                          .arg(name),
+                      error);
         return;
     }
     std::string reason;
     if (!kvd::documents::WriteHtmlExportFile(ToPath(name), stream, mode, reason)) {
-        ReportFailure(window, QStringLiteral("The text could not be saved as HTML."),
-                      FromPath(reason));
+        ReportFailure(
+            window,
+            QCoreApplication::translate("FileImportExport", "The text could not be saved as HTML."),
+            FromPath(reason));
         return;
     }
 

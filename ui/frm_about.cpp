@@ -13,13 +13,12 @@
 
 frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(tr("About"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
 
     imgLogo = kvd::ui::MakeLogo(this, 735);
-    lblTitle =
-        kvd::ui::MakeLabel(this, "lblTitle", QStringLiteral("Application Title"), 14.25, true);
+    lblTitle = kvd::ui::MakeLabel(this, "lblTitle", tr("Application Title"), 14.25, true);
     lblVersion = kvd::ui::MakeLabel(this, "lblVersion", QString(), 8.25, true);
     lblDescription = kvd::ui::MakeLabel(this, "lblDescription", QString(), 8.25, false);
     lblDescription->setWordWrap(true);
@@ -33,7 +32,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     line->setFrameShadow(QFrame::Sunken); // with its light edge, the etched separator
     lblCopyright = kvd::ui::MakeLabel(this, "lblCopyright", QString(), 8.25, true);
     lblCopyright->setAlignment(Qt::AlignCenter);
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK = new QPushButton(tr("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
     cmdOK->setMinimumWidth(kvd::ui::TwipsToPixels(1467, *this));
@@ -60,17 +59,16 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 
     // Load.
-    lblVersion->setText(QString::fromLatin1(kvd::ui::kVersionText));
-    lblTitle->setText(QString::fromLatin1(kvd::ui::kApplicationTitle));
+    lblVersion->setText(kvd::ui::VersionText());
+    lblTitle->setText(kvd::ui::ApplicationTitle());
     lblDescription->setText(
-        QStringLiteral("This program needs Internet Explorer 5+ to run correctly!\r\n"
-                       "If you do not have IE5+ in your system, this program might not work "
-                       "properly."));
+        tr("This program needs Internet Explorer 5+ to run correctly!\r\n"
+           "If you do not have IE5+ in your system, this program might not work properly."));
     // Start-up chose the file once: beside the program or in the user's configuration folder.
-    lblSettingsFile->setText(QStringLiteral("Settings file: ") +
-                             QString::fromLocal8Bit(modVars::gINI.FileName()));
+    lblSettingsFile->setText(
+        tr("Settings file: %1").arg(QString::fromLocal8Bit(modVars::gINI.FileName())));
     lblCopyright->setText(kvd::ui::CopyrightLine() + QLatin1Char(' ') + kvd::ui::MakerName() +
                           QStringLiteral("\r\n") + kvd::ui::MakerWebAddress());
-    modForms::SetupForm(QStringLiteral("About"), *this);
+    modForms::SetupForm(tr("About"), *this);
     kvd::ui::FixSize(*this, 6015, 3255);
 }

@@ -4,6 +4,7 @@
 #include "settings/mod_vars.h"
 #include "ui/frm_convert_content.h"
 #include "ui/mod_forms.h"
+#include "ui/right_to_left_places.h"
 #include "ui/twips_layout.h"
 
 #include <QApplication>
@@ -38,6 +39,16 @@ void FitLabel(QLabel& label, QComboBox& list, int gap) {
     }
 }
 
+// A button keeps its place but widens when its caption (a translated one) needs more room.
+void FitButton(QPushButton& button) {
+    const int needed =
+        button.fontMetrics().horizontalAdvance(QString(button.text()).remove(QLatin1Char('&'))) +
+        2 * button.style()->pixelMetric(QStyle::PM_ButtonMargin);
+    if (needed > button.width()) {
+        button.resize(needed, button.height());
+    }
+}
+
 void SelectExactly(QComboBox& list, const QString& text) {
     list.setCurrentIndex(list.findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
@@ -54,7 +65,7 @@ void frmConvert::CreateControls() {
         return kvd::ui::TwipsRect(*this, left, top, width, height);
     };
     setObjectName(QStringLiteral("frmConvert"));
-    setWindowTitle(QStringLiteral("Convert"));
+    setWindowTitle(tr("Convert"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(twips(0, 0, 7725, 5010).size());
@@ -63,7 +74,7 @@ void frmConvert::CreateControls() {
     designFont.setPointSizeF(8.25);
     setFont(designFont);
 
-    lblFontName = new QLabel(QStringLiteral("Font name:"), this);
+    lblFontName = new QLabel(tr("Font name:"), this);
     lblFontName->setObjectName(QStringLiteral("lblFontName"));
     lblFontName->setGeometry(twips(90, 90, 795, 195));
 
@@ -72,7 +83,7 @@ void frmConvert::CreateControls() {
     cmbFontName->setGeometry(twips(930, 30, 2865, 315));
     cmbFontName->setEditable(false);
 
-    lblFontSize = new QLabel(QStringLiteral("Font size:"), this);
+    lblFontSize = new QLabel(tr("Font size:"), this);
     lblFontSize->setObjectName(QStringLiteral("lblFontSize"));
     lblFontSize->setGeometry(twips(4650, 90, 705, 195));
 
@@ -97,15 +108,16 @@ void frmConvert::CreateControls() {
     layout.setTextDirection(Qt::LeftToRight);
     txtConvert->document()->setDefaultTextOption(layout);
 
-    cmdSelectAll = new QPushButton(QStringLiteral("Select &All/Copy"), this);
+    cmdSelectAll = new QPushButton(tr("Select &All/Copy"), this);
     cmdSelectAll->setObjectName(QStringLiteral("cmdSelectAll"));
     cmdSelectAll->setGeometry(twips(60, 4680, 1275, 285));
+    FitButton(*cmdSelectAll);
 
-    cmdExit = new QPushButton(QStringLiteral("&Close"), this);
+    cmdExit = new QPushButton(tr("&Close"), this);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
     cmdExit->setGeometry(twips(6510, 4680, 1155, 285));
 
-    chkPreview = new QCheckBox(QStringLiteral("Preview"), this);
+    chkPreview = new QCheckBox(tr("Preview"), this);
     chkPreview->setObjectName(QStringLiteral("chkPreview"));
     chkPreview->setGeometry(twips(1455, 4680, 1035, 285));
     chkPreview->setEnabled(false);
@@ -113,6 +125,12 @@ void frmConvert::CreateControls() {
     lblLeftOut = new QLabel(this);
     lblLeftOut->setObjectName(QStringLiteral("lblLeftOut"));
     lblLeftOut->setGeometry(twips(2550, 4680, 3870, 285));
+
+    // Glyph text, font names and sizes read left to right in any interface.
+    txtConvert->setLayoutDirection(Qt::LeftToRight);
+    cmbFontName->setLayoutDirection(Qt::LeftToRight);
+    cmbFontSize->setLayoutDirection(Qt::LeftToRight);
+    kvd::ui::MirrorTwipsPlacesWhenShown(*this, {this});
 
     connect(chkPreview, &QCheckBox::clicked, this, &frmConvert::chkPreview_Click);
     connect(cmbFontName, &QComboBox::activated, this, &frmConvert::cmbFontName_Click);
@@ -127,7 +145,7 @@ void frmConvert::Load() {
     const kvd::settings::ConvertSettings saved = kvd::settings::ReadConvertSettings(modVars::gINI);
     chkPreview->setChecked(saved.preview);
     ShowConverted();
-    modForms::SetupForm(QStringLiteral("Convert"), *this);
+    modForms::SetupForm(tr("Convert"), *this);
 
     const QString savedFontName = QString::fromStdString(saved.fontName);
     const QString savedFontSize = QString::fromStdString(saved.fontSize);

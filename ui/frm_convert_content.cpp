@@ -5,6 +5,7 @@
 #include "ui/windows1252_text.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
 
@@ -137,7 +138,32 @@ QString PreviewFontFamily(const QString& chosen) {
 }
 
 QString LeftOutText(std::string_view stream) {
-    return QString::fromStdString(kvd::shaping::GlyphlessText(stream));
+    const kvd::shaping::CodesWithoutGlyph found = kvd::shaping::CountCodesWithoutGlyph(stream);
+    if (found.count == 0) {
+        return {};
+    }
+    QStringList kinds;
+    if (found.Has(kvd::shaping::GlyphlessKind::kLatinLetter)) {
+        kinds << QCoreApplication::translate("ConvertContent", "Latin letters");
+    }
+    if (found.Has(kvd::shaping::GlyphlessKind::kControl)) {
+        kinds << QCoreApplication::translate("ConvertContent", "control characters");
+    }
+    if (found.Has(kvd::shaping::GlyphlessKind::kSymbol)) {
+        kinds << QCoreApplication::translate("ConvertContent", "symbols");
+    }
+    if (found.Has(kvd::shaping::GlyphlessKind::kOther)) {
+        kinds << QCoreApplication::translate("ConvertContent", "other characters");
+    }
+    const QString listed = kinds.join(QCoreApplication::translate("ConvertContent", ", "));
+    // Whole sentences, one for each number, so that every language words them its own way.
+    if (found.count == 1) {
+        return QCoreApplication::translate("ConvertContent", "1 character has no VGF glyph (%1)")
+            .arg(listed);
+    }
+    return QCoreApplication::translate("ConvertContent", "%1 characters have no VGF glyph (%2)")
+        .arg(found.count)
+        .arg(listed);
 }
 
 std::unique_ptr<QMimeData> ClipboardData(std::string_view converted) {

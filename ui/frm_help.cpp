@@ -4,6 +4,7 @@
 #include "ui/program_texts.h"
 #include "ui/window_parts.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,25 +28,30 @@ QLabel* Heading(QWidget* parent, const char* name, const QString& text) {
 
 frmHelp::frmHelp(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmHelp"));
-    setWindowTitle(QStringLiteral("Help"));
+    setWindowTitle(QCoreApplication::translate("frmHelp", "Help"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Heading(this, "Label7(0)", QStringLiteral("Description:")));
-    layout->addWidget(kvd::ui::MakeLabel(
-        this, "Label8(0)", QString::fromLatin1(kvd::ui::kTitleAndVersion), 8.25, false));
-    layout->addWidget(Heading(this, "Label5(0)", QStringLiteral("Requirements:")));
+    layout->addWidget(
+        Heading(this, "Label7(0)", QCoreApplication::translate("frmHelp", "Description:")));
+    layout->addWidget(
+        kvd::ui::MakeLabel(this, "Label8(0)", kvd::ui::TitleAndVersion(), 8.25, false));
+    layout->addWidget(
+        Heading(this, "Label5(0)", QCoreApplication::translate("frmHelp", "Requirements:")));
     QLabel* requirements = kvd::ui::MakeLabel(
         this, "Label6(0)",
-        QStringLiteral("This Program needs Internet Explorer 5+ to run correctly."), 8.25, false);
+        QCoreApplication::translate("frmHelp",
+                                    "This Program needs Internet Explorer 5+ to run correctly."),
+        8.25, false);
     requirements->setWordWrap(true);
     layout->addWidget(requirements);
-    layout->addWidget(Heading(this, "Label7(1)", QStringLiteral("Attention:")));
+    layout->addWidget(
+        Heading(this, "Label7(1)", QCoreApplication::translate("frmHelp", "Attention:")));
     layout->addWidget(kvd::ui::MakeLabel(this, "Label8(1)", QString(), 8.25, true));
     layout->addStretch(1);
 
-    cmdExit = new QPushButton(QStringLiteral("E&xit"), this);
+    cmdExit = new QPushButton(QCoreApplication::translate("frmHelp", "E&xit"), this);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
     cmdExit->setDefault(true);
     cmdExit->setMinimumWidth(kvd::ui::TwipsToPixels(1155, *this));
@@ -55,6 +61,6 @@ frmHelp::frmHelp(QWidget* parent) : QDialog(parent) {
     layout->addLayout(buttons);
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::accept);
 
-    modForms::SetupForm(QStringLiteral("Help"), *this);
+    modForms::SetupForm(QCoreApplication::translate("frmHelp", "Help"), *this);
     kvd::ui::FixSize(*this, 5295, 2910);
 }

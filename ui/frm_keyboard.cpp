@@ -16,18 +16,18 @@ frmKeyboard::frmKeyboard(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(imgKeyboard);
-    modForms::SetupForm(QStringLiteral("Keyboard"), *this);
+    modForms::SetupForm(tr("Keyboard"), *this);
 }
 
 bool frmKeyboard::Load(const QString& path, QString& error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        error = path + QStringLiteral(": ") + file.errorString();
+        error = tr("%1: %2").arg(path, file.errorString());
         return false;
     }
     imgKeyboard->load(file.readAll());
     if (!imgKeyboard->renderer()->isValid()) {
-        error = path + QStringLiteral(": not a picture the program can draw");
+        error = tr("%1: not a picture the program can draw").arg(path);
         return false;
     }
     // The picture at its own size: a stretched keyboard would distort its characters.

@@ -3,7 +3,9 @@
 #include "settings/mod_vars.h"
 #include "settings/status_bar_setting.h"
 #include "ui/file_commands.h"
+#include "ui/interface_language.h"
 #include "ui/mod_forms.h"
+#include "ui/program_texts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -50,7 +52,7 @@ QString DroppedFile(const QMimeData* mime) {
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QString::fromLatin1(kvd::ui::kApplicationTitle));
+    setWindowTitle(kvd::ui::ApplicationTitle());
     setWindowIcon(kvd::ui::ProgramIcon());
     setAcceptDrops(true);
 
@@ -91,8 +93,8 @@ kvd::ui::EditorPageHost& frmMain::Page() {
 
 bool frmMain::Load(QString& error) {
     cmbConvert->clear();
-    cmbConvert->addItems({QStringLiteral("Persian VGF Convert"),
-                          QStringLiteral("-------------------"), QStringLiteral("UTF8 (Numbers)")});
+    cmbConvert->addItems(
+        {tr("Persian VGF Convert"), QStringLiteral("-------------------"), tr("UTF8 (Numbers)")});
     cmbConvert->setCurrentIndex(0);
 
     const bool statusBarShown = kvd::settings::ReadStatusBarShown(modVars::gINI);
@@ -125,7 +127,7 @@ void frmMain::FinishShowing() {
         return;
     }
     readyWhenShown_ = false;
-    SetStatusText(QStringLiteral("Ready"));
+    SetStatusText(tr("Ready"));
     kvd::ui::RestorePointer();
     ReturnFocusToPage();
 }
@@ -140,10 +142,9 @@ void frmMain::PageShown() {
 }
 
 void frmMain::ShowDocumentCaption() {
-    const QString name = modVars::gFileName.empty() ? QStringLiteral("Untitled")
-                                                    : QString::fromLocal8Bit(modVars::gFileName);
-    setWindowTitle(QString::fromLatin1(kvd::ui::kApplicationTitle) + QStringLiteral(" - File: ") +
-                   name);
+    const QString name =
+        modVars::gFileName.empty() ? tr("Untitled") : QString::fromLocal8Bit(modVars::gFileName);
+    setWindowTitle(tr("%1 - File: %2").arg(kvd::ui::ApplicationTitle(), name));
 }
 
 void frmMain::SetStatusBarShown(bool shown) {
@@ -157,7 +158,7 @@ void frmMain::BuildStatusBar() {
     sbStatusBar->setObjectName(QStringLiteral("sbStatusBar"));
     sbStatusBar->setSizeGripEnabled(true);
     sbStatusBar->setMinimumHeight(kvd::ui::TwipsToPixels(kStatusBarHeightTwips, *this));
-    statusText_ = new QLabel(QStringLiteral("Ready"), sbStatusBar);
+    statusText_ = new QLabel(tr("Ready"), sbStatusBar);
     statusText_->setObjectName(QStringLiteral("sbStatusBarText"));
     statusDate_ = new QLabel(sbStatusBar);
     statusDate_->setObjectName(QStringLiteral("sbStatusBarDate"));
@@ -176,9 +177,9 @@ void frmMain::BuildStatusBar() {
 
 void frmMain::UpdateClock() {
     const QDateTime now = QDateTime::currentDateTime();
-    const QLocale locale = QLocale::system();
-    statusDate_->setText(locale.toString(now.date(), QLocale::ShortFormat));
-    statusTime_->setText(locale.toString(now.time(), QLocale::ShortFormat));
+    const bool persian = kvd::ui::IsPersianInterface();
+    statusDate_->setText(kvd::ui::StatusDateText(now.date(), persian));
+    statusTime_->setText(kvd::ui::StatusTimeText(now.time(), persian));
 }
 
 void frmMain::ApplyMinimumSize() {

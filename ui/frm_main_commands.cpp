@@ -55,86 +55,78 @@ void AddSeparator(QMenu* menu, const char* name) {
 }
 
 struct ToolBarButton {
-    const char* key;
+    const char* key; // the English caption, shown translated
     const char* themeIcon;
     const char* fallback;
 };
 
 constexpr ToolBarButton kToolBarButtons[] = {
-    {"New", "document-new", ":/kvd/icons/new.png"},
-    {"Open", "document-open", ":/kvd/icons/open.png"},
-    {"Save", "document-save", ":/kvd/icons/save.png"},
+    {QT_TRANSLATE_NOOP("frmMain", "New"), "document-new", ":/kvd/icons/new.png"},
+    {QT_TRANSLATE_NOOP("frmMain", "Open"), "document-open", ":/kvd/icons/open.png"},
+    {QT_TRANSLATE_NOOP("frmMain", "Save"), "document-save", ":/kvd/icons/save.png"},
     {nullptr, nullptr, nullptr},
-    {"Undo", "edit-undo", ":/kvd/icons/undo.png"},
+    {QT_TRANSLATE_NOOP("frmMain", "Undo"), "edit-undo", ":/kvd/icons/undo.png"},
     {nullptr, nullptr, nullptr},
-    {"Cut", "edit-cut", ":/kvd/icons/cut.png"},
-    {"Copy", "edit-copy", ":/kvd/icons/copy.png"},
-    {"Paste", "edit-paste", ":/kvd/icons/paste.png"},
+    {QT_TRANSLATE_NOOP("frmMain", "Cut"), "edit-cut", ":/kvd/icons/cut.png"},
+    {QT_TRANSLATE_NOOP("frmMain", "Copy"), "edit-copy", ":/kvd/icons/copy.png"},
+    {QT_TRANSLATE_NOOP("frmMain", "Paste"), "edit-paste", ":/kvd/icons/paste.png"},
 };
 
 } // namespace
 
 void frmMain::BuildActions() {
-    mnuFileNew = MakeAction(this, "mnuFileNew", QStringLiteral("&New"), QKeySequence("Ctrl+N"));
-    mnuFileOpen = MakeAction(this, "mnuFileOpen", QStringLiteral("&Open"), QKeySequence("Ctrl+O"));
-    mnuFileSave = MakeAction(this, "mnuFileSave", QStringLiteral("&Save"), QKeySequence("Ctrl+S"));
-    mnuFileSaveAs = MakeAction(this, "mnuFileSaveAs", QStringLiteral("Save &As"));
-    mnuFileSaveAsFileHTML = MakeAction(this, "mnuFileSaveAsFileHTML", QStringLiteral("&HTML"));
-    mnuFileImportUTF8Char =
-        MakeAction(this, "mnuFileImportUTF8Char", QStringLiteral("UTF-8 (Char)"));
-    mnuFileImportUTF8Number =
-        MakeAction(this, "mnuFileImportUTF8Number", QStringLiteral("UTF-8 (Number)"));
-    mnuFileImportVGF = MakeAction(this, "mnuFileImportVGF", QStringLiteral("VGF Glyph Text"));
-    mnuFileExportUTF8Char =
-        MakeAction(this, "mnuFileExportUTF8Char", QStringLiteral("UTF-8 (Char)"));
-    mnuFileExportUTF8Number =
-        MakeAction(this, "mnuFileExportUTF8Number", QStringLiteral("UTF-8 (Number)"));
-    mnuFileExportUTF8Shaped =
-        MakeAction(this, "mnuFileExportUTF8Shaped", QStringLiteral("UTF-8 (Shaped)"));
-    mnuFileExit = MakeAction(this, "mnuFileExit", QStringLiteral("E&xit"));
+    mnuFileNew = MakeAction(this, "mnuFileNew", tr("&New"), QKeySequence("Ctrl+N"));
+    mnuFileOpen = MakeAction(this, "mnuFileOpen", tr("&Open"), QKeySequence("Ctrl+O"));
+    mnuFileSave = MakeAction(this, "mnuFileSave", tr("&Save"), QKeySequence("Ctrl+S"));
+    mnuFileSaveAs = MakeAction(this, "mnuFileSaveAs", tr("Save &As"));
+    mnuFileSaveAsFileHTML = MakeAction(this, "mnuFileSaveAsFileHTML", tr("&HTML"));
+    mnuFileImportUTF8Char = MakeAction(this, "mnuFileImportUTF8Char", tr("UTF-8 (Char)"));
+    mnuFileImportUTF8Number = MakeAction(this, "mnuFileImportUTF8Number", tr("UTF-8 (Number)"));
+    mnuFileImportVGF = MakeAction(this, "mnuFileImportVGF", tr("VGF Glyph Text"));
+    mnuFileExportUTF8Char = MakeAction(this, "mnuFileExportUTF8Char", tr("UTF-8 (Char)"));
+    mnuFileExportUTF8Number = MakeAction(this, "mnuFileExportUTF8Number", tr("UTF-8 (Number)"));
+    mnuFileExportUTF8Shaped = MakeAction(this, "mnuFileExportUTF8Shaped", tr("UTF-8 (Shaped)"));
+    mnuFileExit = MakeAction(this, "mnuFileExit", tr("E&xit"));
 
-    mnuEditUndo = MakeAction(this, "mnuEditUndo", QStringLiteral("&Undo"), QKeySequence("Ctrl+Z"));
-    mnuEditCut = MakeAction(this, "mnuEditCut", QStringLiteral("Cu&t"), QKeySequence("Ctrl+X"));
-    mnuEditCopy = MakeAction(this, "mnuEditCopy", QStringLiteral("&Copy"), QKeySequence("Ctrl+C"));
-    mnuEditCopyShaped = MakeAction(this, "mnuEditCopyShaped", QStringLiteral("Copy Shaped Text"),
-                                   QKeySequence("Ctrl+Shift+C"));
-    mnuEditPaste =
-        MakeAction(this, "mnuEditPaste", QStringLiteral("&Paste"), QKeySequence("Ctrl+V"));
-    mnuEditPasteVGF = MakeAction(this, "mnuEditPasteVGF", QStringLiteral("Paste VGF Text"),
-                                 QKeySequence("Ctrl+Shift+V"));
-    mnuEditPasteShaped =
-        MakeAction(this, "mnuEditPasteShaped", QStringLiteral("Paste Shaped Text"));
-    mnuEditDelete =
-        MakeAction(this, "mnuEditDelete", QStringLiteral("&Delete"), QKeySequence("Del"));
+    mnuEditUndo = MakeAction(this, "mnuEditUndo", tr("&Undo"), QKeySequence("Ctrl+Z"));
+    mnuEditCut = MakeAction(this, "mnuEditCut", tr("Cu&t"), QKeySequence("Ctrl+X"));
+    mnuEditCopy = MakeAction(this, "mnuEditCopy", tr("&Copy"), QKeySequence("Ctrl+C"));
+    mnuEditCopyShaped =
+        MakeAction(this, "mnuEditCopyShaped", tr("Copy Shaped Text"), QKeySequence("Ctrl+Shift+C"));
+    mnuEditPaste = MakeAction(this, "mnuEditPaste", tr("&Paste"), QKeySequence("Ctrl+V"));
+    mnuEditPasteVGF =
+        MakeAction(this, "mnuEditPasteVGF", tr("Paste VGF Text"), QKeySequence("Ctrl+Shift+V"));
+    mnuEditPasteShaped = MakeAction(this, "mnuEditPasteShaped", tr("Paste Shaped Text"));
+    mnuEditDelete = MakeAction(this, "mnuEditDelete", tr("&Delete"), QKeySequence("Del"));
     mnuEditSelectAll =
-        MakeAction(this, "mnuEditSelectAll", QStringLiteral("Select &All"), QKeySequence("Ctrl+A"));
+        MakeAction(this, "mnuEditSelectAll", tr("Select &All"), QKeySequence("Ctrl+A"));
 
-    mnuViewStatusBar = MakeAction(this, "mnuViewStatusBar", QStringLiteral("&Status Bar"));
+    mnuViewStatusBar = MakeAction(this, "mnuViewStatusBar", tr("&Status Bar"));
     mnuViewStatusBar->setCheckable(true);
-    mnuViewOptions = MakeAction(this, "mnuViewOptions", QStringLiteral("&Options"));
+    mnuViewOptions = MakeAction(this, "mnuViewOptions", tr("&Options"));
 
-    mnuHelpHelp = MakeAction(this, "mnuHelpHelp", QStringLiteral("&Help"), QKeySequence("F1"));
-    mnuHelpKeyboard = MakeAction(this, "mnuHelpKeyboard", QStringLiteral("&Keyboard"));
-    mnuHelpAbout = MakeAction(this, "mnuHelpAbout", QStringLiteral("&About"));
+    mnuHelpHelp = MakeAction(this, "mnuHelpHelp", tr("&Help"), QKeySequence("F1"));
+    mnuHelpKeyboard = MakeAction(this, "mnuHelpKeyboard", tr("&Keyboard"));
+    mnuHelpAbout = MakeAction(this, "mnuHelpAbout", tr("&About"));
 }
 
 void frmMain::BuildMenus() {
-    mnuFile = MakeMenu(this, "mnuFile", QStringLiteral("&File"));
+    mnuFile = MakeMenu(this, "mnuFile", tr("&File"));
     mnuFile->addAction(mnuFileNew);
     mnuFile->addAction(mnuFileOpen);
     AddSeparator(mnuFile, "mnuFileBar0");
     mnuFile->addAction(mnuFileSave);
     mnuFile->addAction(mnuFileSaveAs);
-    mnuFileSaveAsFile = MakeMenu(this, "mnuFileSaveAsFile", QStringLiteral("Save As &File"));
+    mnuFileSaveAsFile = MakeMenu(this, "mnuFileSaveAsFile", tr("Save As &File"));
     mnuFileSaveAsFile->addAction(mnuFileSaveAsFileHTML);
     mnuFile->addMenu(mnuFileSaveAsFile);
     AddSeparator(mnuFile, "mnuFileBar1");
-    mnuFileImport = MakeMenu(this, "mnuFileImport", QStringLiteral("Import"));
+    mnuFileImport = MakeMenu(this, "mnuFileImport", tr("Import"));
     mnuFileImport->addAction(mnuFileImportUTF8Char);
     mnuFileImport->addAction(mnuFileImportUTF8Number);
     mnuFileImport->addAction(mnuFileImportVGF);
     mnuFile->addMenu(mnuFileImport);
-    mnuFileExport = MakeMenu(this, "mnuFileExport", QStringLiteral("Export"));
+    mnuFileExport = MakeMenu(this, "mnuFileExport", tr("Export"));
     mnuFileExport->addAction(mnuFileExportUTF8Char);
     mnuFileExport->addAction(mnuFileExportUTF8Number);
     mnuFileExport->addAction(mnuFileExportUTF8Shaped);
@@ -142,7 +134,7 @@ void frmMain::BuildMenus() {
     AddSeparator(mnuFile, "mnuFileBar2");
     mnuFile->addAction(mnuFileExit);
 
-    mnuEdit = MakeMenu(this, "mnuEdit", QStringLiteral("&Edit"));
+    mnuEdit = MakeMenu(this, "mnuEdit", tr("&Edit"));
     mnuEdit->addAction(mnuEditUndo);
     AddSeparator(mnuEdit, "mnuEditBar0");
     mnuEdit->addAction(mnuEditCut);
@@ -155,11 +147,11 @@ void frmMain::BuildMenus() {
     AddSeparator(mnuEdit, "mnuEditBar1");
     mnuEdit->addAction(mnuEditSelectAll);
 
-    mnuView = MakeMenu(this, "mnuView", QStringLiteral("&View"));
+    mnuView = MakeMenu(this, "mnuView", tr("&View"));
     mnuView->addAction(mnuViewStatusBar);
     mnuView->addAction(mnuViewOptions);
 
-    mnuHelp = MakeMenu(this, "mnuHelp", QStringLiteral("&Help"));
+    mnuHelp = MakeMenu(this, "mnuHelp", tr("&Help"));
     mnuHelp->addAction(mnuHelpHelp);
     mnuHelp->addAction(mnuHelpKeyboard);
     mnuHelp->addAction(mnuHelpAbout);
@@ -194,10 +186,10 @@ void frmMain::BuildToolBar() {
         QAction* action =
             tbToolBar->addAction(kvd::ui::ThemeIcon(QString::fromLatin1(button.themeIcon),
                                                     QString::fromLatin1(button.fallback)),
-                                 key);
+                                 tr(button.key));
         action->setObjectName(QStringLiteral("tbToolBar") + key);
         action->setData(key);
-        action->setToolTip(key);
+        action->setToolTip(tr(button.key));
         connect(action, &QAction::triggered, this, [this, key] { ToolBarButtonClick(key); });
     }
 
@@ -213,14 +205,14 @@ void frmMain::BuildToolBar() {
     layout->setContentsMargins(kvd::ui::TwipsToPixels(90, *this), 0,
                                kvd::ui::TwipsToPixels(210, *this), 0);
     layout->setSpacing(kvd::ui::TwipsToPixels(75, *this));
-    lblConvert = new QLabel(QStringLiteral("Convert:"), fraConvert);
+    lblConvert = new QLabel(tr("Convert:"), fraConvert);
     lblConvert->setObjectName(QStringLiteral("lblConvert"));
     cmbConvert = new QComboBox(fraConvert);
     cmbConvert->setObjectName(QStringLiteral("cmbConvert"));
     cmbConvert->setEditable(false);
     cmbConvert->setMinimumWidth(kvd::ui::TwipsToPixels(2085, *this));
     cmbConvert->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    cmdConvert = new QPushButton(QStringLiteral("&Ok"), fraConvert);
+    cmdConvert = new QPushButton(tr("&Ok"), fraConvert);
     cmdConvert->setObjectName(QStringLiteral("cmdConvert"));
     cmdConvert->setMinimumWidth(kvd::ui::TwipsToPixels(795, *this));
     cmdConvert->setAutoDefault(false);
@@ -287,7 +279,7 @@ void frmMain::ShowKeyboard() {
         if (!keyboard->Load(kvd::ui::FromPath(modVars::gAppPath) +
                                 QStringLiteral("resource/keyboard_layout.svg"),
                             error)) {
-            kvd::ui::ReportFailure(*this, QStringLiteral("The keyboard cannot be shown."), error);
+            kvd::ui::ReportFailure(*this, tr("The keyboard cannot be shown."), error);
             return;
         }
         keyboard_ = keyboard.release();

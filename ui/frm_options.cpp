@@ -1,10 +1,12 @@
 #include "ui/frm_options.h"
 
 #include "settings/editor_options.h"
+#include "settings/language_setting.h"
 #include "settings/mod_vars.h"
 #include "settings/settings_keys.h"
 #include "ui/dialogs.h"
 #include "ui/mod_forms.h"
+#include "ui/right_to_left_places.h"
 #include "ui/twips_layout.h"
 
 #include <QComboBox>
@@ -86,7 +88,7 @@ void frmOptions::CreateControls() {
         return kvd::ui::TwipsRect(*this, left, top, width, height);
     };
     setObjectName(QStringLiteral("frmOptions"));
-    setWindowTitle(QStringLiteral("Options"));
+    setWindowTitle(tr("Options"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(twips(0, 0, 5490, 3510).size());
@@ -99,50 +101,58 @@ void frmOptions::CreateControls() {
     tbsMain->setObjectName(QStringLiteral("tbsMain"));
     tbsMain->setGeometry(twips(90, 90, 5325, 2985));
     auto* editorPage = new QWidget;
-    tbsMain->addTab(editorPage, QStringLiteral("Editor"));
+    tbsMain->addTab(editorPage, tr("Editor"));
 
     // The frame stands where the window places it, whatever height the tab row takes.
     const QRect frameOnWindow = twips(210, 450, 5055, 2445);
     const QPoint pageOrigin =
         tbsMain->geometry().topLeft() + QPoint(0, tbsMain->tabBar()->sizeHint().height());
-    fraEditor = new QGroupBox(QStringLiteral(" Editor "), editorPage);
+    fraEditor = new QGroupBox(tr(" Editor "), editorPage);
     fraEditor->setObjectName(QStringLiteral("fraEditor"));
     fraEditor->setGeometry(frameOnWindow.translated(-pageOrigin));
 
     const Qt::Alignment right = Qt::AlignRight;
-    lblFontName = MakeLabel(QStringLiteral("Font Name:"), QStringLiteral("lblFontName"), fraEditor,
+    lblFontName = MakeLabel(tr("Font Name:"), QStringLiteral("lblFontName"), fraEditor,
                             twips(870, 450, 1005, 165), right);
     cmbFontName = MakeList(QStringLiteral("cmbFontName"), fraEditor, twips(1980, 420, 2745, 315));
-    lblFontSize = MakeLabel(QStringLiteral("Font Size:"), QStringLiteral("lblFontSize"), fraEditor,
+    lblFontSize = MakeLabel(tr("Font Size:"), QStringLiteral("lblFontSize"), fraEditor,
                             twips(1020, 840, 855, 165), right);
     cmbFontSize = MakeList(QStringLiteral("cmbFontSize"), fraEditor, twips(1980, 810, 2745, 315));
 
-    lblTextColor = MakeLabel(QStringLiteral("Text Color:"), QStringLiteral("lblTextColor"),
-                             fraEditor, twips(870, 1500, 1005, 165), right);
+    lblTextColor = MakeLabel(tr("Text Color:"), QStringLiteral("lblTextColor"), fraEditor,
+                             twips(870, 1500, 1005, 165), right);
     lblTextColorPreview = new QLabel(fraEditor);
     lblTextColorPreview->setObjectName(QStringLiteral("lblTextColorPreview"));
     lblTextColorPreview->setGeometry(twips(1980, 1470, 1635, 255));
-    cmdTextColor = MakeButton(QStringLiteral("SELECT"), QStringLiteral("cmdTextColor"), fraEditor,
+    cmdTextColor = MakeButton(tr("SELECT"), QStringLiteral("cmdTextColor"), fraEditor,
                               twips(3720, 1470, 1005, 255));
 
-    lblBackgroundColor =
-        MakeLabel(QStringLiteral("Background Color:"), QStringLiteral("lblBackgroundColor"),
-                  fraEditor, twips(210, 1860, 1665, 165), right);
+    lblBackgroundColor = MakeLabel(tr("Background Color:"), QStringLiteral("lblBackgroundColor"),
+                                   fraEditor, twips(210, 1860, 1665, 165), right);
     lblBackgroundColorPreview = new QLabel(fraEditor);
     lblBackgroundColorPreview->setObjectName(QStringLiteral("lblBackgroundColorPreview"));
     lblBackgroundColorPreview->setGeometry(twips(1980, 1830, 1635, 255));
-    cmdBackgroundColor = MakeButton(QStringLiteral("SELECT"), QStringLiteral("cmdBackgroundColor"),
-                                    fraEditor, twips(3720, 1830, 1005, 255));
+    cmdBackgroundColor = MakeButton(tr("SELECT"), QStringLiteral("cmdBackgroundColor"), fraEditor,
+                                    twips(3720, 1830, 1005, 255));
+
+    lblLanguage = MakeLabel(tr("Language:"), QStringLiteral("lblLanguage"), fraEditor,
+                            twips(870, 2145, 1005, 165), right);
+    cmbLanguage = MakeList(QStringLiteral("cmbLanguage"), fraEditor, twips(1980, 2115, 2745, 315));
+    cmbLanguage->setToolTip(tr("The language applies the next time the program starts."));
 
     for (QLabel* preview : {lblTextColorPreview, lblBackgroundColorPreview}) {
         preview->setFrameShape(QFrame::Box);
         preview->setAutoFillBackground(true);
     }
 
-    cmdOK = MakeButton(QStringLiteral("&OK"), QStringLiteral("cmdOK"), this,
-                       twips(3270, 3120, 1035, 315));
-    cmdCancel = MakeButton(QStringLiteral("&Cancel"), QStringLiteral("cmdCancel"), this,
-                           twips(4380, 3120, 1035, 315));
+    cmdOK = MakeButton(tr("&OK"), QStringLiteral("cmdOK"), this, twips(3270, 3120, 1035, 315));
+    cmdCancel =
+        MakeButton(tr("&Cancel"), QStringLiteral("cmdCancel"), this, twips(4380, 3120, 1035, 315));
+
+    // Font lists hold Latin values; they read left to right in any interface.
+    cmbFontName->setLayoutDirection(Qt::LeftToRight);
+    cmbFontSize->setLayoutDirection(Qt::LeftToRight);
+    kvd::ui::MirrorTwipsPlacesWhenShown(*this, {this, editorPage, fraEditor});
 
     connect(cmdTextColor, &QPushButton::clicked, this,
             [this] { PickPreviewColor(*lblTextColorPreview); });
@@ -170,10 +180,17 @@ void frmOptions::Load() {
     }
     cmbFontSize->setCurrentIndex(modVars::gFontSizeIndex);
 
+    // Each language by its own name, as language lists show them.
+    cmbLanguage->clear();
+    cmbLanguage->addItems({tr("System language"), QStringLiteral("English"),
+                           QStringLiteral("\u0641\u0627\u0631\u0633\u06CC")});
+    loadedLanguage_ = static_cast<int>(kvd::settings::ReadLanguageChoice(modVars::gINI));
+    cmbLanguage->setCurrentIndex(loadedLanguage_);
+
     SetPreviewColor(*lblTextColorPreview, modVars::gTextColor);
     SetPreviewColor(*lblBackgroundColorPreview, modVars::gBackgroundColor);
 
-    modForms::SetupForm(QStringLiteral("Options"), *this);
+    modForms::SetupForm(tr("Options"), *this);
 }
 
 void frmOptions::PickPreviewColor(QLabel& preview) {
@@ -185,8 +202,7 @@ void frmOptions::PickPreviewColor(QLabel& preview) {
 
 void frmOptions::cmdOK_Click() {
     kvd::ui::AppDialogs().ShowMessage(
-        this,
-        QStringLiteral("Changes will effect next time you start a new file or open another file"),
+        this, tr("Changes will effect next time you start a new file or open another file"),
         kvd::ui::MessageKind::Notice);
 
     const kvd::settings::EditorOptions options = kvd::settings::EditorOptionsFrom(
@@ -195,6 +211,13 @@ void frmOptions::cmdOK_Click() {
         static_cast<std::int16_t>(cmbFontSize->currentIndex()));
     kvd::settings::ApplyEditorOptions(options);
     kvd::settings::WriteEditorOptions(modVars::gINI, options);
+    if (cmbLanguage->currentIndex() != loadedLanguage_) {
+        kvd::ui::AppDialogs().ShowMessage(
+            this, tr("The language applies the next time the program starts."),
+            kvd::ui::MessageKind::Notice);
+        kvd::settings::WriteLanguageChoice(
+            modVars::gINI, static_cast<kvd::settings::LanguageChoice>(cmbLanguage->currentIndex()));
+    }
     accept();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The Options dialog: the editor's font family, font size, text colour and background colour.
-// OK stores them in the appearance globals and [Options]; the next page built shows them.
+// OK stores them in the appearance globals and [Options]; the next page built shows them. The
+// interface language is chosen here too, stored in [View] and applied at the next start.
 
 #include <QDialog>
 
@@ -29,6 +30,8 @@ public:
     QLabel* lblBackgroundColor;
     QLabel* lblBackgroundColorPreview;
     QPushButton* cmdBackgroundColor;
+    QLabel* lblLanguage;
+    QComboBox* cmbLanguage; // by index: the system's language, English, Persian
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
 
@@ -44,4 +47,6 @@ private:
     void Load();
     void PickPreviewColor(QLabel& preview);
     void cmdOK_Click();
+
+    int loadedLanguage_ = 0;
 };

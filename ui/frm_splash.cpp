@@ -32,8 +32,7 @@ frmSplash::frmSplash(QWidget* parent)
     imgLogo = kvd::ui::MakeLogo(Frame1, 735);
     lblCompanyProduct = kvd::ui::MakeLabel(Frame1, "lblCompanyProduct", QString(), 12, true);
     lblProductName = kvd::ui::MakeLabel(Frame1, "lblProductName", QString(), 14.25, true);
-    lblPlatform =
-        kvd::ui::MakeLabel(Frame1, "lblPlatform", QStringLiteral("All Windows"), 9.75, true);
+    lblPlatform = kvd::ui::MakeLabel(Frame1, "lblPlatform", tr("All Windows"), 9.75, true);
     lblPlatform->setAlignment(Qt::AlignRight);
     lblVersion = kvd::ui::MakeLabel(Frame1, "lblVersion", QString(), 9.75, true);
     lblVersion->setAlignment(Qt::AlignRight);
@@ -41,9 +40,9 @@ frmSplash::frmSplash(QWidget* parent)
     lblCopyright->setAlignment(Qt::AlignCenter);
     lblCompany = kvd::ui::MakeLabel(Frame1, "lblCompany", QString(), 8.25, false);
     lblCompany->setAlignment(Qt::AlignCenter);
-    lblWarning = kvd::ui::MakeLabel(
-        Frame1, "lblWarning",
-        QStringLiteral("You need IE 5.5+ on your system to run this program!"), 8.25, false);
+    lblWarning =
+        kvd::ui::MakeLabel(Frame1, "lblWarning",
+                           tr("You need IE 5.5+ on your system to run this program!"), 8.25, false);
 
     auto* grid = new QGridLayout(Frame1);
     grid->addWidget(imgLogo, 0, 0, 2, 1, Qt::AlignTop);
@@ -58,8 +57,8 @@ frmSplash::frmSplash(QWidget* parent)
     grid->setColumnStretch(1, 1);
 
     // Load.
-    lblVersion->setText(QString::fromLatin1(kvd::ui::kVersionText));
-    lblProductName->setText(QString::fromLatin1(kvd::ui::kApplicationTitle));
+    lblVersion->setText(kvd::ui::VersionText());
+    lblProductName->setText(kvd::ui::ApplicationTitle());
     lblCompanyProduct->setText(kvd::ui::MakerName());
     lblCopyright->setText(kvd::ui::CopyrightLine() + QLatin1Char(' ') + kvd::ui::MakerName());
     lblCompany->setText(kvd::ui::MakerName() + QStringLiteral("\r\n") + kvd::ui::MakerWebAddress());

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMimeData>
@@ -26,7 +27,9 @@ using kvd::ui::kReady;
 using kvd::ui::ReportFailure;
 using kvd::ui::ToPath;
 
-const QString kKind = QStringLiteral("VGF Glyph Text");
+QString Kind() {
+    return QCoreApplication::translate("GlyphTextCommands", "VGF Glyph Text");
+}
 
 // A JavaScript string literal of the text.
 QString ScriptString(const QString& text) {
@@ -41,7 +44,8 @@ bool CallPage(frmMain& window, const QString& script, QString& error) {
         return false;
     }
     if (result.typeId() != QMetaType::Bool || !result.toBool()) {
-        error = QStringLiteral("The editor page did not take the text.");
+        error = QCoreApplication::translate("GlyphTextCommands",
+                                            "The editor page did not take the text.");
         return false;
     }
     return true;
@@ -63,7 +67,14 @@ bool TellUnreadable(frmMain& window, std::size_t count, QString& error) {
 } // namespace
 
 QString UnreadableNotice(std::size_t count) {
-    return QString::fromStdString(kvd::shaping::UnreadableNotice(count));
+    // Whole sentences, one for each number, so that every language words them its own way.
+    if (count == 1) {
+        return QCoreApplication::translate("GlyphTextCommands",
+                                           "1 position was left out: glyph text never holds it.");
+    }
+    return QCoreApplication::translate("GlyphTextCommands",
+                                       "%1 positions were left out: glyph text never holds them.")
+        .arg(count);
 }
 
 std::string GlyphBytesOf(const QMimeData& clipboard) {
@@ -75,28 +86,36 @@ std::string GlyphBytesOf(const QMimeData& clipboard) {
 }
 
 void ImportGlyphText(frmMain& window) {
-    const kvd::ui::FileRequest request{QStringLiteral("Import from ") + kKind,
-                                       QStringLiteral("All Files (*.*)|*.*"),
-                                       kvd::ui::DialogFolder()};
+    const kvd::ui::FileRequest request{
+        QCoreApplication::translate("FileImportExport", "Import from %1").arg(Kind()),
+        QCoreApplication::translate("FileImportExport", "All Files (*.*)|*.*"),
+        kvd::ui::DialogFolder()};
     const QString name = kvd::ui::AppDialogs().OpenFileName(&window, request);
     if (name.isEmpty()) {
         return;
     }
     kvd::ui::ShowBusyPointer();
-    window.SetStatusText(QStringLiteral("Importing from %1, Please wait ...").arg(kKind));
+    window.SetStatusText(
+        QCoreApplication::translate("FileImportExport", "Importing from %1, Please wait ...")
+            .arg(Kind()));
 
     // As the UTF-8 import: read and built before the document becomes untitled.
     std::string bytes;
     std::string reason;
     if (!kvd::core::ReadFileBytes(ToPath(name), bytes, reason)) {
-        ReportFailure(window, QStringLiteral("The file could not be imported."),
-                      FromPath(ToPath(name) + ": " + reason));
+        ReportFailure(
+            window,
+            QCoreApplication::translate("FileImportExport", "The file could not be imported."),
+            FromPath(ToPath(name) + ": " + reason));
         return;
     }
     const kvd::shaping::UnshapedText text = kvd::shaping::UnshapeGlyphs(bytes);
     QString error;
     if (!window.Page().ShowText(kvd::documents::PageTextOfStream(text.stream), error)) {
-        ReportFailure(window, QStringLiteral("The imported text could not be shown."), error);
+        ReportFailure(window,
+                      QCoreApplication::translate("FileImportExport",
+                                                  "The imported text could not be shown."),
+                      error);
         return;
     }
     modVars::gFileName.clear();
@@ -130,10 +149,10 @@ void PasteGlyphText(frmMain& window) {
     const QMimeData* clipboard = QApplication::clipboard()->mimeData();
     const kvd::shaping::UnshapedText text = kvd::shaping::UnshapeGlyphs(
         clipboard != nullptr ? GlyphBytesOf(*clipboard) : std::string());
-    InsertStreamAtCaret(window, text.stream,
-                        text.unreadable.count == 0 ? QString()
-                                                   : UnreadableNotice(text.unreadable.count),
-                        QStringLiteral("The glyph text could not be pasted."));
+    InsertStreamAtCaret(
+        window, text.stream,
+        text.unreadable.count == 0 ? QString() : UnreadableNotice(text.unreadable.count),
+        QCoreApplication::translate("GlyphTextCommands", "The glyph text could not be pasted."));
 }
 
 } // namespace kvd::ui

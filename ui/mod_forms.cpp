@@ -1,6 +1,9 @@
 #include "ui/mod_forms.h"
 
+#include "ui/program_texts.h"
+
 #include <QApplication>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QWidget>
 
@@ -26,8 +29,9 @@ void EnsureProgramResources() {
 } // namespace
 
 QString CaptionFor(const QString& title) {
-    const QString product = QString::fromLatin1(kApplicationTitle);
-    return title.isEmpty() ? product : product + QStringLiteral(" - ") + title;
+    const QString product = ApplicationTitle();
+    return title.isEmpty() ? product
+                           : QCoreApplication::translate("Caption", "%1 - %2").arg(product, title);
 }
 
 void RestorePointer() {

@@ -8,6 +8,7 @@
 #include "ui/file_commands.h"
 #include "ui/frm_main.h"
 #include "ui/frm_splash.h"
+#include "ui/interface_language.h"
 #include "ui/mod_forms.h"
 #include "ui/page_file.h"
 #include "ui/program_file_type.h"
@@ -15,6 +16,7 @@
 #include "ui/webengine_logging.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -35,9 +37,10 @@ QString FromPath(const std::string& path) {
 
 void ReportCannotStart(const QString& reason) {
     kvd::ui::RestorePointer();
-    kvd::ui::AppDialogs().ShowMessage(nullptr,
-                                      QStringLiteral("The program cannot start.\n\n") + reason,
-                                      kvd::ui::MessageKind::Error);
+    kvd::ui::AppDialogs().ShowMessage(
+        nullptr,
+        QCoreApplication::translate("StartUp", "The program cannot start.\n\n%1").arg(reason),
+        kvd::ui::MessageKind::Error);
 }
 
 // The scripts the top template loads from "../resource/", in its order.
@@ -108,13 +111,13 @@ QStringList MissingProgramFiles(const std::string& appPath, const std::string& t
     for (const char* name : {"resource/editor_top.html", "resource/editor_bottom.html"}) {
         const QString path = QDir::toNativeSeparators(folder + QString::fromLatin1(name));
         if (!QFileInfo(path).isFile()) {
-            missing << QStringLiteral("the page template %1").arg(path);
+            missing << QCoreApplication::translate("StartUp", "the page template %1").arg(path);
         }
     }
     QString temp = QDir::toNativeSeparators(FromPath(tempFolder));
     temp.chop(1); // named without its final separator
     if (!QFileInfo(temp).isDir()) {
-        missing << QStringLiteral("the folder %1").arg(temp);
+        missing << QCoreApplication::translate("StartUp", "the folder %1").arg(temp);
         return missing;
     }
     // Without its scripts the page shows but never answers. They are looked for where the
@@ -125,7 +128,7 @@ QStringList MissingProgramFiles(const std::string& appPath, const std::string& t
     for (const QString& name : PageScriptsOf(folder + QStringLiteral("resource/editor_top.html"))) {
         const QString path = QDir::toNativeSeparators(scripts + name);
         if (!QFileInfo(path).isFile()) {
-            missing << QStringLiteral("the page script %1").arg(path);
+            missing << QCoreApplication::translate("StartUp", "the page script %1").arg(path);
         }
     }
     return missing;
@@ -142,18 +145,21 @@ void PrepareWebEngineEnvironment() {
 
 std::unique_ptr<frmMain> StartUp(const QString& programFolder, const QString& commandLine) {
     kvd::ui::ShowBusyPointer();
-    auto splash = std::make_unique<frmSplash>();
-    splash->show();
-    splash->SetTopMost();
-    DialogsAboveSplash reachableDialogs(*splash);
-    QCoreApplication::processEvents();
-
     const kvd::ui::ProgramLocations locations = kvd::ui::FindProgramLocations(programFolder);
     modVars::gAppPath = locations.appPath;
     modVars::gTempFile = kvd::ui::ThisEditorsPageFile(locations.tempFolder);
     modVars::gINI.FileName(locations.iniFile);
     modVars::gFileName.clear();
     QCoreApplication::setApplicationName(QString::fromLatin1(kvd::ui::kApplicationTitle));
+    // Before the first window, the splash too, so that every window shows the language.
+    kvd::ui::ApplyInterfaceLanguage(kvd::ui::ChoosesPersian(
+        kvd::settings::ReadLanguageChoice(modVars::gINI), QLocale::system()));
+
+    auto splash = std::make_unique<frmSplash>();
+    splash->show();
+    splash->SetTopMost();
+    DialogsAboveSplash reachableDialogs(*splash);
+    QCoreApplication::processEvents();
 
     // The document type is registered with the desktop here, before the settings are read.
     kvd::ui::RegisterProgramFileType();
@@ -163,8 +169,8 @@ std::unique_ptr<frmMain> StartUp(const QString& programFolder, const QString& co
     // The main window's first page needs the templates and the temp folder.
     const QStringList missing = MissingProgramFiles(modVars::gAppPath, locations.tempFolder);
     if (!missing.isEmpty()) {
-        ReportCannotStart(QStringLiteral("Missing: ") + missing.join(QStringLiteral("; ")) +
-                          QLatin1Char('.'));
+        ReportCannotStart(QCoreApplication::translate("StartUp", "Missing: %1.")
+                              .arg(missing.join(QCoreApplication::translate("StartUp", "; "))));
         return nullptr;
     }
     auto window = std::make_unique<frmMain>();

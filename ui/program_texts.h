@@ -9,6 +9,11 @@ namespace kvd::ui {
 inline constexpr const char* kVersionText = "Version " KVD_VERSION;
 inline constexpr const char* kTitleAndVersion = "Kelvane Persian VGF Editor " KVD_VERSION;
 
+// The same, as the interface language shows them.
+QString ApplicationTitle();
+QString VersionText();
+QString TitleAndVersion();
+
 // The maker's name, the copyright line with its year and the maker's web address.
 QString MakerName();
 QString MakerWebAddress();

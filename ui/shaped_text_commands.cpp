@@ -10,14 +10,28 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 
 namespace kvd::ui {
+namespace {
+
+QString CopyFailure() {
+    return QCoreApplication::translate("ShapedTextCommands",
+                                       "The shaped text could not be copied.");
+}
+
+} // namespace
 
 QString LeftOutNotice(std::size_t count) {
-    return (count == 1 ? QStringLiteral("1 character was")
-                       : QStringLiteral("%1 characters were").arg(count)) +
-           QStringLiteral(" left out: the editor has no code for ") +
-           (count == 1 ? QStringLiteral("it.") : QStringLiteral("them."));
+    // Whole sentences, one for each number, so that every language words them its own way.
+    if (count == 1) {
+        return QCoreApplication::translate(
+            "ShapedTextCommands", "1 character was left out: the editor has no code for it.");
+    }
+    return QCoreApplication::translate(
+               "ShapedTextCommands",
+               "%1 characters were left out: the editor has no code for them.")
+        .arg(count);
 }
 
 void CopyShapedText(frmMain& window) {
@@ -25,14 +39,14 @@ void CopyShapedText(frmMain& window) {
     QString selected;
     QString error;
     if (!window.Page().RunEditCommand(QStringLiteral("copy"), QString(), selected, error)) {
-        ReportFailure(window, QStringLiteral("The shaped text could not be copied."), error);
+        ReportFailure(window, CopyFailure(), error);
         return;
     }
     std::string stream;
     if (!selected.isEmpty()) {
         stream = kvd::core::TextToStream(selected.toStdString()).stream;
     } else if (!window.Page().ReadCodeStream(stream, error)) {
-        ReportFailure(window, QStringLiteral("The shaped text could not be copied."), error);
+        ReportFailure(window, CopyFailure(), error);
         return;
     }
     QApplication::clipboard()->setText(QString::fromStdString(kvd::documents::ShapedText(stream)));
@@ -40,7 +54,7 @@ void CopyShapedText(frmMain& window) {
 }
 
 void ExportShapedText(frmMain& window) {
-    ExportStream(window, QStringLiteral("UTF-8 (Shaped)"),
+    ExportStream(window, QCoreApplication::translate("FileImportExport", "UTF-8 (Shaped)"),
                  [](const std::string& path, std::string_view stream, std::string& reason) {
                      return kvd::documents::WriteShapedExportFile(path, stream, reason);
                  });
@@ -50,9 +64,9 @@ void PasteShapedText(frmMain& window) {
     kvd::core::UnmappedChars leftOut;
     const std::string stream = kvd::documents::ShapedTextToStream(
         QApplication::clipboard()->text().toStdString(), &leftOut);
-    InsertStreamAtCaret(window, stream,
-                        leftOut.count == 0 ? QString() : LeftOutNotice(leftOut.count),
-                        QStringLiteral("The shaped text could not be pasted."));
+    InsertStreamAtCaret(
+        window, stream, leftOut.count == 0 ? QString() : LeftOutNotice(leftOut.count),
+        QCoreApplication::translate("ShapedTextCommands", "The shaped text could not be pasted."));
 }
 
 } // namespace kvd::ui

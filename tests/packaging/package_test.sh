@@ -48,9 +48,10 @@ for package in libc6 libqt6widgets6 libqt6webenginewidgets6 libqt6webenginecore6
   grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 
-# The databases of MIME types and desktop entries are updated by these packages' triggers.
+# The databases of MIME types and desktop entries are updated by these packages' triggers; Qt's
+# translations serve the standard dialogs of the Persian interface.
 recommends=$(dpkg-deb -f "$deb" Recommends)
-for package in shared-mime-info desktop-file-utils; do
+for package in shared-mime-info desktop-file-utils qt6-translations-l10n; do
   grep -Eq "(^|, )$package( |,|$)" <<<"$depends, $recommends" || fail "neither Depends nor Recommends names $package"
 done
 

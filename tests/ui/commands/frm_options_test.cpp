@@ -165,6 +165,42 @@ private slots:
         QCOMPARE(Option("BackgroundColor"), std::to_string(0x7F000000));
     }
 
+    // The language list shows the stored choice; OK stores a changed one and says when it
+    // applies, an unchanged one is left as it was.
+    void languageChoiceIsStoredForTheNextStart_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("system to Persian") << "" << 0 << 2 << "fa";
+        QTest::newRow("Persian to English") << "fa" << 2 << 1 << "en";
+        QTest::newRow("English to the system's") << "en" << 1 << 0 << "<missing>";
+        QTest::newRow("unknown shown as the system's") << "de" << 0 << 0 << "de";
+        QTest::newRow("unchanged") << "fa" << 2 << 2 << "fa";
+    }
+    void languageChoiceIsStoredForTheNextStart() {
+        QFETCH(QString, stored);
+        QFETCH(int, shown);
+        QFETCH(int, chosen);
+        QFETCH(QString, written);
+        if (!stored.isEmpty()) {
+            QVERIFY(modVars::gINI.WriteValue("View", "Language", stored.toStdString()));
+        }
+        frmOptions window;
+        QCOMPARE(window.cmbLanguage->count(), 3);
+        QCOMPARE(window.cmbLanguage->currentIndex(), shown);
+        window.cmbLanguage->setCurrentIndex(chosen);
+        QTest::mouseClick(window.cmdOK, Qt::LeftButton);
+
+        QCOMPARE(QString::fromStdString(modVars::gINI.GetValue("View", "Language", "<missing>")),
+                 written);
+        QStringList notices{kNotice};
+        if (chosen != shown) {
+            notices << QStringLiteral("The language applies the next time the program starts.");
+        }
+        QCOMPARE(dialogs_->messages, notices);
+    }
+
     void enterAndEscapeAreNotBound_data() {
         QTest::addColumn<int>("key");
         QTest::newRow("Enter") << int(Qt::Key_Return);
