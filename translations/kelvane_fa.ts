@@ -217,6 +217,10 @@
         <source>The text could not be saved as HTML.</source>
         <translation>متن به صورت HTML ذخیره نشد.</translation>
     </message>
+    <message>
+        <source>UTF-8 (Shaped)</source>
+        <translation>UTF-8 (شکل‌داده)</translation>
+    </message>
 </context>
 <context>
     <name>GlyphTextCommands</name>
@@ -269,6 +273,25 @@ Please verify the correct file name was given.</source>
         <translation>%1
 پرونده پیدا نشد.
 لطفاً درستی نام پرونده را بررسی کنید.</translation>
+    </message>
+</context>
+<context>
+    <name>ShapedTextCommands</name>
+    <message>
+        <source>The shaped text could not be copied.</source>
+        <translation>از متن شکل‌داده رونوشت گرفته نشد.</translation>
+    </message>
+    <message>
+        <source>1 character was left out: the editor has no code for it.</source>
+        <translation>۱ نویسه کنار گذاشته شد: ویرایشگر برای آن کدی ندارد.</translation>
+    </message>
+    <message>
+        <source>%1 characters were left out: the editor has no code for them.</source>
+        <translation>%1 نویسه کنار گذاشته شد: ویرایشگر برای آن‌ها کدی ندارد.</translation>
+    </message>
+    <message>
+        <source>The shaped text could not be pasted.</source>
+        <translation>متن شکل‌داده چسبانده نشد.</translation>
     </message>
 </context>
 <context>
@@ -565,6 +588,18 @@ If you do not have IE5+ in your system, this program might not work properly.</s
     <message>
         <source>The keyboard cannot be shown.</source>
         <translation>صفحه‌کلید نمایش داده نمی‌شود.</translation>
+    </message>
+    <message>
+        <source>UTF-8 (Shaped)</source>
+        <translation>UTF-8 (شکل‌داده)</translation>
+    </message>
+    <message>
+        <source>Copy Shaped Text</source>
+        <translation>رونوشت متن شکل‌داده</translation>
+    </message>
+    <message>
+        <source>Paste Shaped Text</source>
+        <translation>چسباندن متن شکل‌داده</translation>
     </message>
 </context>
 <context>
