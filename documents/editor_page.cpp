@@ -193,9 +193,9 @@ bool BuildEditorPageFile(const std::string& appPath, const std::string& tempFile
 bool BuildDocumentPageFile(const std::string& appPath, const std::string& tempFile,
                            std::string_view document, const EditorAppearance& appearance,
                            std::string& error) {
-    // CodeToHtml never gives "<" or ">".
-    if (kvd::documents::DocumentHtmlLength(document) <= kLongestPlaceholder) {
-        return BuildEditorPageFile(appPath, tempFile, kvd::documents::DocumentHtml(document),
+    // The page text never holds "<" or ">".
+    if (kvd::documents::DocumentPageTextLength(document) <= kLongestPlaceholder) {
+        return BuildEditorPageFile(appPath, tempFile, kvd::documents::DocumentPageText(document),
                                    appearance, error);
     }
     std::string top;
@@ -218,7 +218,7 @@ bool BuildDocumentPageFile(const std::string& appPath, const std::string& tempFi
     std::string reason;
     const bool written =
         writer.Open(tempFile, reason) && writer.Write(head, reason) &&
-        kvd::documents::ForEachDocumentHtmlPiece(
+        kvd::documents::ForEachDocumentPageTextPiece(
             document, [&](std::string_view piece) { return writer.Write(piece, reason); }) &&
         writer.Write(tail, reason) && writer.Commit(reason, kvd::core::Durability::kScratch);
     if (!written) {

@@ -47,8 +47,8 @@ bool BuildEditorPageFile(const std::string& appPath, const std::string& tempFile
                          std::string& error);
 
 // The page of a document given as its bytes: the same file as BuildEditorPageFile with
-// DocumentHtml of the bytes as the text, written as the HTML text is made, so that neither it
-// nor the page (63 MB for a 10 MB document) is ever held whole.
+// DocumentPageText of the bytes as the text, written as that text is made, so that neither it
+// nor the page (about 20 MB for a 10 MB Persian document) is ever held whole.
 bool BuildDocumentPageFile(const std::string& appPath, const std::string& tempFile,
                            std::string_view document, const EditorAppearance& appearance,
                            std::string& error);
