@@ -169,9 +169,10 @@ bool EditorPageHost::ShowText(const std::string& htmlText, QString& error) {
     return ShowBuiltPage(built, reason, error);
 }
 
-bool EditorPageHost::ShowDocument(const std::string& document, QString& error) {
+bool EditorPageHost::ShowDocument(const std::string& document, QString& error,
+                                  const kvd::documents::BuildProgress& onProgress) {
     std::string reason;
-    const bool built = modEditor::WriteDocumentPage(document, reason);
+    const bool built = modEditor::WriteDocumentPage(document, reason, onProgress);
     if (!ShowBuiltPage(built, reason, error)) {
         return false;
     }

@@ -2,6 +2,8 @@
 // The program's side of the editor page: building the page around a text and showing it, and
 // reading the code stream back from it.
 
+#include "documents/editor_page.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -24,7 +26,9 @@ public:
     bool ShowText(const std::string& htmlText, QString& error);
     // The same for a document given as its bytes (the HTML text of Open, WriteDocumentPage).
     // Once the page has loaded it tells, in its notice, how many bytes it could not keep.
-    bool ShowDocument(const std::string& document, QString& error);
+    // onProgress hears how far the page build has come.
+    bool ShowDocument(const std::string& document, QString& error,
+                      const kvd::documents::BuildProgress& onProgress = {});
 
     // Fires the change handler of txtPersian and reads txtMessage: the code stream of the
     // whole text. Runs to its end before any user input is handled, with a bounded wait;

@@ -10,6 +10,8 @@
 #include "ui/frm_main.h"
 #include "ui/mod_forms.h"
 
+#include <QFileInfo>
+
 #include <string>
 
 namespace kvd::ui {
@@ -37,21 +39,29 @@ bool OpenPath(frmMain& window, const QString& path, bool rememberFolder) {
         RememberFolderOf(path);
     }
     window.SetStatusText(QStringLiteral("Opening, Please wait ..."));
+    OpenProgress& progress = window.OpeningProgress();
+    progress.Start(QFileInfo(path).size());
     kvd::ui::ShowBusyPointer();
     // The file is read before it becomes the document: a file that cannot be read leaves the
     // document and its name as they were, so the next Save cannot overwrite the wrong file.
     std::string document;
     std::string reason;
     if (!kvd::documents::ReadNamedFile(ToPath(path), document, reason)) {
+        progress.Stop();
         ReportFailure(window, QStringLiteral("The document could not be opened."),
                       FromPath(reason));
         return false;
     }
+    progress.FileRead();
     QString error;
-    if (!window.Page().ShowDocument(document, error)) {
+    if (!window.Page().ShowDocument(
+            document, error,
+            [&progress](std::size_t done, std::size_t total) { progress.Building(done, total); })) {
+        progress.Stop();
         ReportFailure(window, QStringLiteral("The document could not be shown."), error);
         return false;
     }
+    progress.Loading();
     modVars::gFileName = ToPath(path);
     window.ShowDocumentCaption();
     window.ShowReadyWhenPageIsShown();

@@ -15,10 +15,13 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QTimer>
 #include <QWebEngineView>
 #include <QWindow>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace kvdtest;
 
@@ -47,6 +50,25 @@ public:
 
 private:
     QLabel& label_;
+};
+
+// Records the value of a progress bar each time it is painted, leaving out repeats.
+class PaintedValues : public QObject {
+public:
+    explicit PaintedValues(QProgressBar& bar) : bar_(bar) { bar_.installEventFilter(this); }
+    ~PaintedValues() override { bar_.removeEventFilter(this); }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && (values.isEmpty() || values.last() != bar_.value())) {
+            values << bar_.value();
+        }
+        return false;
+    }
+
+    QList<int> values;
+
+private:
+    QProgressBar& bar_;
 };
 
 std::string Directory() {
@@ -130,6 +152,40 @@ private slots:
         QVERIFY(QApplication::overrideCursor() == nullptr);
         QCOMPARE(Evaluate(fixture_.window(), QStringLiteral("kvdPage.text().length")).toInt(),
                  200000);
+    }
+
+    // A large document's Open shows a bar beside the status text that starts at the file read,
+    // only ever moves on, and goes with the status text when the page is ready; a small one's
+    // shows none.
+    void openOfALargeDocumentShowsItsProgress() {
+        auto* bar =
+            fixture_.window().findChild<QProgressBar*>(QStringLiteral("sbStatusBarProgress"));
+        QVERIFY(bar != nullptr);
+        QVERIFY(!bar->isVisible());
+        const QString large = fixture_.folder().FilePath(QStringLiteral("large.kvd"));
+        QByteArray bytes;
+        for (int line = 0; line < 40000; ++line) {
+            bytes += QByteArray(60, '\x8b') + "\r\n";
+        }
+        QVERIFY(WriteAll(large, bytes));
+        PaintedValues painted(*bar);
+        QVERIFY(kvd::ui::OpenPath(fixture_.window(), large, false));
+        QVERIFY(bar->isVisible());
+        QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Opening, Please wait ..."));
+        QTRY_COMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
+        QVERIFY(!bar->isVisible());
+        QVERIFY2(painted.values.size() >= 3, qPrintable(QString::number(painted.values.size())));
+        QCOMPARE(painted.values.first(), 0);
+        QVERIFY(std::is_sorted(painted.values.begin(), painted.values.end()));
+        QVERIFY(painted.values.last() < bar->maximum());
+
+        const QString small = fixture_.folder().FilePath(QStringLiteral("small.kvd"));
+        QVERIFY(WriteAll(small, QByteArray(1000, '\x8b')));
+        painted.values.clear();
+        QVERIFY(kvd::ui::OpenPath(fixture_.window(), small, false));
+        QVERIFY(!bar->isVisible());
+        QTRY_COMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
+        QVERIFY(painted.values.isEmpty());
     }
 
     void openShowsTheDocumentAndSaveWritesItBack_data() {
