@@ -33,42 +33,28 @@ QString CaptionOf(const QString& path) {
     return QStringLiteral("Kelvane Persian VGF Editor - File: ") + path;
 }
 
-// Records the text of a label each time it is painted, leaving out repeats.
-class PaintedTexts : public QObject {
+// Records what a widget shows (read) each time it is painted, leaving out repeats.
+template <typename Widget, typename Value>
+class Painted : public QObject {
 public:
-    explicit PaintedTexts(QLabel& label) : label_(label) { label_.installEventFilter(this); }
-    ~PaintedTexts() override { label_.removeEventFilter(this); }
+    Painted(Widget& widget, Value (Widget::*read)() const) : widget_(widget), read_(read) {
+        widget_.installEventFilter(this);
+    }
+    ~Painted() override { widget_.removeEventFilter(this); }
 
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint && (texts.isEmpty() || texts.last() != label_.text())) {
-            texts << label_.text();
+        const Value shown = (widget_.*read_)();
+        if (event->type() == QEvent::Paint && (values.isEmpty() || values.last() != shown)) {
+            values << shown;
         }
         return false;
     }
 
-    QStringList texts;
+    QList<Value> values;
 
 private:
-    QLabel& label_;
-};
-
-// Records the value of a progress bar each time it is painted, leaving out repeats.
-class PaintedValues : public QObject {
-public:
-    explicit PaintedValues(QProgressBar& bar) : bar_(bar) { bar_.installEventFilter(this); }
-    ~PaintedValues() override { bar_.removeEventFilter(this); }
-
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint && (values.isEmpty() || values.last() != bar_.value())) {
-            values << bar_.value();
-        }
-        return false;
-    }
-
-    QList<int> values;
-
-private:
-    QProgressBar& bar_;
+    Widget& widget_;
+    Value (Widget::*read_)() const;
 };
 
 std::string Directory() {
@@ -126,8 +112,9 @@ private slots:
 
     void commandsShowTheirProgressTextBeforeTheWork() {
         // The texts the first panel is painted with, in order.
-        PaintedTexts painted(
-            *fixture_.window().findChild<QLabel*>(QStringLiteral("sbStatusBarText")));
+        Painted<QLabel, QString> painted(
+            *fixture_.window().findChild<QLabel*>(QStringLiteral("sbStatusBarText")),
+            &QLabel::text);
         const QString path = fixture_.folder().FilePath(QStringLiteral("progress.kvd"));
         QVERIFY(WriteAll(path, "abc"));
         dialogs().openNames << path;
@@ -135,8 +122,8 @@ private slots:
         QVERIFY(WaitForPage(fixture_.window()));
         fixture_.window().mnuFileSave->trigger();
         QCOMPARE(ReadAll(path), QByteArray("abc\r\n"));
-        QCOMPARE(painted.texts, (QStringList{"Opening, Please wait ...", "Ready",
-                                             "Saving, Please wait ...", "Ready"}));
+        QCOMPARE(painted.values, (QStringList{"Opening, Please wait ...", "Ready",
+                                              "Saving, Please wait ...", "Ready"}));
     }
 
     // "Opening, Please wait ..." and the hourglass stay until the page shows the text.
@@ -168,7 +155,7 @@ private slots:
             bytes += QByteArray(60, '\x8b') + "\r\n";
         }
         QVERIFY(WriteAll(large, bytes));
-        PaintedValues painted(*bar);
+        Painted<QProgressBar, int> painted(*bar, &QProgressBar::value);
         QVERIFY(kvd::ui::OpenPath(fixture_.window(), large, false));
         QVERIFY(bar->isVisible());
         QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Opening, Please wait ..."));
