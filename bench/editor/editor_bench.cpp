@@ -2,7 +2,7 @@
 //   startup-editor  start-up (splash, settings, main window, first page) until the page is ready
 //   startup-bare    a bare QWebEngineView loading an empty local page until it has loaded
 //   documents       Open, keys typed, a paste, Save and Convert of documents from 10 KB to
-//                   10 MB, each beside a QPlainTextEdit given the same text; a further
+//                   100 MB, each beside a QPlainTextEdit given the same text; a further
 //                   argument keeps only the documents whose label holds it ("10 MB")
 // Each start-up mode prints one figure, measured from the start of main(), and exits; the
 // script runs them in turns in fresh processes.
@@ -131,6 +131,7 @@ constexpr Case kCases[] = {
     {"10 KB", 10 * kKilobyte, 100, false},
     {"1 MB", kMegabyte, 100, true},
     {"10 MB", 10 * kMegabyte, 100, false},
+    {"100 MB", 100 * kMegabyte, 100, false},
     {"5 MB, 15-char lines", 5 * kMegabyte, 15, false},
     {"300 KB, one line", 300 * kKilobyte, 0, false},
 };

@@ -167,6 +167,11 @@ private slots:
     void largeDocumentsComeBackByteExact_data() {
         QTest::addColumn<int>("size");
         QTest::addColumn<bool>("typed");
+        // A long run of its own (a test name of its own asks for it).
+        if (qEnvironmentVariableIsSet("KVD_PAGE_TEST_100_MB")) {
+            QTest::newRow("100 MB") << (100 << 20) << false;
+            return;
+        }
         QTest::newRow("1 MB") << (1 << 20) << false;
         QTest::newRow("1 MB, typed into") << (1 << 20) << true;
         QTest::newRow("10 MB") << (10 << 20) << false;
@@ -183,10 +188,12 @@ private slots:
         const QString path = fixture_.folder().FilePath(QStringLiteral("large.kvd"));
         QVERIFY(WriteAll(path, document));
         fixture_.window().Page().SetTimeout(120000);
+        QByteArray promisedBytes = Bytes(kvd::documents::DocumentBytesOfStream(
+            kvd::documents::ReadDocumentText(document.toStdString()).stream));
+        document.clear(); // a 100 MB test holds no more than it must
         QVERIFY(kvd::ui::OpenPath(fixture_.window(), path, false));
         QVERIFY(WaitForPage(fixture_.window()));
 
-        std::string promised = kvd::documents::ReadDocumentText(document.toStdString()).stream;
         if (typed) {
             const QString before = PageText(fixture_.window());
             QVERIFY(FocusPage(fixture_.window()));
@@ -202,17 +209,18 @@ private slots:
             }
             QVERIFY(PageText(fixture_.window()) == expected);
             const QByteArray utf8 = expected.toUtf8();
-            promised.clear();
+            std::string promised;
             kvd::core::StreamBuilder builder;
             builder.Append(
                 std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
                 promised);
             builder.Finish(promised);
+            promisedBytes = Bytes(kvd::documents::DocumentBytesOfStream(promised));
         }
         const QString saved = fixture_.folder().FilePath(QStringLiteral("saved.kvd"));
         modVars::gFileName = saved.toStdString();
         QVERIFY(kvd::ui::Save(fixture_.window()));
-        QVERIFY(ReadAll(saved) == Bytes(kvd::documents::DocumentBytesOfStream(promised)));
+        QVERIFY(ReadAll(saved) == promisedBytes);
     }
 
     void firstContentIsUtf8WithReferencesAndLineEnds() {
