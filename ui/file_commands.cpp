@@ -88,16 +88,16 @@ bool Save(frmMain& window) {
     }
     window.SetStatusText(QStringLiteral("Saving, Please wait ..."));
     kvd::ui::ShowBusyPointer();
-    std::string stream;
+    std::string bytes;
     QString error;
     const QString file = FromPath(modVars::gFileName);
-    if (!window.Page().ReadCodeStream(stream, error)) {
+    if (!window.Page().ReadDocumentBytes(bytes, error)) {
         ReportFailure(window, QStringLiteral("The document could not be saved to %1.").arg(file),
                       error);
         return false;
     }
     std::string reason;
-    if (!kvd::documents::WriteDocumentFile(modVars::gFileName, stream, reason)) {
+    if (!kvd::documents::WriteNamedFile(modVars::gFileName, bytes, reason)) {
         ReportFailure(window, QStringLiteral("The document could not be saved."), FromPath(reason));
         return false;
     }

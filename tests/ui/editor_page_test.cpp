@@ -137,6 +137,12 @@ private slots:
         QVERIFY(kvd::ui::OpenPath(fixture_.window(), path, false));
         QVERIFY(WaitForPage(fixture_.window()));
         QCOMPARE(Bytes(ReadStream(fixture_.window())), stream);
+        // Save writes the bytes of that stream, whichever form the page hands it over in.
+        const QString saved = fixture_.folder().FilePath(QStringLiteral("note-saved.kvd"));
+        modVars::gFileName = saved.toStdString();
+        QVERIFY(kvd::ui::Save(fixture_.window()));
+        QCOMPARE(ReadAll(saved),
+                 Bytes(kvd::documents::DocumentBytesOfStream(stream.toStdString())));
     }
 
     // The program reads the bytes the page keeps with the stream; txtMessage must still give
