@@ -89,6 +89,31 @@ private slots:
         QCOMPARE(ReadStream(fixture_.window()) == expected, true);
     }
 
+    // The packed form the page makes of a text directly is that of its stream: for every code
+    // point between others, and for each form of line end. Only a text with a presentation
+    // form may be left unpacked.
+    void packedTextIsItsPackedStream() {
+        const QString script = QStringLiteral(R"JS((function () {
+  var m = window.KVD_TEXT_MAPPING;
+  var texts = ['', 'a\r\nb', 'a\rb', 'a\nb', '\r\n\r', 'a\u2028b\u2029'];
+  for (var c = 0; c < 0x10000; c++) {
+    if (c < 0xD800 || c > 0xDFFF) texts.push('a' + String.fromCharCode(c) + 'b');
+  }
+  var wrong = [];
+  texts.forEach(function (text) {
+    var direct = m.packedOfText(text);
+    var long = m.packedOf(m.streamBytes(text));
+    var form = /[\uFB50-\uFDFF\uFE70-\uFEFF]/.test(text);
+    var same = direct === null ? long === null || form
+        : long !== null && direct.length === long.length &&
+          direct.every(function (b, i) { return b === long[i]; });
+    if (!same) wrong.push(JSON.stringify(text));
+  });
+  return wrong.length === 0 ? 'none' : wrong.slice(0, 10).join(' ');
+})())JS");
+        QCOMPARE(Evaluate(fixture_.window(), script).toString(), QStringLiteral("none"));
+    }
+
     void documentByteReadsBackAsPromised_data() {
         QTest::addColumn<int>("byte");
         for (int b = 0; b < 256; ++b) {
