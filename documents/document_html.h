@@ -21,4 +21,13 @@ std::size_t DocumentHtmlLength(std::string_view bytes);
 bool ForEachDocumentHtmlPiece(std::string_view bytes,
                               const std::function<bool(std::string_view)>& onPiece);
 
+// The text Open's page is built around: DocumentHtml with every reference to a character past
+// ASCII written as that character in UTF-8 ("<", ">" and "&" stay references). The page's
+// parser makes the same text of either; this one is about a third of the size, and the parse
+// of the page is most of the time an Open takes.
+std::string DocumentPageText(std::string_view bytes);
+std::size_t DocumentPageTextLength(std::string_view bytes);
+bool ForEachDocumentPageTextPiece(std::string_view bytes,
+                                  const std::function<bool(std::string_view)>& onPiece);
+
 } // namespace kvd::documents

@@ -192,10 +192,11 @@ bool BuildEditorPageFile(const std::string& appPath, const std::string& tempFile
 
 bool BuildDocumentPageFile(const std::string& appPath, const std::string& tempFile,
                            std::string_view document, const EditorAppearance& appearance,
-                           std::string& error) {
-    // CodeToHtml never gives "<" or ">".
-    if (kvd::documents::DocumentHtmlLength(document) <= kLongestPlaceholder) {
-        return BuildEditorPageFile(appPath, tempFile, kvd::documents::DocumentHtml(document),
+                           std::string& error, const BuildProgress& onProgress) {
+    // The page text never holds "<" or ">".
+    const std::size_t length = kvd::documents::DocumentPageTextLength(document);
+    if (length <= kLongestPlaceholder) {
+        return BuildEditorPageFile(appPath, tempFile, kvd::documents::DocumentPageText(document),
                                    appearance, error);
     }
     std::string top;
@@ -216,11 +217,21 @@ bool BuildDocumentPageFile(const std::string& appPath, const std::string& tempFi
 
     kvd::core::AtomicFileWriter writer;
     std::string reason;
-    const bool written =
-        writer.Open(tempFile, reason) && writer.Write(head, reason) &&
-        kvd::documents::ForEachDocumentHtmlPiece(
-            document, [&](std::string_view piece) { return writer.Write(piece, reason); }) &&
-        writer.Write(tail, reason) && writer.Commit(reason, kvd::core::Durability::kScratch);
+    std::size_t done = 0;
+    const auto writePiece = [&](std::string_view piece) {
+        if (!writer.Write(piece, reason)) {
+            return false;
+        }
+        done += piece.size();
+        if (onProgress) {
+            onProgress(done, length);
+        }
+        return true;
+    };
+    const bool written = writer.Open(tempFile, reason) && writer.Write(head, reason) &&
+                         kvd::documents::ForEachDocumentPageTextPiece(document, writePiece) &&
+                         writer.Write(tail, reason) &&
+                         writer.Commit(reason, kvd::core::Durability::kScratch);
     if (!written) {
         error = kvd::documents::FileError(tempFile, reason);
     }

@@ -2,7 +2,9 @@
 // The editor page file: the top template, the document's HTML text and the bottom template,
 // with the appearance placeholders filled in. The program rewrites it at every page build.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -47,10 +49,12 @@ bool BuildEditorPageFile(const std::string& appPath, const std::string& tempFile
                          std::string& error);
 
 // The page of a document given as its bytes: the same file as BuildEditorPageFile with
-// DocumentHtml of the bytes as the text, written as the HTML text is made, so that neither it
-// nor the page (63 MB for a 10 MB document) is ever held whole.
+// DocumentPageText of the bytes as the text, written as that text is made, so that neither it
+// nor the page (about 20 MB for a 10 MB Persian document) is ever held whole.
+// onProgress, when given, hears how many of the page text's bytes are written, of how many.
+using BuildProgress = std::function<void(std::size_t done, std::size_t total)>;
 bool BuildDocumentPageFile(const std::string& appPath, const std::string& tempFile,
                            std::string_view document, const EditorAppearance& appearance,
-                           std::string& error);
+                           std::string& error, const BuildProgress& onProgress = {});
 
 } // namespace kvd::documents

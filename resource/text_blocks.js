@@ -13,7 +13,7 @@
   var mapping = window.KVD_TEXT_MAPPING;
   var cleanText = mapping.cleanText;
   var streamBytes = mapping.streamBytes;
-  var packedOf = mapping.packedOf;
+  var packedOfText = mapping.packedOfText;
   var unpacked = mapping.unpacked;
 
   // ---- The text in blocks ----
@@ -1076,9 +1076,8 @@
     // smallest form: packed where it packs, a quarter of the size, else as its bytes.
     function blockStream(block) {
       if (!block.stream) {
-        var bytes = streamBytes(block.text);
-        var packed = packedOf(bytes);
-        block.stream = packed ? { packed: packed.slice() } : { bytes: bytes.slice() };
+        var packed = packedOfText(block.text);
+        block.stream = packed ? { packed: packed } : { bytes: streamBytes(block.text).slice() };
       }
       return block.stream;
     }

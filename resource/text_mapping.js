@@ -152,6 +152,30 @@
     return out.subarray(0, at);
   }
 
+  // packedOf(streamBytes(text)) straight from the text, without the stream four times its
+  // size in between; null also for a text holding a presentation form, which goes the long way.
+  function packedOfText(text) {
+    var n = text.length;
+    var out = new Uint8Array(n);
+    var at = 0;
+    for (var i = 0; i < n; i++) {
+      var c = text.charCodeAt(i);
+      var kind = KIND[c];
+      if (kind > 0 && kind < 256) {
+        if (kind === 10 || kind === PACKED_LINE_BREAK || kind === PACKED_ZWNJ) return null;
+        out[at++] = kind;
+      } else if (kind === LINE_BREAK) {
+        if (c === 0x0D && text.charCodeAt(i + 1) === 0x0A) i++;
+        out[at++] = PACKED_LINE_BREAK;
+      } else if (kind === ZWNJ_KIND) {
+        out[at++] = PACKED_ZWNJ;
+      } else if (kind !== NO_CODE) {
+        return null;
+      }
+    }
+    return out.slice(0, at);
+  }
+
   var latin1 = new TextDecoder('latin1');
   function streamOf(text) {
     return latin1.decode(streamBytes(text));
@@ -250,6 +274,7 @@
   window.KVD_TEXT_MAPPING = {
     streamBytes: streamBytes,
     packedOf: packedOf,
+    packedOfText: packedOfText,
     unpacked: unpacked,
     streamOf: streamOf,
     groupsOf: groupsOf,

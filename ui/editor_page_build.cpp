@@ -20,10 +20,11 @@ bool WriteEditorPage(std::string_view text, std::string& error) {
                                                CurrentAppearance(), error);
 }
 
-bool WriteDocumentPage(std::string_view document, std::string& error) {
+bool WriteDocumentPage(std::string_view document, std::string& error,
+                       const kvd::documents::BuildProgress& onProgress) {
     kvd::ui::MakePageFilePrivate(modVars::gTempFile);
     return kvd::documents::BuildDocumentPageFile(modVars::gAppPath, modVars::gTempFile, document,
-                                                 CurrentAppearance(), error);
+                                                 CurrentAppearance(), error, onProgress);
 }
 
 } // namespace modEditor

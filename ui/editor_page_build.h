@@ -17,6 +17,7 @@ kvd::documents::EditorAppearance CurrentAppearance();
 bool WriteEditorPage(std::string_view text, std::string& error);
 
 // The page build of Open's document bytes (BuildDocumentPageFile).
-bool WriteDocumentPage(std::string_view document, std::string& error);
+bool WriteDocumentPage(std::string_view document, std::string& error,
+                       const kvd::documents::BuildProgress& onProgress = {});
 
 } // namespace modEditor

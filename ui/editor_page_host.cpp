@@ -1,6 +1,7 @@
 #include "ui/editor_page_host.h"
 
 #include "core/packed_stream.h"
+#include "documents/document_file.h"
 #include "documents/document_file_unkept_bytes.h"
 #include "settings/mod_vars.h"
 #include "ui/editor_page_build.h"
@@ -54,6 +55,24 @@ const char* const kPieceScript = R"JS((function (start, end) {
   if (end >= bytes.length) window.kvdStreamRead = null;
   return piece;
 })(%1, %2))JS";
+
+// The document bytes of the packed form, the same as those of its code stream without
+// spelling the stream out (four times the bytes) and reading it back: each byte its code,
+// CR LF for a line break, and CR LF after the last line.
+std::string DocumentBytesOfPacked(std::string_view packed) {
+    constexpr char kPackedLineBreak = 13;
+    const auto lineBreaks =
+        static_cast<std::size_t>(std::count(packed.begin(), packed.end(), kPackedLineBreak));
+    std::string bytes;
+    bytes.reserve(packed.size() + lineBreaks + 2);
+    for (std::size_t from = 0; from <= packed.size();) {
+        const std::size_t at = std::min(packed.find(kPackedLineBreak, from), packed.size());
+        bytes.append(packed.substr(from, at - from));
+        bytes += "\r\n";
+        from = at + 1;
+    }
+    return bytes;
+}
 
 // Holds what a wait is for; shared with the callbacks, which may come after the wait gave up.
 struct Wait {
@@ -138,9 +157,10 @@ bool EditorPageHost::ShowText(const std::string& htmlText, QString& error) {
     return ShowBuiltPage(built, reason, error);
 }
 
-bool EditorPageHost::ShowDocument(const std::string& document, QString& error) {
+bool EditorPageHost::ShowDocument(const std::string& document, QString& error,
+                                  const kvd::documents::BuildProgress& onProgress) {
     std::string reason;
-    const bool built = modEditor::WriteDocumentPage(document, reason);
+    const bool built = modEditor::WriteDocumentPage(document, reason, onProgress);
     if (!ShowBuiltPage(built, reason, error)) {
         return false;
     }
@@ -247,6 +267,26 @@ void EditorPageHost::Focus() {
 }
 
 bool EditorPageHost::ReadCodeStream(std::string& stream, QString& error) {
+    std::string read;
+    bool packed = false;
+    if (!ReadKeptStream(read, packed, error)) {
+        return false;
+    }
+    stream = packed ? kvd::core::UnpackedStream(read) : std::move(read);
+    return true;
+}
+
+bool EditorPageHost::ReadDocumentBytes(std::string& bytes, QString& error) {
+    std::string read;
+    bool packed = false;
+    if (!ReadKeptStream(read, packed, error)) {
+        return false;
+    }
+    bytes = packed ? DocumentBytesOfPacked(read) : kvd::documents::DocumentBytesOfStream(read);
+    return true;
+}
+
+bool EditorPageHost::ReadKeptStream(std::string& read, bool& packed, QString& error) {
     if (busy_) {
         error = BusyText();
         return false;
@@ -271,8 +311,8 @@ bool EditorPageHost::ReadCodeStream(std::string& stream, QString& error) {
         return false;
     }
     const qint64 total = answer[0].toLongLong();
-    const bool packed = answer[1].toInt() != 0;
-    std::string read;
+    packed = answer[1].toInt() != 0;
+    read.clear();
     read.reserve(static_cast<std::size_t>(total));
     for (qint64 start = 0; start < total; start += kChunkBytes) {
         QVariant piece;
@@ -290,7 +330,6 @@ bool EditorPageHost::ReadCodeStream(std::string& stream, QString& error) {
             "EditorPageHost", "The editor page changed its text while it was being read.");
         return false;
     }
-    stream = packed ? kvd::core::UnpackedStream(read) : std::move(read);
     return true;
 }
 

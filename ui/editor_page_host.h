@@ -2,6 +2,8 @@
 // The program's side of the editor page: building the page around a text and showing it, and
 // reading the code stream back from it.
 
+#include "documents/editor_page.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -24,12 +26,17 @@ public:
     bool ShowText(const std::string& htmlText, QString& error);
     // The same for a document given as its bytes (the HTML text of Open, WriteDocumentPage).
     // Once the page has loaded it tells, in its notice, how many bytes it could not keep.
-    bool ShowDocument(const std::string& document, QString& error);
+    // onProgress hears how far the page build has come.
+    bool ShowDocument(const std::string& document, QString& error,
+                      const kvd::documents::BuildProgress& onProgress = {});
 
     // Fires the change handler of txtPersian and reads txtMessage: the code stream of the
     // whole text. Runs to its end before any user input is handled, with a bounded wait;
     // false, with the reason in error, when the page does not answer.
     bool ReadCodeStream(std::string& stream, QString& error);
+    // The same read, giving the document bytes of the stream (DocumentBytesOfStream) straight
+    // from the page's packed form when it has one.
+    bool ReadDocumentBytes(std::string& bytes, QString& error);
 
     // Runs a script in the page and waits for its result the same way (user input held back,
     // bounded wait). False, with the reason in error, when the page does not answer in time.
@@ -71,6 +78,8 @@ private:
     // Navigates to the page just built, or gives the reason it was not.
     bool ShowBuiltPage(bool built, const std::string& reason, QString& error);
     bool RunScript(const QString& script, QVariant& result, QString& error);
+    // The bytes the page kept with txtMessage's value, and whether they are its packed form.
+    bool ReadKeptStream(std::string& read, bool& packed, QString& error);
 
     QWebEngineView* view_;
     EditorWebPage* page_;

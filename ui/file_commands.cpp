@@ -11,6 +11,7 @@
 #include "ui/mod_forms.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <string>
 
@@ -42,25 +43,33 @@ bool OpenPath(frmMain& window, const QString& path, bool rememberFolder) {
         RememberFolderOf(path);
     }
     window.SetStatusText(QCoreApplication::translate("FileCommands", "Opening, Please wait ..."));
+    OpenProgress& progress = window.OpeningProgress();
+    progress.Start(QFileInfo(path).size());
     kvd::ui::ShowBusyPointer();
     // The file is read before it becomes the document: a file that cannot be read leaves the
     // document and its name as they were, so the next Save cannot overwrite the wrong file.
     std::string document;
     std::string reason;
     if (!kvd::documents::ReadNamedFile(ToPath(path), document, reason)) {
+        progress.Stop();
         ReportFailure(
             window,
             QCoreApplication::translate("FileCommands", "The document could not be opened."),
             FromPath(reason));
         return false;
     }
+    progress.FileRead();
     QString error;
-    if (!window.Page().ShowDocument(document, error)) {
+    if (!window.Page().ShowDocument(
+            document, error,
+            [&progress](std::size_t done, std::size_t total) { progress.Building(done, total); })) {
+        progress.Stop();
         ReportFailure(
             window, QCoreApplication::translate("FileCommands", "The document could not be shown."),
             error);
         return false;
     }
+    progress.Loading();
     modVars::gFileName = ToPath(path);
     window.ShowDocumentCaption();
     window.ShowReadyWhenPageIsShown();
@@ -88,10 +97,10 @@ bool Save(frmMain& window) {
     }
     window.SetStatusText(QCoreApplication::translate("FileCommands", "Saving, Please wait ..."));
     kvd::ui::ShowBusyPointer();
-    std::string stream;
+    std::string bytes;
     QString error;
     const QString file = FromPath(modVars::gFileName);
-    if (!window.Page().ReadCodeStream(stream, error)) {
+    if (!window.Page().ReadDocumentBytes(bytes, error)) {
         ReportFailure(
             window,
             QCoreApplication::translate("FileCommands", "The document could not be saved to %1.")
@@ -100,7 +109,7 @@ bool Save(frmMain& window) {
         return false;
     }
     std::string reason;
-    if (!kvd::documents::WriteDocumentFile(modVars::gFileName, stream, reason)) {
+    if (!kvd::documents::WriteNamedFile(modVars::gFileName, bytes, reason)) {
         ReportFailure(
             window, QCoreApplication::translate("FileCommands", "The document could not be saved."),
             FromPath(reason));

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
@@ -34,6 +35,7 @@ constexpr int kDesignHeightTwips = 6285;
 constexpr int kMinimumWidthTwips = 6600;
 constexpr int kMinimumHeightTwips = 4755;
 constexpr int kStatusBarHeightTwips = 270;
+constexpr int kProgressBarWidthTwips = 2400;
 
 // The first local file among dropped URLs, or an empty string.
 QString DroppedFile(const QMimeData* mime) {
@@ -127,6 +129,7 @@ void frmMain::FinishShowing() {
         return;
     }
     readyWhenShown_ = false;
+    openProgress_->Stop();
     SetStatusText(tr("Ready"));
     kvd::ui::RestorePointer();
     ReturnFocusToPage();
@@ -165,6 +168,11 @@ void frmMain::BuildStatusBar() {
     statusTime_ = new QLabel(sbStatusBar);
     statusTime_->setObjectName(QStringLiteral("sbStatusBarTime"));
     sbStatusBar->addWidget(statusText_, 1);
+    auto* progressBar = new QProgressBar(sbStatusBar);
+    progressBar->setObjectName(QStringLiteral("sbStatusBarProgress"));
+    progressBar->setMaximumWidth(kvd::ui::TwipsToPixels(kProgressBarWidthTwips, *this));
+    sbStatusBar->addWidget(progressBar);
+    openProgress_ = new kvd::ui::OpenProgress(*progressBar, this);
     sbStatusBar->addPermanentWidget(statusDate_);
     sbStatusBar->addPermanentWidget(statusTime_);
     setStatusBar(sbStatusBar);

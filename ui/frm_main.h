@@ -3,6 +3,7 @@
 // bar. Commands reach the page only through Page().
 
 #include "ui/editor_page_host.h"
+#include "ui/open_progress.h"
 #include "ui/page_keys_held_while_loading.h"
 
 #include <QMainWindow>
@@ -44,6 +45,9 @@ public:
 
     // "Kelvane Persian VGF Editor - File: " + the current document, or "Untitled".
     void ShowDocumentCaption();
+
+    // The progress bar of the Open of a large document, beside the status text.
+    kvd::ui::OpenProgress& OpeningProgress() { return *openProgress_; }
 
     // Checks or unchecks View > Status Bar, shows or hides the bar and stores the choice.
     void SetStatusBarShown(bool shown);
@@ -127,6 +131,7 @@ private:
     std::unique_ptr<kvd::ui::EditorPageHost> page_;
     std::unique_ptr<kvd::ui::PageKeysHeldWhileLoading> heldKeys_;
     QLabel* statusText_ = nullptr;
+    kvd::ui::OpenProgress* openProgress_ = nullptr;
     QLabel* statusDate_ = nullptr;
     QLabel* statusTime_ = nullptr;
     QTimer* clock_ = nullptr;

@@ -2,10 +2,12 @@
 //   startup-editor  start-up (splash, settings, main window, first page) until the page is ready
 //   startup-bare    a bare QWebEngineView loading an empty local page until it has loaded
 //   documents       Open, keys typed, a paste, Save and Convert of documents from 10 KB to
-//                   10 MB, each beside a QPlainTextEdit given the same text; a further
+//                   100 MB, each beside a QPlainTextEdit given the same text; a further
 //                   argument keeps only the documents whose label holds it ("10 MB")
 //   write-document  writes the document of one label ("10 MB") to a path, for the web
 //                   editor's benchmark to open the same bytes
+//   opens           Open of the document of a label, a number of times in the editor and in
+//                   the QPlainTextEdit in turns: the medians
 // Each start-up mode prints one figure, measured from the start of main(), and exits; the
 // script runs them in turns in fresh processes.
 
@@ -28,8 +30,10 @@
 #include <QTimer>
 #include <QWebEngineView>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -133,6 +137,7 @@ constexpr Case kCases[] = {
     {"10 KB", 10 * kKilobyte, 100, false},
     {"1 MB", kMegabyte, 100, true},
     {"10 MB", 10 * kMegabyte, 100, false},
+    {"100 MB", 100 * kMegabyte, 100, false},
     {"5 MB, 15-char lines", 5 * kMegabyte, 15, false},
     {"300 KB, one line", 300 * kKilobyte, 0, false},
 };
@@ -164,16 +169,33 @@ int WriteDocument(const QString& label, const QString& path) {
     return 0;
 }
 
-int Documents(const QString& only) {
+// The started editor with a long wait for its page, and beside it a QPlainTextEdit of the
+// same size.
+struct BothEditors {
     QTemporaryDir dir;
-    const std::unique_ptr<frmMain> window = StartedEditor(dir);
-    if (!window) {
+    std::unique_ptr<frmMain> window;
+    QPlainTextEdit plain;
+
+    bool Start() {
+        window = StartedEditor(dir);
+        if (!window) {
+            return false;
+        }
+        window->Page().SetTimeout(300000);
+        plain.resize(window->webMain->size());
+        plain.show();
+        return true;
+    }
+};
+
+int Documents(const QString& only) {
+    BothEditors both;
+    if (!both.Start()) {
         return 1;
     }
-    window->Page().SetTimeout(300000);
-    QPlainTextEdit plain;
-    plain.resize(window->webMain->size());
-    plain.show();
+    const QTemporaryDir& dir = both.dir;
+    frmMain* const window = both.window.get();
+    QPlainTextEdit& plain = both.plain;
 
     const QString path = dir.filePath(QStringLiteral("doc.kvd"));
     const QString savePath = dir.filePath(QStringLiteral("saved.kvd"));
@@ -214,6 +236,40 @@ int Documents(const QString& only) {
     return 0;
 }
 
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Open of one document, runs times in the editor and in a QPlainTextEdit in turns: single
+// Opens spread widely on a shared machine, their medians much less.
+int Opens(const QString& label, int runs) {
+    const Case* chosen = CaseLabelled(label);
+    BothEditors both;
+    if (chosen == nullptr || runs < 1 || !both.Start()) {
+        return 1;
+    }
+    frmMain& window = *both.window;
+    const QString path = both.dir.filePath(QStringLiteral("doc.kvd"));
+    if (!WriteWholeFile(path, kvdBench::BenchDocument(chosen->size, chosen->lineLength))) {
+        return 1;
+    }
+    std::vector<double> editor;
+    std::vector<double> baseline;
+    for (int run = 0; run < runs; ++run) {
+        editor.push_back(kvdBench::TimeEditorOpen(window, path));
+        baseline.push_back(kvdBench::TimePlainTextOpen(both.plain, path));
+        if (editor.back() < 0 || baseline.back() < 0) {
+            std::fprintf(stderr, "%s: an Open failed\n", chosen->label);
+            return 1;
+        }
+    }
+    std::printf("Open of %s, median of %d runs in turns (ms):\n", chosen->label, runs);
+    PrintRow("Open", Median(editor), Median(baseline));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -231,10 +287,14 @@ int main(int argc, char** argv) {
     if (mode == QLatin1String("documents")) {
         return Documents(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
     }
+    if (mode == QLatin1String("opens") && argc > 3) {
+        return Opens(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]).toInt());
+    }
     if (mode == QLatin1String("write-document") && argc == 4) {
         return WriteDocument(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     }
-    std::fprintf(stderr, "usage: editor_bench startup-editor|startup-bare|documents [label]\n"
+    std::fprintf(stderr, "usage: editor_bench startup-editor|startup-bare|documents [label]|"
+                         "opens label runs\n"
                          "       editor_bench write-document label path\n");
     return 2;
 }

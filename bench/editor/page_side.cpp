@@ -149,15 +149,20 @@ bool WaitForPaintedPage(frmMain& window, int edits) {
     return false;
 }
 
-bool MeasureEditor(frmMain& window, const QString& path, const QString& savePath,
-                   const QString& pasteText, Timings& timings) {
+double TimeEditorOpen(frmMain& window, const QString& path) {
     bool opened = false;
-    timings.open = MillisecondsOf([&] {
+    const double milliseconds = MillisecondsOf([&] {
         QString error;
         opened = kvd::ui::OpenPath(window, path, false) && window.Page().WaitUntilLoaded(error) &&
                  WaitForPaintedPage(window);
     });
-    if (!opened || !FocusPage(window)) {
+    return opened ? milliseconds : -1;
+}
+
+bool MeasureEditor(frmMain& window, const QString& path, const QString& savePath,
+                   const QString& pasteText, Timings& timings) {
+    timings.open = TimeEditorOpen(window, path);
+    if (timings.open < 0 || !FocusPage(window)) {
         return false;
     }
     const int length = TextLength(window);

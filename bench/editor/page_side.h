@@ -14,6 +14,9 @@ namespace kvdBench {
 // every one of them. False on a timeout.
 bool WaitForPaintedPage(frmMain& window, int edits = 0);
 
+// Open of the document at path until its page is ready and painted; -1 when it failed.
+double TimeEditorOpen(frmMain& window, const QString& path);
+
 // window is the started editor; path names a document file to open; pasteText empty: no
 // paste measured.
 bool MeasureEditor(frmMain& window, const QString& path, const QString& savePath,

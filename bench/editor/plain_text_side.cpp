@@ -105,20 +105,34 @@ bool MeasureDeleteOfHalf(QPlainTextEdit& edit, const PaintCounter& counter, Timi
 
 } // namespace
 
-bool MeasurePlainText(QPlainTextEdit& edit, const QString& path, const QString& savePath,
-                      const QString& pasteText, Timings& timings) {
-    PaintCounter counter(edit.viewport());
+namespace {
+
+double TimeOpen(QPlainTextEdit& edit, const PaintCounter& counter, const QString& path) {
     edit.clear();
     QCoreApplication::processEvents();
     bool read = false;
-    timings.open = MillisecondsOf([&] {
+    const double milliseconds = MillisecondsOf([&] {
         QFile file(path);
         read = file.open(QIODevice::ReadOnly);
         const int before = counter.Paints();
         edit.setPlainText(DocumentTextOf(file.readAll()));
         WaitForPaint(counter, before);
     });
-    if (!read) {
+    return read ? milliseconds : -1;
+}
+
+} // namespace
+
+double TimePlainTextOpen(QPlainTextEdit& edit, const QString& path) {
+    const PaintCounter counter(edit.viewport());
+    return TimeOpen(edit, counter, path);
+}
+
+bool MeasurePlainText(QPlainTextEdit& edit, const QString& path, const QString& savePath,
+                      const QString& pasteText, Timings& timings) {
+    PaintCounter counter(edit.viewport());
+    timings.open = TimeOpen(edit, counter, path);
+    if (timings.open < 0) {
         return false;
     }
     const int length = static_cast<int>(edit.toPlainText().size());

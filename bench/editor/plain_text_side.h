@@ -11,6 +11,9 @@ class QPlainTextEdit;
 
 namespace kvdBench {
 
+// The document at path shown until painted; -1 when it could not be read.
+double TimePlainTextOpen(QPlainTextEdit& edit, const QString& path);
+
 // edit is shown; path names a document file to open; pasteText empty: no paste measured.
 bool MeasurePlainText(QPlainTextEdit& edit, const QString& path, const QString& savePath,
                       const QString& pasteText, Timings& timings);

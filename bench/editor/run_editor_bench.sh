@@ -3,8 +3,8 @@
 # QWebEngineView loading an empty local page (median of several runs, taken in turns), and
 # Open, keys typed at the start, middle and end, a 100 KB paste, Save, Convert, and the second
 # half selected with Ctrl+Shift+End, shrunk by a line, deleted and restored with Ctrl+Z, of
-# documents from 10 KB to 10 MB, each beside a QPlainTextEdit given the same text in the same
-# run.
+# documents from 10 KB to 100 MB, each beside a QPlainTextEdit given the same text in the same
+# run, and Open of 10 MB as the median of several runs in turns.
 # Usage: bench/editor/run_editor_bench.sh [build folder] [runs]
 set -euo pipefail
 build=${1:-build}
@@ -30,3 +30,5 @@ echo
 echo "Documents: Open until the text is painted and the page ready, a key until its character"
 echo "is painted, Save and Convert of the whole text, the second half selected, deleted, restored:"
 "$bench" documents 2>/dev/null | sed 's/^/  /'
+echo
+"$bench" opens "10 MB" "$runs" 2>/dev/null | sed 's/^/  /'

@@ -131,7 +131,7 @@ TEST_F(PageFile, MatchesTheFixture) {
     EXPECT_EQ(kvdtest::ReadAll(tempFile_), kvdtest::Fixture("editor_page_expected.html"));
 }
 
-// Open's page, written as its HTML text is made, is the page of that text built whole: for
+// Open's page, written as its text is made, is the page of that text built whole: for
 // short and long documents, a CR LF where the pieces meet, and placeholders where the
 // templates meet the text.
 TEST_F(PageFile, DocumentPageEqualsThePageOfItsHtmlText) {
@@ -154,7 +154,7 @@ TEST_F(PageFile, DocumentPageEqualsThePageOfItsHtmlText) {
                                                           appearance_, error_))
             << error_;
         std::string expected;
-        ASSERT_TRUE(MergeEditorPage(top, bottom, kvd::documents::DocumentHtml(document),
+        ASSERT_TRUE(MergeEditorPage(top, bottom, kvd::documents::DocumentPageText(document),
                                     appearance_, expected));
         ASSERT_EQ(kvdtest::ReadAll(tempFile_), expected) << document.size() << " bytes";
     }

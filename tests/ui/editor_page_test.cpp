@@ -89,6 +89,31 @@ private slots:
         QCOMPARE(ReadStream(fixture_.window()) == expected, true);
     }
 
+    // The packed form the page makes of a text directly is that of its stream: for every code
+    // point between others, and for each form of line end. Only a text with a presentation
+    // form may be left unpacked.
+    void packedTextIsItsPackedStream() {
+        const QString script = QStringLiteral(R"JS((function () {
+  var m = window.KVD_TEXT_MAPPING;
+  var texts = ['', 'a\r\nb', 'a\rb', 'a\nb', '\r\n\r', 'a\u2028b\u2029'];
+  for (var c = 0; c < 0x10000; c++) {
+    if (c < 0xD800 || c > 0xDFFF) texts.push('a' + String.fromCharCode(c) + 'b');
+  }
+  var wrong = [];
+  texts.forEach(function (text) {
+    var direct = m.packedOfText(text);
+    var long = m.packedOf(m.streamBytes(text));
+    var form = /[\uFB50-\uFDFF\uFE70-\uFEFF]/.test(text);
+    var same = direct === null ? long === null || form
+        : long !== null && direct.length === long.length &&
+          direct.every(function (b, i) { return b === long[i]; });
+    if (!same) wrong.push(JSON.stringify(text));
+  });
+  return wrong.length === 0 ? 'none' : wrong.slice(0, 10).join(' ');
+})())JS");
+        QCOMPARE(Evaluate(fixture_.window(), script).toString(), QStringLiteral("none"));
+    }
+
     void documentByteReadsBackAsPromised_data() {
         QTest::addColumn<int>("byte");
         for (int b = 0; b < 256; ++b) {
@@ -137,6 +162,12 @@ private slots:
         QVERIFY(kvd::ui::OpenPath(fixture_.window(), path, false));
         QVERIFY(WaitForPage(fixture_.window()));
         QCOMPARE(Bytes(ReadStream(fixture_.window())), stream);
+        // Save writes the bytes of that stream, whichever form the page hands it over in.
+        const QString saved = fixture_.folder().FilePath(QStringLiteral("note-saved.kvd"));
+        modVars::gFileName = saved.toStdString();
+        QVERIFY(kvd::ui::Save(fixture_.window()));
+        QCOMPARE(ReadAll(saved),
+                 Bytes(kvd::documents::DocumentBytesOfStream(stream.toStdString())));
     }
 
     // The program reads the bytes the page keeps with the stream; txtMessage must still give
@@ -167,6 +198,11 @@ private slots:
     void largeDocumentsComeBackByteExact_data() {
         QTest::addColumn<int>("size");
         QTest::addColumn<bool>("typed");
+        // A long run of its own (a test name of its own asks for it).
+        if (qEnvironmentVariableIsSet("KVD_PAGE_TEST_100_MB")) {
+            QTest::newRow("100 MB") << (100 << 20) << false;
+            return;
+        }
         QTest::newRow("1 MB") << (1 << 20) << false;
         QTest::newRow("1 MB, typed into") << (1 << 20) << true;
         QTest::newRow("10 MB") << (10 << 20) << false;
@@ -183,10 +219,12 @@ private slots:
         const QString path = fixture_.folder().FilePath(QStringLiteral("large.kvd"));
         QVERIFY(WriteAll(path, document));
         fixture_.window().Page().SetTimeout(120000);
+        QByteArray promisedBytes = Bytes(kvd::documents::DocumentBytesOfStream(
+            kvd::documents::ReadDocumentText(document.toStdString()).stream));
+        document.clear(); // a 100 MB test holds no more than it must
         QVERIFY(kvd::ui::OpenPath(fixture_.window(), path, false));
         QVERIFY(WaitForPage(fixture_.window()));
 
-        std::string promised = kvd::documents::ReadDocumentText(document.toStdString()).stream;
         if (typed) {
             const QString before = PageText(fixture_.window());
             QVERIFY(FocusPage(fixture_.window()));
@@ -202,17 +240,18 @@ private slots:
             }
             QVERIFY(PageText(fixture_.window()) == expected);
             const QByteArray utf8 = expected.toUtf8();
-            promised.clear();
+            std::string promised;
             kvd::core::StreamBuilder builder;
             builder.Append(
                 std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
                 promised);
             builder.Finish(promised);
+            promisedBytes = Bytes(kvd::documents::DocumentBytesOfStream(promised));
         }
         const QString saved = fixture_.folder().FilePath(QStringLiteral("saved.kvd"));
         modVars::gFileName = saved.toStdString();
         QVERIFY(kvd::ui::Save(fixture_.window()));
-        QVERIFY(ReadAll(saved) == Bytes(kvd::documents::DocumentBytesOfStream(promised)));
+        QVERIFY(ReadAll(saved) == promisedBytes);
     }
 
     void firstContentIsUtf8WithReferencesAndLineEnds() {

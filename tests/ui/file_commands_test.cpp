@@ -15,10 +15,13 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QTimer>
 #include <QWebEngineView>
 #include <QWindow>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace kvdtest;
 
@@ -30,23 +33,28 @@ QString CaptionOf(const QString& path) {
     return QStringLiteral("Kelvane Persian VGF Editor - File: ") + path;
 }
 
-// Records the text of a label each time it is painted, leaving out repeats.
-class PaintedTexts : public QObject {
+// Records what a widget shows (read) each time it is painted, leaving out repeats.
+template <typename Widget, typename Value>
+class Painted : public QObject {
 public:
-    explicit PaintedTexts(QLabel& label) : label_(label) { label_.installEventFilter(this); }
-    ~PaintedTexts() override { label_.removeEventFilter(this); }
+    Painted(Widget& widget, Value (Widget::*read)() const) : widget_(widget), read_(read) {
+        widget_.installEventFilter(this);
+    }
+    ~Painted() override { widget_.removeEventFilter(this); }
 
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint && (texts.isEmpty() || texts.last() != label_.text())) {
-            texts << label_.text();
+        const Value shown = (widget_.*read_)();
+        if (event->type() == QEvent::Paint && (values.isEmpty() || values.last() != shown)) {
+            values << shown;
         }
         return false;
     }
 
-    QStringList texts;
+    QList<Value> values;
 
 private:
-    QLabel& label_;
+    Widget& widget_;
+    Value (Widget::*read_)() const;
 };
 
 std::string Directory() {
@@ -104,8 +112,9 @@ private slots:
 
     void commandsShowTheirProgressTextBeforeTheWork() {
         // The texts the first panel is painted with, in order.
-        PaintedTexts painted(
-            *fixture_.window().findChild<QLabel*>(QStringLiteral("sbStatusBarText")));
+        Painted<QLabel, QString> painted(
+            *fixture_.window().findChild<QLabel*>(QStringLiteral("sbStatusBarText")),
+            &QLabel::text);
         const QString path = fixture_.folder().FilePath(QStringLiteral("progress.kvd"));
         QVERIFY(WriteAll(path, "abc"));
         dialogs().openNames << path;
@@ -113,8 +122,8 @@ private slots:
         QVERIFY(WaitForPage(fixture_.window()));
         fixture_.window().mnuFileSave->trigger();
         QCOMPARE(ReadAll(path), QByteArray("abc\r\n"));
-        QCOMPARE(painted.texts, (QStringList{"Opening, Please wait ...", "Ready",
-                                             "Saving, Please wait ...", "Ready"}));
+        QCOMPARE(painted.values, (QStringList{"Opening, Please wait ...", "Ready",
+                                              "Saving, Please wait ...", "Ready"}));
     }
 
     // "Opening, Please wait ..." and the hourglass stay until the page shows the text.
@@ -130,6 +139,40 @@ private slots:
         QVERIFY(QApplication::overrideCursor() == nullptr);
         QCOMPARE(Evaluate(fixture_.window(), QStringLiteral("kvdPage.text().length")).toInt(),
                  200000);
+    }
+
+    // A large document's Open shows a bar beside the status text that starts at the file read,
+    // only ever moves on, and goes with the status text when the page is ready; a small one's
+    // shows none.
+    void openOfALargeDocumentShowsItsProgress() {
+        auto* bar =
+            fixture_.window().findChild<QProgressBar*>(QStringLiteral("sbStatusBarProgress"));
+        QVERIFY(bar != nullptr);
+        QVERIFY(!bar->isVisible());
+        const QString large = fixture_.folder().FilePath(QStringLiteral("large.kvd"));
+        QByteArray bytes;
+        for (int line = 0; line < 40000; ++line) {
+            bytes += QByteArray(60, '\x8b') + "\r\n";
+        }
+        QVERIFY(WriteAll(large, bytes));
+        Painted<QProgressBar, int> painted(*bar, &QProgressBar::value);
+        QVERIFY(kvd::ui::OpenPath(fixture_.window(), large, false));
+        QVERIFY(bar->isVisible());
+        QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Opening, Please wait ..."));
+        QTRY_COMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
+        QVERIFY(!bar->isVisible());
+        QVERIFY2(painted.values.size() >= 3, qPrintable(QString::number(painted.values.size())));
+        QCOMPARE(painted.values.first(), 0);
+        QVERIFY(std::is_sorted(painted.values.begin(), painted.values.end()));
+        QVERIFY(painted.values.last() < bar->maximum());
+
+        const QString small = fixture_.folder().FilePath(QStringLiteral("small.kvd"));
+        QVERIFY(WriteAll(small, QByteArray(1000, '\x8b')));
+        painted.values.clear();
+        QVERIFY(kvd::ui::OpenPath(fixture_.window(), small, false));
+        QVERIFY(!bar->isVisible());
+        QTRY_COMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
+        QVERIFY(painted.values.isEmpty());
     }
 
     void openShowsTheDocumentAndSaveWritesItBack_data() {

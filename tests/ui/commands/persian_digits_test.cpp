@@ -76,7 +76,8 @@ private slots:
         fixture_.dialogs().openNames << document;
         fixture_.window().mnuFileOpen->trigger();
         QVERIFY(kvdtest::WaitForPage(fixture_.window()));
-        QVERIFY(kvdtest::ReadAll(QString::fromLocal8Bit(modVars::gTempFile)).contains(kReferences));
+        QVERIFY(
+            kvdtest::ReadAll(QString::fromLocal8Bit(modVars::gTempFile)).contains(Utf8(kShown)));
         QCOMPARE(kvdtest::PageText(fixture_.window()), kShown);
 
         QCOMPARE(Export(fixture_.window().mnuFileExportUTF8Char), Utf8(kShown) + "\r\n");
