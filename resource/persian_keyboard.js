@@ -9,8 +9,8 @@
   // sets window.KVD_PAGE_TEXTS, a table from each English text to its translation, before the
   // page's scripts run; a text it does not give stays English. The table's entries are the
   // messages of the context "EditorPage" of translations/kelvane_<language>.ts (source to
-  // translation), so a page without the desktop program can build the same table from that
-  // file and set it for the browser's language (navigator.language) before the scripts load.
+  // translation); the web editor's build makes the same table from that file and sets it for
+  // the browser's first language before the scripts load.
   // With the table comes window.KVD_PAGE_DIRECTION, 'rtl' for an interface laid out right to
   // left.
   //

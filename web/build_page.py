@@ -6,8 +6,10 @@ page's own script and style, all inline."""
 
 import argparse
 import base64
+import json
 import pathlib
 import re
+import xml.etree.ElementTree as ElementTree
 
 # The editor page's appearance placeholders, filled with the desktop's defaults; the Options
 # the user keeps in the browser apply over them at run time.
@@ -33,6 +35,42 @@ def editor_page_parts(top_path):
     return styles, scripts
 
 
+# The languages whose interface is laid out right to left.
+RIGHT_TO_LEFT = {"fa"}
+
+
+def page_texts(ts_paths):
+    """The editor page's own texts (the EditorPage messages) of each translation, by language."""
+    tables = {}
+    for path in ts_paths:
+        root = ElementTree.parse(path).getroot()
+        language = root.get("language", "").split("_")[0]
+        for context in root.iter("context"):
+            if context.findtext("name") != "EditorPage":
+                continue
+            for message in context.iter("message"):
+                translation = message.find("translation")
+                if translation is not None and translation.get("type") != "unfinished":
+                    tables.setdefault(language, {})[message.findtext("source")] = translation.text
+    return tables
+
+
+def page_texts_script(tables):
+    # Chosen by the browser's first language before the page's scripts run, as the desktop
+    # program hands the page the texts of its interface language.
+    return (
+        "(function () {\n"
+        "  var tables = " + json.dumps(tables, ensure_ascii=False, sort_keys=True) + ";\n"
+        "  var rightToLeft = " + json.dumps(sorted(RIGHT_TO_LEFT)) + ";\n"
+        "  var first = (navigator.languages && navigator.languages[0]) || navigator.language || '';\n"
+        "  var language = first.toLowerCase().split(/[-_]/)[0];\n"
+        "  if (!tables[language]) return;\n"
+        "  window.KVD_PAGE_TEXTS = tables[language];\n"
+        "  window.KVD_PAGE_DIRECTION = rightToLeft.indexOf(language) >= 0 ? 'rtl' : 'ltr';\n"
+        "})();"
+    )
+
+
 def fill(text):
     for placeholder, value in DEFAULTS.items():
         text = text.replace(placeholder, value)
@@ -43,6 +81,7 @@ def main():
     parser = argparse.ArgumentParser()
     for name in ("editor-top", "shell", "style", "gaps", "script", "module", "version", "output"):
         parser.add_argument("--" + name, required=True)
+    parser.add_argument("--translation", action="append", default=[])
     args = parser.parse_args()
 
     styles, scripts = editor_page_parts(pathlib.Path(args.editor_top))
@@ -51,6 +90,7 @@ def main():
     body_scripts = [
         pathlib.Path(args.gaps).read_text(encoding="utf-8"),
         pathlib.Path(args.module).read_text(encoding="utf-8"),
+        page_texts_script(page_texts(args.translation)),
     ] + scripts + [
         pathlib.Path(args.script).read_text(encoding="utf-8")
     ]

@@ -244,6 +244,40 @@ describe(`the web editor in ${browserName}`, () => {
     assert.deepEqual(exported, { 'Untitled.txt': native(glyphs, 'vgf', 'utf8').bytes });
   });
 
+  test('the page tells its keyboard state and removed characters in the browser\'s language', async () => {
+    const tell = async (language) => {
+      const other = await browser.newPage();
+      await other.evaluateOnNewDocument((first) => {
+        Object.defineProperty(navigator, 'language', { get: () => first });
+        Object.defineProperty(navigator, 'languages', { get: () => [first] });
+      }, language);
+      await other.goto(pathToFileURL(pagePath).href);
+      await other.evaluate(() => window.kvdWeb.ready);
+      const told = await other.evaluate(() => {
+        window.kvdPage.persianKeyboard = true;
+        window.kvdPage.insertText('ab\u00E9');
+        const line = document.getElementById('kvdKeyboard');
+        return {
+          keyboard: line.textContent,
+          notice: document.getElementById('kvdNotice').textContent,
+          direction: getComputedStyle(line.parentNode).direction
+        };
+      });
+      await other.close();
+      return told;
+    };
+    assert.deepEqual(await tell('fa-IR'), {
+      keyboard: 'صفحه\u200Cکلید فارسی: روشن (F2 آن را خاموش می\u200Cکند)',
+      notice: '۱ نویسه حذف شد: é (U+00E9)',
+      direction: 'rtl'
+    });
+    assert.deepEqual(await tell('en-GB'), {
+      keyboard: 'Persian keyboard: on (F2 switches it off)',
+      notice: '1 character removed: é (U+00E9)',
+      direction: 'ltr'
+    });
+  });
+
   test('Help > Keyboard shows the picture of the Persian keyboard, which closes again', async () => {
     const shown = await page.evaluate(() => {
       document.getElementById('mnuHelp').click();
