@@ -33,8 +33,8 @@ const inputs = {
   'glyph text': [0x31, 0x32, 0x20, 0x49, 0xc3, 0xba, 0x6a, 0x0d, 0x0a, 0xb3, 0x49],
   empty: []
 };
-const fromFormats = ['kvd', 'utf8', 'utf8-number', 'stream', 'vgf', 'vgf-ascii'];
-const toFormats = ['vgf', 'utf8', 'utf8-number', 'html', 'html-number', 'kvd', 'stream'];
+const fromFormats = ['kvd', 'utf8', 'utf8-number', 'stream', 'vgf', 'vgf-ascii', 'forms'];
+const toFormats = ['vgf', 'utf8', 'utf8-number', 'html', 'html-number', 'kvd', 'stream', 'forms'];
 
 describe(`the web editor in ${browserName}`, () => {
   let browser;
