@@ -43,16 +43,76 @@ std::string Quoted(std::string_view text) {
     return quoted;
 }
 
+// The options with a value seen so far: each may be given once.
+struct ValuesSeen {
+    bool output = false;
+    bool from = false;
+    bool to = false;
+};
+
+bool IsValueOption(std::string_view name) {
+    return name == "--from" || name == "--to" || name == "-o" || name == "--output";
+}
+
+// Takes an option without a value; false when arg is none of them.
+bool TakeFlag(std::string_view arg, Options& options) {
+    if (arg == "--help" || arg == "-h") {
+        options.help = true;
+    } else if (arg == "--version") {
+        options.version = true;
+    } else if (arg == "--strict") {
+        options.strict = true;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Takes the value of one of the value options; gives the error, or an empty text.
+std::string TakeValue(std::string_view name, std::string_view value, Options& options,
+                      ValuesSeen& seen) {
+    if (name == "--from") {
+        if (seen.from) {
+            return "--from given more than once";
+        }
+        seen.from = true;
+        options.from = InputFormatNamed(value);
+        if (!options.from) {
+            return "unknown input format " + Quoted(value) + " (use one of " +
+                   std::string(InputFormatNames()) + ")";
+        }
+    } else if (name == "--to") {
+        if (seen.to) {
+            return "--to given more than once";
+        }
+        seen.to = true;
+        const auto to = OutputFormatNamed(value);
+        if (!to) {
+            return "unknown output format " + Quoted(value) + " (use one of " +
+                   std::string(OutputFormatNames()) + ")";
+        }
+        options.to = *to;
+    } else {
+        if (seen.output) {
+            return "more than one output file";
+        }
+        if (value.empty()) {
+            return "empty output file name";
+        }
+        seen.output = true;
+        options.output = value == "-" ? std::string() : std::string(value);
+    }
+    return {};
+}
+
 } // namespace
 
 ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
     ParsedCommandLine parsed;
     Options& options = parsed.options;
     bool haveInput = false;
-    bool haveOutput = false;
-    bool haveFrom = false;
-    bool haveTo = false;
     bool optionsEnded = false;
+    ValuesSeen seen;
 
     auto fail = [&parsed](std::string message) {
         parsed.error = std::move(message);
@@ -74,23 +134,14 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
             optionsEnded = true;
             continue;
         }
-        if (arg == "--help" || arg == "-h") {
-            options.help = true;
-            continue;
-        }
-        if (arg == "--version") {
-            options.version = true;
-            continue;
-        }
-        if (arg == "--strict") {
-            options.strict = true;
+        if (TakeFlag(arg, options)) {
             continue;
         }
 
         std::string_view name;
         std::string_view value;
         const bool inlineValue = SplitInlineValue(arg, name, value);
-        if (name != "--from" && name != "--to" && name != "-o" && name != "--output") {
+        if (!IsValueOption(name)) {
             return fail("unknown option " + Quoted(arg));
         }
         if (!inlineValue) {
@@ -99,36 +150,8 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
             }
             value = args[++i];
         }
-        if (name == "--from") {
-            if (haveFrom) {
-                return fail("--from given more than once");
-            }
-            haveFrom = true;
-            options.from = InputFormatNamed(value);
-            if (!options.from) {
-                return fail("unknown input format " + Quoted(value) + " (use one of " +
-                            std::string(InputFormatNames()) + ")");
-            }
-        } else if (name == "--to") {
-            if (haveTo) {
-                return fail("--to given more than once");
-            }
-            haveTo = true;
-            const auto to = OutputFormatNamed(value);
-            if (!to) {
-                return fail("unknown output format " + Quoted(value) + " (use one of " +
-                            std::string(OutputFormatNames()) + ")");
-            }
-            options.to = *to;
-        } else {
-            if (haveOutput) {
-                return fail("more than one output file");
-            }
-            if (value.empty()) {
-                return fail("empty output file name");
-            }
-            haveOutput = true;
-            options.output = value == "-" ? std::string() : std::string(value);
+        if (std::string error = TakeValue(name, value, options, seen); !error.empty()) {
+            return fail(std::move(error));
         }
     }
     return parsed;

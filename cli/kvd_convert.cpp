@@ -10,6 +10,7 @@
 #include <cstring>
 #include <new>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #ifndef KVD_VERSION
@@ -70,6 +71,109 @@ void ReportLeftOut(std::FILE* err, const LeftOut& leftOut, bool refused) {
 
 namespace {
 
+int PrintHelpOrVersion(const Options& options, const StandardStreams& io) {
+    Print(io.out, options.help ? std::string(HelpText())
+                               : std::string(kProgram) + " " + KVD_VERSION + "\n");
+    errno = 0;
+    if (std::fflush(io.out) != 0 || std::ferror(io.out) != 0) {
+        PrintLine(io.err, std::string("cannot write standard output: ") +
+                              std::strerror(errno != 0 ? errno : EIO));
+        return kExitFileError;
+    }
+    return kExitDone;
+}
+
+// The files of a run and the names its messages give them.
+struct Files {
+    Files(const std::string& input, std::string output)
+        : inputName(input), outputName(std::move(output)) {}
+
+    const std::string& inputName;
+    std::string outputName;
+    ByteInput input;
+    ByteOutput output;
+    std::string error;
+};
+
+// "cannot read" or "cannot write" a file, with the error of the last step.
+int FileError(std::FILE* err, std::string_view cannot, const std::string& name,
+              const std::string& error) {
+    PrintLine(err, std::string(cannot) + " " + name + ": " + error);
+    return kExitFileError;
+}
+
+// One pass over the input, its output written unless counting. Gives -1 when it ran
+// through, else the exit code of the failure it reported.
+int Pass(const Options& options, Files& files, std::vector<char>& piece, std::FILE* err,
+         bool counting, std::optional<LeftOut>& leftOut) {
+    const auto converter = MakeConverter(EffectiveInputFormat(options), options.to);
+    // Under --strict, output stops at the first character left out; reading goes on.
+    auto refused = [&] {
+        return options.strict &&
+               (converter->Unmapped().count > 0 || converter->WithoutGlyph().count > 0);
+    };
+    bool writeFailed = false;
+    auto send = [&](std::string& bytes) {
+        if (!counting && !writeFailed && !refused() && !files.output.Write(bytes, files.error)) {
+            writeFailed = true;
+        }
+        bytes.clear();
+    };
+    converter->SetDrain(send);
+    std::string bytes;
+    for (bool last = false; !last;) {
+        std::size_t got = 0;
+        if (!files.input.Read(piece.data(), piece.size(), got, files.error)) {
+            return FileError(err, "cannot read", files.inputName, files.error);
+        }
+        last = got == 0;
+        bytes.clear();
+        if (last) {
+            converter->Finish(bytes);
+        } else {
+            converter->Append(std::string_view(piece.data(), got), bytes);
+        }
+        send(bytes);
+        if (writeFailed) {
+            return FileError(err, "cannot write", files.outputName, files.error);
+        }
+    }
+    leftOut.emplace(*converter);
+    return -1;
+}
+
+// The conversion between the open files; under countFirst a first pass only counts what
+// would be left out.
+int Convert(const Options& options, Files& files, std::FILE* err, bool countFirst) {
+    std::vector<char> piece(kPieceSize);
+    std::optional<LeftOut> leftOut;
+    if (countFirst) {
+        if (const int status = Pass(options, files, piece, err, true, leftOut); status >= 0) {
+            return status;
+        }
+        if (leftOut->Any()) {
+            ReportLeftOut(err, *leftOut, true);
+            return kExitRefused;
+        }
+        if (!files.input.Rewind(files.error)) {
+            return FileError(err, "cannot read", files.inputName, files.error);
+        }
+    }
+    if (const int status = Pass(options, files, piece, err, false, leftOut); status >= 0) {
+        return status;
+    }
+    if (options.strict && leftOut->Any()) {
+        files.output.Abandon();
+        ReportLeftOut(err, *leftOut, true);
+        return kExitRefused;
+    }
+    if (!files.output.Commit(files.error)) {
+        return FileError(err, "cannot write", files.outputName, files.error);
+    }
+    ReportLeftOut(err, *leftOut, false);
+    return kExitDone;
+}
+
 // The run; names the input in inputName as soon as it is known.
 int Run(std::span<const std::string_view> args, const StandardStreams& io, std::string& inputName) {
     const ParsedCommandLine parsed = ParseCommandLine(args);
@@ -80,106 +184,23 @@ int Run(std::span<const std::string_view> args, const StandardStreams& io, std::
     }
     const Options& options = parsed.options;
     if (options.help || options.version) {
-        Print(io.out, options.help ? std::string(HelpText())
-                                   : std::string(kProgram) + " " + KVD_VERSION + "\n");
-        errno = 0;
-        if (std::fflush(io.out) != 0 || std::ferror(io.out) != 0) {
-            PrintLine(io.err, std::string("cannot write standard output: ") +
-                                  std::strerror(errno != 0 ? errno : EIO));
-            return kExitFileError;
-        }
-        return kExitDone;
+        return PrintHelpOrVersion(options, io);
     }
 
     inputName = FileName(options.input, "standard input");
-    const std::string outputName = FileName(options.output, "standard output");
-    std::string error;
-    ByteInput input;
-    if (!input.Open(options.input, io.in, error)) {
-        PrintLine(io.err, "cannot read " + inputName + ": " + error);
-        return kExitFileError;
+    Files files(inputName, FileName(options.output, "standard output"));
+    if (!files.input.Open(options.input, io.in, files.error)) {
+        return FileError(io.err, "cannot read", inputName, files.error);
     }
     // --strict to standard output, a device or a FIFO: a first pass over a file finds out
     // whether the text is refused, so the output need not be held back anywhere.
     const bool streams = ByteOutput::StreamsTo(options.output);
-    const bool countFirst = options.strict && streams && input.CanReadAgain();
-    ByteOutput output;
-    if (!output.Open(options.output, io.out, options.strict && streams && !countFirst, error)) {
-        PrintLine(io.err, "cannot write " + outputName + ": " + error);
-        return kExitFileError;
+    const bool countFirst = options.strict && streams && files.input.CanReadAgain();
+    if (!files.output.Open(options.output, io.out, options.strict && streams && !countFirst,
+                           files.error)) {
+        return FileError(io.err, "cannot write", files.outputName, files.error);
     }
-
-    const InputFormat from = EffectiveInputFormat(options);
-    std::vector<char> piece(kPieceSize);
-    // One pass over the input, its output written unless counting. Gives -1 when it ran
-    // through, else the exit code of the failure it reported.
-    auto pass = [&](bool counting, std::optional<LeftOut>& leftOut) {
-        const auto converter = MakeConverter(from, options.to);
-        // Under --strict, output stops at the first character left out; reading goes on.
-        auto refused = [&] {
-            return options.strict &&
-                   (converter->Unmapped().count > 0 || converter->WithoutGlyph().count > 0);
-        };
-        bool writeFailed = false;
-        auto send = [&](std::string& bytes) {
-            if (!counting && !writeFailed && !refused() && !output.Write(bytes, error)) {
-                writeFailed = true;
-            }
-            bytes.clear();
-        };
-        converter->SetDrain(send);
-        std::string bytes;
-        for (bool last = false; !last;) {
-            std::size_t got = 0;
-            if (!input.Read(piece.data(), piece.size(), got, error)) {
-                PrintLine(io.err, "cannot read " + inputName + ": " + error);
-                return static_cast<int>(kExitFileError);
-            }
-            last = got == 0;
-            bytes.clear();
-            if (last) {
-                converter->Finish(bytes);
-            } else {
-                converter->Append(std::string_view(piece.data(), got), bytes);
-            }
-            send(bytes);
-            if (writeFailed) {
-                PrintLine(io.err, "cannot write " + outputName + ": " + error);
-                return static_cast<int>(kExitFileError);
-            }
-        }
-        leftOut.emplace(*converter);
-        return -1;
-    };
-
-    std::optional<LeftOut> leftOut;
-    if (countFirst) {
-        if (const int status = pass(true, leftOut); status >= 0) {
-            return status;
-        }
-        if (leftOut->Any()) {
-            ReportLeftOut(io.err, *leftOut, true);
-            return kExitRefused;
-        }
-        if (!input.Rewind(error)) {
-            PrintLine(io.err, "cannot read " + inputName + ": " + error);
-            return kExitFileError;
-        }
-    }
-    if (const int status = pass(false, leftOut); status >= 0) {
-        return status;
-    }
-    if (options.strict && leftOut->Any()) {
-        output.Abandon();
-        ReportLeftOut(io.err, *leftOut, true);
-        return kExitRefused;
-    }
-    if (!output.Commit(error)) {
-        PrintLine(io.err, "cannot write " + outputName + ": " + error);
-        return kExitFileError;
-    }
-    ReportLeftOut(io.err, *leftOut, false);
-    return kExitDone;
+    return Convert(options, files, io.err, countFirst);
 }
 
 } // namespace

@@ -86,80 +86,108 @@ void ReferenceResolver::Append(std::string_view text, std::string& out) {
 // One character while a reference is open; a character that ends a reference without being
 // part of it is read again as text.
 void ReferenceResolver::Step(char c, std::string& out) {
+    bool taken = false;
     switch (state_) {
     case State::Text:
         break;
     case State::Ampersand:
-        if (c == '#') {
-            state_ = State::Hash;
-            return;
-        }
-        if (IsNamePrefix(std::string_view(&c, 1))) {
-            name_.assign(1, c);
-            state_ = State::Name;
-            return;
-        }
+        taken = TakeAfterAmpersand(c);
         break;
     case State::Hash:
-        if (c == 'x' || c == 'X') {
-            name_.assign(1, c);
-            state_ = State::HexMark;
-            return;
-        }
-        if (IsDigit(c)) {
-            value_ = static_cast<std::uint32_t>(c - '0');
-            overflow_ = false;
-            state_ = State::Decimal;
-            return;
-        }
+        taken = TakeAfterHash(c);
         break;
     case State::HexMark:
-        if (HexValue(c) >= 0) {
-            value_ = static_cast<std::uint32_t>(HexValue(c));
-            overflow_ = false;
-            state_ = State::Hex;
-            return;
-        }
+        taken = TakeFirstHexDigit(c);
         break;
     case State::Decimal:
-    case State::Hex: {
-        const int digit = state_ == State::Decimal ? (IsDigit(c) ? c - '0' : -1) : HexValue(c);
-        if (digit >= 0) {
-            if (!overflow_) {
-                value_ = value_ * (state_ == State::Decimal ? 10 : 16) +
-                         static_cast<std::uint32_t>(digit);
-                overflow_ = value_ > kLastCodePoint;
-            }
-            return;
+    case State::Hex:
+        taken = TakeDigit(c, out);
+        break;
+    case State::Name:
+        taken = TakeNameLetter(c, out);
+        break;
+    }
+    if (!taken) {
+        ReadAgainAsText(c, out);
+    }
+}
+
+bool ReferenceResolver::TakeAfterAmpersand(char c) {
+    if (c == '#') {
+        state_ = State::Hash;
+        return true;
+    }
+    if (IsNamePrefix(std::string_view(&c, 1))) {
+        name_.assign(1, c);
+        state_ = State::Name;
+        return true;
+    }
+    return false;
+}
+
+bool ReferenceResolver::TakeAfterHash(char c) {
+    if (c == 'x' || c == 'X') {
+        name_.assign(1, c);
+        state_ = State::HexMark;
+        return true;
+    }
+    if (IsDigit(c)) {
+        value_ = static_cast<std::uint32_t>(c - '0');
+        overflow_ = false;
+        state_ = State::Decimal;
+        return true;
+    }
+    return false;
+}
+
+bool ReferenceResolver::TakeFirstHexDigit(char c) {
+    if (HexValue(c) < 0) {
+        return false;
+    }
+    value_ = static_cast<std::uint32_t>(HexValue(c));
+    overflow_ = false;
+    state_ = State::Hex;
+    return true;
+}
+
+// A digit of a numeric reference; anything else ends it, and a ";" ending it is its own.
+bool ReferenceResolver::TakeDigit(char c, std::string& out) {
+    const int digit = state_ == State::Decimal ? (IsDigit(c) ? c - '0' : -1) : HexValue(c);
+    if (digit >= 0) {
+        if (!overflow_) {
+            value_ =
+                value_ * (state_ == State::Decimal ? 10 : 16) + static_cast<std::uint32_t>(digit);
+            overflow_ = value_ > kLastCodePoint;
         }
-        EmitNumber(out);
+        return true;
+    }
+    EmitNumber(out);
+    state_ = State::Text;
+    return c == ';';
+}
+
+// The next letter of a name while it can still become a reference; a complete name is
+// resolved at its ";", or at any character when it needs none.
+bool ReferenceResolver::TakeNameLetter(char c, std::string& out) {
+    const NamedReference* reference = Complete(name_);
+    if (reference == nullptr) {
+        name_ += c;
+        if (IsNamePrefix(name_)) {
+            return true;
+        }
+        name_.pop_back();
+        return false;
+    }
+    if (c == ';' || !reference->needsSemicolon) {
+        out += reference->character;
         state_ = State::Text;
-        if (c == ';') {
-            return;
-        }
-        break;
+        return c == ';';
     }
-    case State::Name: {
-        const NamedReference* reference = Complete(name_);
-        if (reference == nullptr) {
-            name_ += c;
-            if (IsNamePrefix(name_)) {
-                return;
-            }
-            name_.pop_back();
-            break;
-        }
-        if (c == ';' || !reference->needsSemicolon) {
-            out += reference->character;
-            state_ = State::Text;
-            if (c == ';') {
-                return;
-            }
-        }
-        break;
-    }
-    }
-    // The characters since "&" are no reference: they stay as written, and c is read again.
+    return false;
+}
+
+// The characters since "&" are no reference: they stay as written, and c is read again.
+void ReferenceResolver::ReadAgainAsText(char c, std::string& out) {
     if (state_ != State::Text) {
         EmitLiteral(out);
     }

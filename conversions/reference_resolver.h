@@ -25,6 +25,13 @@ private:
     enum class State : std::uint8_t { Text, Ampersand, Hash, HexMark, Decimal, Hex, Name };
 
     void Step(char c, std::string& out);
+    // Each takes c into the open reference, or gives false when c ends it.
+    bool TakeAfterAmpersand(char c);
+    bool TakeAfterHash(char c);
+    bool TakeFirstHexDigit(char c);
+    bool TakeDigit(char c, std::string& out);
+    bool TakeNameLetter(char c, std::string& out);
+    void ReadAgainAsText(char c, std::string& out);
     void EmitNumber(std::string& out);
     void EmitLiteral(std::string& out);
 

@@ -104,12 +104,31 @@ struct SteppedGroup {
 // its state in registers when nothing it calls can see that state.
 SteppedGroup ReadGroupStepwise(Cursor& cursor);
 
-// Reads groups from stream[at] on, with token characters of a line-break token there read
-// already. Short of the end (atEnd false), stops at the first group that depends on what
-// comes next; at the end, reads everything. Returns where it stopped, token updated.
+// The text being read: all of the stream (atEnd) or a part that more may follow.
+struct GroupText {
+    const char* stream;
+    std::size_t size;
+    bool atEnd;
+};
+
+// The caller's handlers for the three kinds of group.
 template <class OnCode, class OnZwnj, class OnLineBreak>
-std::size_t ReadGroups(const char* stream, std::size_t size, std::size_t at, std::uint8_t& token,
-                       bool atEnd, OnCode& onCode, OnZwnj& onZwnj, OnLineBreak& onLineBreak) {
+struct GroupHandlers {
+    GroupHandlers(OnCode& code, OnZwnj& zwnj, OnLineBreak& lineBreak)
+        : onCode(code), onZwnj(zwnj), onLineBreak(lineBreak) {}
+
+    OnCode& onCode;
+    OnZwnj& onZwnj;
+    OnLineBreak& onLineBreak;
+};
+
+// Reads groups from text.stream[at] on, with token characters of a line-break token there
+// read already. Short of the end (atEnd false), stops at the first group that depends on what
+// comes next; at the end, reads everything. Returns where it stopped, token updated.
+template <class Handlers>
+std::size_t ReadGroups(GroupText text, std::size_t at, std::uint8_t& token, Handlers on) {
+    const char* const stream = text.stream;
+    const std::size_t size = text.size;
     for (;;) {
         // With kLookahead characters ahead nothing depends on what follows, so no check is
         // needed before reading four or five characters.
@@ -120,10 +139,10 @@ std::size_t ReadGroups(const char* stream, std::size_t size, std::size_t at, std
             int second;
             if (size - at >= 2 * kLookahead && EightDigitNumbers(stream + at, first, second) &&
                 first != kZwnjPrefixNumber) {
-                onCode(first);
+                on.onCode(first);
                 at += 4;
                 if (second != kZwnjPrefixNumber) {
-                    onCode(second);
+                    on.onCode(second);
                     at += 4;
                 }
                 continue;
@@ -131,16 +150,16 @@ std::size_t ReadGroups(const char* stream, std::size_t size, std::size_t at, std
             const int number = FourDigitNumber(stream + at);
             if (number >= 0) {
                 if (number == kZwnjPrefixNumber && stream[at + 4] == kZwnjGroup[4]) {
-                    onZwnj();
+                    on.onZwnj();
                     at += kZwnjGroup.size();
                 } else {
-                    onCode(number);
+                    on.onCode(number);
                     at += 4;
                 }
                 continue;
             }
             if (stream[at] == '\r' && stream[at + 1] == '\n') {
-                onLineBreak();
+                on.onLineBreak();
                 at += 2;
                 continue;
             }
@@ -149,17 +168,17 @@ std::size_t ReadGroups(const char* stream, std::size_t size, std::size_t at, std
         }
         // Anything else, and the last few characters, step by step (one call site, so that
         // the callers' handlers are inlined rather than reached through pointers).
-        Cursor cursor{stream, size, atEnd, at, token};
+        Cursor cursor{stream, size, text.atEnd, at, token};
         const SteppedGroup group = ReadGroupStepwise(cursor);
         if (group.kind == SteppedGroup::Kind::kUnsettled) {
             break; // never this far from the end, nor at the end
         }
         if (group.kind == SteppedGroup::Kind::kCode) {
-            onCode(group.number);
+            on.onCode(group.number);
         } else if (group.kind == SteppedGroup::Kind::kZwnj) {
-            onZwnj();
+            on.onZwnj();
         } else {
-            onLineBreak();
+            on.onLineBreak();
         }
         at = cursor.at;
         token = cursor.token;
@@ -174,8 +193,8 @@ template <class OnCode, class OnZwnj, class OnLineBreak>
 void ForEachGroup(std::string_view stream, OnCode&& onCode, OnZwnj&& onZwnj,
                   OnLineBreak&& onLineBreak) {
     std::uint8_t token = 0;
-    groupReading::ReadGroups(stream.data(), stream.size(), 0, token, true, onCode, onZwnj,
-                             onLineBreak);
+    groupReading::ReadGroups({stream.data(), stream.size(), true}, 0, token,
+                             groupReading::GroupHandlers(onCode, onZwnj, onLineBreak));
 }
 
 // The same for a stream that arrives in pieces split anywhere (inside a group, between CR and
@@ -195,23 +214,25 @@ public:
             std::memcpy(joined, held_, heldSize_);
             std::memcpy(joined + heldSize_, piece.data(), take);
             const std::size_t size = heldSize_ + take;
-            const std::size_t stop = groupReading::ReadGroups(joined, size, 0, token_, false,
-                                                              onCode, onZwnj, onLineBreak);
+            const std::size_t stop =
+                groupReading::ReadGroups({joined, size, false}, 0, token_,
+                                         groupReading::GroupHandlers(onCode, onZwnj, onLineBreak));
             if (stop < heldSize_) { // the piece was too short to settle anything held
                 Hold(joined + stop, size - stop);
                 return;
             }
             at = stop - heldSize_;
         }
-        at = groupReading::ReadGroups(piece.data(), piece.size(), at, token_, false, onCode, onZwnj,
-                                      onLineBreak);
+        at = groupReading::ReadGroups({piece.data(), piece.size(), false}, at, token_,
+                                      groupReading::GroupHandlers(onCode, onZwnj, onLineBreak));
         Hold(piece.data() + at, piece.size() - at);
     }
 
     // Reads what is held as the end of the stream, then starts afresh.
     template <class OnCode, class OnZwnj, class OnLineBreak>
     void Finish(OnCode&& onCode, OnZwnj&& onZwnj, OnLineBreak&& onLineBreak) {
-        groupReading::ReadGroups(held_, heldSize_, 0, token_, true, onCode, onZwnj, onLineBreak);
+        groupReading::ReadGroups({held_, heldSize_, true}, 0, token_,
+                                 groupReading::GroupHandlers(onCode, onZwnj, onLineBreak));
         heldSize_ = 0;
         token_ = 0;
     }

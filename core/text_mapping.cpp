@@ -187,141 +187,186 @@ bool AppendGroupsForCodePoint(char32_t codePoint, std::string& stream) {
 
 namespace {
 
-// The loop keeps the state and the output position in locals and calls out only for rare
-// characters, so that the common ones (ASCII and the Arabic block) cost a table look-up and a
-// store of one group.
+// Counts a character left out (a code point without a code, or a byte of a broken sequence);
+// the first one is kept for the report.
+void CountLeftOut(textMapping::State& s, char32_t codePoint) {
+    ++s.column;
+    if (s.unmapped.count == 0) {
+        s.unmapped.line = s.line;
+        s.unmapped.column = s.column;
+        s.unmapped.codePoint = codePoint;
+    }
+    ++s.unmapped.count;
+}
+
+// One piece of text mapped onto the output. The state is a local copy and the output position
+// lives in the buffer, and rare characters take the out-of-line steps, so that the common ones
+// (ASCII and the Arabic block) cost a table look-up and a store of one group.
+template <class Encoding>
+class TextMapper {
+public:
+    TextMapper(textMapping::State& state, kvd::core::OutputBuffer& out) : s_(state), out_(out) {}
+
+    void Map(std::string_view utf8) {
+        const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+        const auto* const end = p + utf8.size();
+        while (p != end) {
+            if (s_.partialNeed != 0) {
+                p = ContinueSequence(p);
+                continue;
+            }
+            if (const auto* next = MapRun(p, end); next != p) {
+                p = next;
+                continue;
+            }
+            if (const auto* next = MapWholeSequence(p, end); next != p) {
+                p = next;
+                continue;
+            }
+            StartSequence(*p);
+            ++p;
+        }
+    }
+
+private:
+    const unsigned char* MapRun(const unsigned char* p, const unsigned char* end) {
+        const Run run = MapCommonRun<Encoding>(p, end, out_.Cursor(), out_.Cursor() + out_.Room());
+        if (run.next != p) {
+            const auto written = static_cast<std::size_t>(run.out - out_.Cursor());
+            out_.Advance(written);
+            s_.column += written / Encoding::kCodeSize;
+            s_.pendingCr = false;
+        }
+        return run.next;
+    }
+
+    // A sequence whole within the piece, the common case, decoded at once; returns p when the
+    // byte machine has to see to it.
+    const unsigned char* MapWholeSequence(const unsigned char* p, const unsigned char* end) {
+        const unsigned char byte = *p;
+        if (byte < 0x80) {
+            Character(byte);
+            return p + 1;
+        }
+        if (byte >= 0xC2 && byte <= 0xDF && end - p >= 2 && IsContinuation(p[1])) {
+            Character(static_cast<char32_t>((byte & 0x1F) << 6 | (p[1] & 0x3F)));
+            return p + 2;
+        }
+        // (E0 and ED restrict their second byte; the byte machine sees to them.)
+        if (((byte >= 0xE1 && byte <= 0xEC) || byte == 0xEE || byte == 0xEF) && end - p >= 3 &&
+            IsContinuation(p[1]) && IsContinuation(p[2])) {
+            Character(
+                static_cast<char32_t>((byte & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F)));
+            return p + 3;
+        }
+        return p;
+    }
+
+    // Any other start of a sequence, one cut at the end of the piece, or a byte that cannot
+    // start one: byte by byte.
+    void StartSequence(unsigned char byte) {
+        s_.lower = 0x80;
+        s_.upper = 0xBF;
+        if (byte >= 0xC2 && byte <= 0xDF) {
+            s_.partialNeed = 1;
+            s_.partial = byte & 0x1F;
+        } else if (byte >= 0xE0 && byte <= 0xEF) {
+            s_.partialNeed = 2;
+            s_.partial = byte & 0x0F;
+            s_.lower = byte == 0xE0 ? 0xA0 : 0x80;
+            s_.upper = byte == 0xED ? 0x9F : 0xBF;
+        } else if (byte >= 0xF0 && byte <= 0xF4) {
+            s_.partialNeed = 3;
+            s_.partial = byte & 0x07;
+            s_.lower = byte == 0xF0 ? 0x90 : 0x80;
+            s_.upper = byte == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            LeaveOut(kReplacement);
+        }
+        s_.partialHave = s_.partialNeed > 0 ? 1 : 0;
+    }
+
+    const unsigned char* ContinueSequence(const unsigned char* p) {
+        const unsigned char byte = *p;
+        if (byte < s_.lower || byte > s_.upper) {
+            // The sequence breaks off: its bytes are left out and this byte starts afresh.
+            LeaveOutSequence();
+            return p;
+        }
+        s_.partial = s_.partial << 6 | (byte & 0x3F);
+        s_.lower = 0x80;
+        s_.upper = 0xBF;
+        ++s_.partialHave;
+        if (--s_.partialNeed == 0) {
+            s_.partialHave = 0;
+            Character(s_.partial);
+        }
+        return p + 1;
+    }
+
+    void Character(char32_t codePoint) {
+        if (codePoint < kTableEnd) {
+            if (const int code = kCodes[codePoint]; code != kNoCode) {
+                out_.Reserve(Encoding::kCodeSize);
+                Encoding::PutCode(out_.Cursor(), code);
+                out_.Advance(Encoding::kCodeSize);
+                ++s_.column;
+                s_.pendingCr = false;
+                return;
+            }
+        }
+        if (s_.pendingCr) {
+            s_.pendingCr = false;
+            if (codePoint == '\n') {
+                return; // the LF of a CR LF
+            }
+        }
+        if (IsLineBreak(codePoint)) {
+            LineBreak(codePoint);
+            return;
+        }
+        char groups[kMaxGroupBytes];
+        const int size = GroupsOf<Encoding>(codePoint, groups);
+        if (size < 0) {
+            LeaveOut(codePoint);
+            return;
+        }
+        ++s_.column;
+        out_.Reserve(static_cast<std::size_t>(size));
+        out_.Put(groups, static_cast<std::size_t>(size));
+    }
+
+    void LineBreak(char32_t codePoint) {
+        s_.pendingCr = codePoint == '\r';
+        out_.Reserve(Encoding::kLineBreak.size());
+        out_.Put(Encoding::kLineBreak.data(), Encoding::kLineBreak.size());
+        ++s_.line;
+        s_.column = 0;
+    }
+
+    void LeaveOut(char32_t codePoint) {
+        s_.pendingCr = false;
+        CountLeftOut(s_, codePoint);
+    }
+
+    void LeaveOutSequence() {
+        for (int i = 0; i < s_.partialHave; ++i) {
+            LeaveOut(kReplacement);
+        }
+        s_.partialHave = 0;
+        s_.partialNeed = 0;
+    }
+
+    textMapping::State& s_;
+    kvd::core::OutputBuffer& out_;
+};
+
 template <class Encoding>
 void MapText(textMapping::State& state, std::string_view utf8, std::string& target) {
     textMapping::State s = state;
     {
         kvd::core::OutputBuffer out(target, Encoding::ExpectedSize(utf8));
-
-        auto leaveOut = [&s](char32_t codePoint) {
-            ++s.column;
-            s.pendingCr = false;
-            if (s.unmapped.count == 0) {
-                s.unmapped.line = s.line;
-                s.unmapped.column = s.column;
-                s.unmapped.codePoint = codePoint;
-            }
-            ++s.unmapped.count;
-        };
-        auto leaveOutSequence = [&] {
-            for (int i = 0; i < s.partialHave; ++i) {
-                leaveOut(kReplacement);
-            }
-            s.partialHave = 0;
-            s.partialNeed = 0;
-        };
-        auto character = [&](char32_t codePoint) {
-            if (codePoint < kTableEnd) {
-                if (const int code = kCodes[codePoint]; code != kNoCode) {
-                    out.Reserve(Encoding::kCodeSize);
-                    Encoding::PutCode(out.Cursor(), code);
-                    out.Advance(Encoding::kCodeSize);
-                    ++s.column;
-                    s.pendingCr = false;
-                    return;
-                }
-            }
-            if (s.pendingCr) {
-                s.pendingCr = false;
-                if (codePoint == '\n') {
-                    return; // the LF of a CR LF
-                }
-            }
-            if (IsLineBreak(codePoint)) {
-                s.pendingCr = codePoint == '\r';
-                out.Reserve(Encoding::kLineBreak.size());
-                out.Put(Encoding::kLineBreak.data(), Encoding::kLineBreak.size());
-                ++s.line;
-                s.column = 0;
-                return;
-            }
-            char groups[kMaxGroupBytes];
-            const int size = GroupsOf<Encoding>(codePoint, groups);
-            if (size < 0) {
-                leaveOut(codePoint);
-                return;
-            }
-            ++s.column;
-            out.Reserve(static_cast<std::size_t>(size));
-            out.Put(groups, static_cast<std::size_t>(size));
-        };
-
-        const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
-        const auto* const end = p + utf8.size();
-        while (p != end) {
-            if (s.partialNeed == 0) {
-                const Run run =
-                    MapCommonRun<Encoding>(p, end, out.Cursor(), out.Cursor() + out.Room());
-                if (run.next != p) {
-                    const auto written = static_cast<std::size_t>(run.out - out.Cursor());
-                    out.Advance(written);
-                    s.column += written / Encoding::kCodeSize;
-                    s.pendingCr = false;
-                    p = run.next;
-                    continue;
-                }
-            }
-            const unsigned char byte = *p;
-            if (s.partialNeed == 0) {
-                // Whole sequences within the piece, the common case, are decoded at once.
-                if (byte < 0x80) {
-                    character(byte);
-                    ++p;
-                    continue;
-                }
-                if (byte >= 0xC2 && byte <= 0xDF && end - p >= 2 && IsContinuation(p[1])) {
-                    character(static_cast<char32_t>((byte & 0x1F) << 6 | (p[1] & 0x3F)));
-                    p += 2;
-                    continue;
-                }
-                // (E0 and ED restrict their second byte; the byte machine below sees to them.)
-                if (((byte >= 0xE1 && byte <= 0xEC) || byte == 0xEE || byte == 0xEF) &&
-                    end - p >= 3 && IsContinuation(p[1]) && IsContinuation(p[2])) {
-                    character(static_cast<char32_t>((byte & 0x0F) << 12 | (p[1] & 0x3F) << 6 |
-                                                    (p[2] & 0x3F)));
-                    p += 3;
-                    continue;
-                }
-                // Any other start of a sequence, one cut at the end of the piece, or a byte
-                // that cannot start one: byte by byte.
-                s.lower = 0x80;
-                s.upper = 0xBF;
-                if (byte >= 0xC2 && byte <= 0xDF) {
-                    s.partialNeed = 1;
-                    s.partial = byte & 0x1F;
-                } else if (byte >= 0xE0 && byte <= 0xEF) {
-                    s.partialNeed = 2;
-                    s.partial = byte & 0x0F;
-                    s.lower = byte == 0xE0 ? 0xA0 : 0x80;
-                    s.upper = byte == 0xED ? 0x9F : 0xBF;
-                } else if (byte >= 0xF0 && byte <= 0xF4) {
-                    s.partialNeed = 3;
-                    s.partial = byte & 0x07;
-                    s.lower = byte == 0xF0 ? 0x90 : 0x80;
-                    s.upper = byte == 0xF4 ? 0x8F : 0xBF;
-                } else {
-                    leaveOut(kReplacement);
-                }
-                s.partialHave = s.partialNeed > 0 ? 1 : 0;
-                ++p;
-            } else if (byte < s.lower || byte > s.upper) {
-                // The sequence breaks off: its bytes are left out and this byte starts afresh.
-                leaveOutSequence();
-            } else {
-                s.partial = s.partial << 6 | (byte & 0x3F);
-                s.lower = 0x80;
-                s.upper = 0xBF;
-                ++s.partialHave;
-                ++p;
-                if (--s.partialNeed == 0) {
-                    s.partialHave = 0;
-                    character(s.partial);
-                }
-            }
-        }
+        TextMapper<Encoding>(s, out).Map(utf8);
     }
     state = s;
 }
@@ -329,13 +374,7 @@ void MapText(textMapping::State& state, std::string_view utf8, std::string& targ
 // A sequence cut off by the end of the text: each of its bytes is left out.
 void FinishText(textMapping::State& state) {
     for (; state.partialHave > 0; --state.partialHave) {
-        ++state.column;
-        if (state.unmapped.count == 0) {
-            state.unmapped.line = state.line;
-            state.unmapped.column = state.column;
-            state.unmapped.codePoint = kReplacement;
-        }
-        ++state.unmapped.count;
+        CountLeftOut(state, kReplacement);
     }
     state.partialNeed = 0;
     state.pendingCr = false;

@@ -33,18 +33,11 @@
 
     // A presentation form stands for the characters of its compatibility decomposition; it
     // has a code only when every one of them has one of their own.
+    // The decompositions come from presentation_forms.js, generated with the code set.
     var forms = window.KVD_PRESENTATION_FORMS;
-    function partsOf(form) {
-      if (forms) return forms[form] || null;
-      var text = String.fromCharCode(form).normalize('NFKC');
-      if (text === String.fromCharCode(form)) return null;
-      var parts = [];
-      for (var k = 0; k < text.length; k++) parts.push(text.charCodeAt(k));
-      return parts;
-    }
     for (c = 0xFB50; c <= 0xFEFF; c++) {
       if (!isPresentationForm(c)) continue;
-      var parts = partsOf(c);
+      var parts = forms[c];
       if (!parts || parts.length === 0) continue;
       var letters = '';
       for (var k = 0; k < parts.length; k++) {

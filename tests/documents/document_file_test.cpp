@@ -194,8 +194,8 @@ TEST(DocumentFile, WritesAndReadsAFile) {
 
 TEST(DocumentFile, ReadsTheFixtureDocument) {
     const DocumentText text = ReadDocumentText(kvdtest::Fixture("salam.kvd"));
-    EXPECT_EQ(text.stream, kvdtest::Fixture("salam.stream"));
-    EXPECT_EQ(text.html, kvdtest::Fixture("salam.html-text"));
+    EXPECT_EQ(text.stream, kvdtest::Reference("salam.stream", text.stream));
+    EXPECT_EQ(text.html, kvdtest::Reference("salam.html-text", text.html));
 }
 
 TEST(DocumentFile, MissingFileFailsNamingIt) {

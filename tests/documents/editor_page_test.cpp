@@ -128,7 +128,8 @@ protected:
 
 TEST_F(PageFile, MatchesTheFixture) {
     ASSERT_TRUE(Build(kvdtest::Fixture("editor_page.text"))) << error_;
-    EXPECT_EQ(kvdtest::ReadAll(tempFile_), kvdtest::Fixture("editor_page_expected.html"));
+    const std::string page = kvdtest::ReadAll(tempFile_);
+    EXPECT_EQ(page, kvdtest::Reference("editor_page_expected.html", page));
 }
 
 // Open's page, written as its text is made, is the page of that text built whole: for

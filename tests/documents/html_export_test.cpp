@@ -73,7 +73,8 @@ TEST_P(HtmlExportGolden, MatchesTheFixture) {
                                                     modConvert::UnicodeModeOf(GetParam().mode),
                                                     error))
         << error;
-    EXPECT_EQ(kvdtest::ReadAll(path), kvdtest::Fixture(GetParam().file));
+    const std::string written = kvdtest::ReadAll(path);
+    EXPECT_EQ(written, kvdtest::Reference(GetParam().file, written));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, HtmlExportGolden,

@@ -4,6 +4,7 @@
 
 #include "tests/documents/file_size_limit.h"
 #include "tests/support/random_text.h"
+#include "tests/support/reference_file.h"
 #include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,13 @@ inline void WriteAll(const std::filesystem::path& path, std::string_view bytes) 
 }
 
 inline std::string Fixture(std::string_view name) {
-    return ReadAll(std::filesystem::path(KVD_DOCUMENTS_TEST_DATA) / name);
+    return ReadAll(std::filesystem::path(KVD_DOCUMENTS_REFERENCE) / name);
+}
+
+// The golden file name, to compare given with (rewritten from it in the update mode).
+inline std::string Reference(std::string_view name, std::string_view given) {
+    return testing_support::ReferenceBytes(std::filesystem::path(KVD_DOCUMENTS_REFERENCE) / name,
+                                           given);
 }
 
 // A fresh folder, removed with everything in it at the end of the test.

@@ -53,7 +53,8 @@ TEST_P(Utf8ExportGolden, MatchesTheFixture) {
     ASSERT_TRUE(kvd::documents::WriteUtf8ExportFile(
         path, kvdtest::Fixture("export.stream"), modConvert::UnicodeModeOf(GetParam().mode), error))
         << error;
-    EXPECT_EQ(kvdtest::ReadAll(path), kvdtest::Fixture(GetParam().file));
+    const std::string written = kvdtest::ReadAll(path);
+    EXPECT_EQ(written, kvdtest::Reference(GetParam().file, written));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, Utf8ExportGolden,

@@ -58,7 +58,7 @@ TEST(ImportTextBuilder, PiecewiseEqualsWhole) {
 TEST(ImportFile, ReadsAnExportedFile) {
     std::string text;
     std::string error;
-    const std::string path = std::string(KVD_DOCUMENTS_TEST_DATA) + "export_char.txt";
+    const std::string path = std::string(KVD_DOCUMENTS_REFERENCE) + "export_char.txt";
     ASSERT_TRUE(kvd::documents::ReadImportFile(path, text, error)) << error;
     EXPECT_EQ(text, kvdtest::Fixture("export_char.txt"));
 }

@@ -4,6 +4,7 @@
 #include "settings/cls_ini.h"
 #include "settings/ini_profile_backend.h"
 #include "tests/settings/settings_test_support.h"
+#include "tests/support/reference_file.h"
 #include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -22,9 +23,10 @@ namespace {
 
 using settings_test::ReadBytes;
 using settings_test::WriteBytes;
+using testing_support::ReferenceBytes;
 using testing_support::TemporaryFolder;
 
-const std::filesystem::path kFixtures = KVD_SETTINGS_FIXTURES;
+const std::filesystem::path kReferences = KVD_SETTINGS_REFERENCE;
 
 struct EditCase {
     const char* name;
@@ -41,13 +43,14 @@ class HandEditedFile : public testing::TestWithParam<EditCase> {};
 TEST_P(HandEditedFile, EditChangesOnlyItsOwnLines) {
     TemporaryFolder folder;
     const auto path = folder.Path() / "settings.ini";
-    std::filesystem::copy_file(kFixtures / "hand_edited.ini", path);
+    std::filesystem::copy_file(kReferences / "hand_edited.ini", path);
     clsINI ini(MakePortableProfileBackend());
     ini.FileName(path.string());
 
     EXPECT_TRUE(GetParam().edit(ini));
 
-    EXPECT_EQ(ReadBytes(path), ReadBytes(kFixtures / GetParam().expectedFile));
+    const std::string written = ReadBytes(path);
+    EXPECT_EQ(written, ReferenceBytes(kReferences / GetParam().expectedFile, written));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HandEditedFileReading, ReadsEntriesWhateverTheirSpacingAndLineEnds) {
     clsINI ini(MakePortableProfileBackend());
-    ini.FileName((kFixtures / "hand_edited.ini").string());
+    ini.FileName((kReferences / "hand_edited.ini").string());
 
     EXPECT_EQ(ini.GetValue("Options", "TextColor", "0"), "255");
     EXPECT_EQ(ini.GetValue("Options", "BackgroundColor", "0"), "16777215");

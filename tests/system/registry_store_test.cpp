@@ -6,6 +6,7 @@
 
 #include "core/file_io.h"
 #include "scoped_environment.h"
+#include "tests/support/reference_file.h"
 #include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,9 @@ protected:
 TEST_F(RegistryStoreTest, FirstStartWritesTheRegExportFile) {
     ASSERT_TRUE(kvd::system::RegisterStartUpFileType(R"(C:\Program Files\Kelvane Editor\)"));
     EXPECT_EQ(StoreFilePath(), StoreFile().string());
-    EXPECT_EQ(ReadText(StoreFile()), ReadText(fs::path(KVD_SYSTEM_TEST_DATA) / "first_start.reg"));
+    const std::string store = ReadText(StoreFile());
+    EXPECT_EQ(store, testing_support::ReferenceBytes(
+                         fs::path(KVD_SYSTEM_REFERENCE) / "first_start.reg", store));
 }
 
 TEST_F(RegistryStoreTest, SecondStartLeavesTheFileUntouched) {

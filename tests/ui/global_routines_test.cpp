@@ -23,7 +23,7 @@ QByteArray ReadFile(const QString& path) {
 }
 
 QByteArray Fixture(const char* name) {
-    return ReadFile(QStringLiteral(KVD_DOCUMENTS_TEST_DATA) + QLatin1String(name));
+    return ReadFile(QStringLiteral(KVD_DOCUMENTS_REFERENCE) + QLatin1String(name));
 }
 
 } // namespace
