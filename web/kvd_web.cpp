@@ -8,9 +8,12 @@
 #include "conversions/whole_conversion.h"
 #include "core/packed_stream.h"
 #include "core/stream_to_unicode.h"
+#include "core/text_mapping.h"
 #include "core/utf8_append.h"
 #include "core/windows1252.h"
 #include "documents/document_file_unkept_bytes.h"
+#include "documents/shaped_export.h"
+#include "documents/shaped_import.h"
 #include "documents/stream_page_text.h"
 #include "documents/utf8_import.h"
 #include "settings/settings_keys.h"
@@ -54,6 +57,14 @@ std::string Utf8Of(std::u16string_view text) {
         kvd::core::AppendUtf8(c, out);
     }
     return out;
+}
+
+// The desktop's notice of characters a paste of shaped text left out.
+std::string LeftOutNotice(std::size_t count) {
+    if (count == 1) {
+        return "1 character was left out: the editor has no code for it.";
+    }
+    return std::to_string(count) + " characters were left out: the editor has no code for them.";
 }
 
 template <std::size_t N>
@@ -152,6 +163,23 @@ EMSCRIPTEN_KEEPALIVE std::size_t kvd_glyph_text(const char* data, std::size_t si
     message = text.unreadable.count > 0 ? kvd::shaping::UnreadableNotice(text.unreadable.count)
                                         : std::string();
     return Give(kvd::documents::ShownTextOfStream(text.stream));
+}
+
+// What Copy Shaped Text puts on the clipboard: the shaped text of the page's selected text
+// (UTF-8), or of the code stream of the whole text when isStream is not 0.
+EMSCRIPTEN_KEEPALIVE std::size_t kvd_shaped_text(const char* data, std::size_t size, int isStream) {
+    const std::string_view bytes = Bytes(data, size);
+    return Give(kvd::documents::ShapedText(isStream != 0 ? std::string(bytes)
+                                                         : kvd::core::TextToStream(bytes).stream));
+}
+
+// The text of shaped text read back, for the page to paste; kvd_message then holds the notice
+// of the characters left out, or "".
+EMSCRIPTEN_KEEPALIVE std::size_t kvd_shaped_paste_text(const char* data, std::size_t size) {
+    kvd::core::UnmappedChars leftOut;
+    const std::string stream = kvd::documents::ShapedTextToStream(Bytes(data, size), &leftOut);
+    message = leftOut.count > 0 ? LeftOutNotice(leftOut.count) : std::string();
+    return Give(kvd::documents::ShownTextOfStream(stream));
 }
 
 // The code stream of the page's packed form.

@@ -77,10 +77,13 @@
   function showText(bytes) {
     window.kvdPage.setText(utf8.decode(bytes));
   }
-  // Glyph text read back, with the notice of what it could not hold.
-  function glyphText(bytes) {
-    var text = utf8.decode(call('glyph_text', bytes));
+  // Text read back by the module's reader of that name, with the notice of what it left out.
+  function readBack(reader, bytes) {
+    var text = utf8.decode(call(reader, bytes));
     return { text: text, notice: module.UTF8ToString(module._kvd_message()) };
+  }
+  function glyphText(bytes) {
+    return readBack('glyph_text', bytes);
   }
   function tellUnreadable(read) {
     if (read.notice) window.kvdPage.tell(read.notice);
@@ -243,20 +246,26 @@
     },
     ExportUTF8Char: function () { exportText('utf8'); },
     ExportUTF8Number: function () { exportText('utf8-number'); },
+    ExportUTF8Shaped: function () { exportText('forms'); },
     Undo: function () { window.kvdPage.command('undo'); },
     Redo: function () { window.kvdPage.command('redo'); },
     Cut: function () { clip(window.kvdPage.command('cut')); },
     Copy: function () { clip(window.kvdPage.command('copy')); },
+    CopyShaped: function () {
+      // The selection, or without one the whole text, as the desktop copies it.
+      var selected = window.kvdPage.command('copy');
+      clip(utf8.decode(selected ? call('shaped_text', new TextEncoder().encode(selected), [0])
+                                : call('shaped_text', codeStream(), [1])));
+    },
     Paste: function () {
       readClipboard().then(function (text) { window.kvdPage.command('paste', text); });
     },
     PasteVGF: function () {
       // Glyph text on the clipboard as the Windows-1252 characters of its bytes.
-      readClipboard().then(function (text) {
-        var read = glyphText(windows1252Bytes(text));
-        window.kvdPage.command('paste', read.text);
-        tellUnreadable(read);
-      });
+      pasteRead(function (text) { return glyphText(windows1252Bytes(text)); });
+    },
+    PasteShaped: function () {
+      pasteRead(function (text) { return readBack('shaped_paste_text', new TextEncoder().encode(text)); });
     },
     Delete: function () { window.kvdPage.command('delete'); },
     SelectAll: function () { window.kvdPage.command('selectAll'); },
@@ -304,6 +313,14 @@
     };
     document.addEventListener('copy', onCopy, true);
     try { document.execCommand('copy'); } finally { document.removeEventListener('copy', onCopy, true); }
+  }
+  // Pastes the clipboard's text as the reader reads it, and tells what it left out.
+  function pasteRead(reader) {
+    readClipboard().then(function (text) {
+      var read = reader(text);
+      window.kvdPage.command('paste', read.text);
+      tellUnreadable(read);
+    });
   }
   function readClipboard() {
     if (navigator.clipboard && navigator.clipboard.readText) {
@@ -501,7 +518,8 @@
       button.addEventListener('click', function () { closeWindow(button.closest('.kvdWindow').id); });
     });
     // The desktop's shortcuts the browser lets a page take; the editing keys stay the page's.
-    var shortcuts = { 'Ctrl+N': 'New', 'Ctrl+O': 'Open', 'Ctrl+S': 'Save', 'Ctrl+Shift+V': 'PasteVGF', F1: 'Help' };
+    var shortcuts = { 'Ctrl+N': 'New', 'Ctrl+O': 'Open', 'Ctrl+S': 'Save', 'Ctrl+Shift+C': 'CopyShaped',
+                      'Ctrl+Shift+V': 'PasteVGF', F1: 'Help' };
     document.addEventListener('keydown', function (event) {
       var key = (event.ctrlKey || event.metaKey ? 'Ctrl+' : '') + (event.shiftKey ? 'Shift+' : '') +
           (event.key.length === 1 ? event.key.toUpperCase() : event.key);

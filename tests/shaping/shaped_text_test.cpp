@@ -102,6 +102,24 @@ TEST(ShapedRoundTrip, PersianLinesComeBackAsTheyWere) {
     EXPECT_EQ(failed, 0);
 }
 
+// Known to read back to another order: lines whose Latin words, numbers and unpaired brackets
+// make more neutral runs than the reader's bounded search over their levels tries. Run with
+// --gtest_also_run_disabled_tests.
+TEST(ShapedRoundTrip, DISABLED_ManyNeutralRunsBesideLatinReadBackToTheSameLine) {
+    const std::u32string_view known[] = {
+        U"% 45>yf \u061F Qm} [ O }",
+        U"\u064A\u0623\u0639 MT PGymW > ]KdDLh 8 - {].",
+        U"\u0623\u06AF\u0629\u063A\u0647\u064B\u0647 / ] A ) bavowb < ) ]",
+        U"\u06F1\u06F0\u06F8\u06F5\u06F3 \u06D5\u0633\u062C\u0624 \u060C apf ) h ) ]\u063A\u0638 "
+        U"\u0623 ;",
+    };
+    for (const std::u32string_view line : known) {
+        const std::u32string visual = Shaped(line);
+        EXPECT_EQ(kvdtest::Utf8(Shaped(Read(visual))), kvdtest::Utf8(visual))
+            << kvdtest::Utf8(line) << " read as " << kvdtest::Utf8(Read(visual));
+    }
+}
+
 // Other shapers' output reads too: FriBidi's filler after a ligature is dropped, a non-joiner
 // already there is kept, and plain letters are taken as they are.
 TEST(ShapedReading, TakesWhatOtherShapersWrite) {

@@ -244,6 +244,56 @@ describe(`the web editor in ${browserName}`, () => {
     assert.deepEqual(exported, { 'Untitled.txt': native(glyphs, 'vgf', 'utf8').bytes });
   });
 
+  // Text with Latin words, numbers and brackets beside the Persian, whose order the shaping changes.
+  const shapedSource = 'سلام (abc 12) دنیا «۳۴»\r\nلا کتاب‌ها [x] 5%\r\n\r\nپایان';
+  const readClipboardText = () => page.evaluate(() => navigator.clipboard.readText());
+
+  test('Export > UTF-8 (Shaped) and Copy Shaped Text give kvd-convert\'s forms of the text', async () => {
+    await page.evaluate((text) => {
+      document.getElementById('mnuFileNew').click();
+      window.kvdPage.setText(text);
+    }, shapedSource);
+    const forms = native(utf8(shapedSource), 'utf8', 'forms').bytes;
+    assert.deepEqual(await downloadsOf('mnuFileExportUTF8Shaped'), { 'Untitled.txt': forms });
+    // Without a selection, by its shortcut: the whole text, without the export's last line end.
+    await page.evaluate(() => navigator.clipboard.writeText(''));
+    await page.click('#txtPersian');
+    await page.evaluate(() => window.kvdPage.select(0, 0));
+    await page.keyboard.down('Control');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('KeyC');
+    await page.keyboard.up('Shift');
+    await page.keyboard.up('Control');
+    await page.waitForFunction(() => navigator.clipboard.readText().then((text) => text !== ''));
+    assert.equal(await readClipboardText(), Buffer.from(forms.slice(0, -2)).toString('utf8'));
+    // A selection: only its text, shaped as a line of its own.
+    await page.evaluate(() => {
+      window.kvdPage.select(5, 15);
+      document.getElementById('mnuEditCopyShaped').click();
+    });
+    const selected = await page.evaluate(() => window.kvdPage.command('copy'));
+    assert.equal(selected, shapedSource.slice(5, 15));
+    await page.waitForFunction((previous) => navigator.clipboard.readText().then((text) => text !== previous),
+                               {}, Buffer.from(forms.slice(0, -2)).toString('utf8'));
+    assert.equal(await readClipboardText(),
+                 Buffer.from(native(utf8(selected), 'utf8', 'forms').bytes.slice(0, -2)).toString('utf8'));
+  });
+
+  test('Paste Shaped Text reads the clipboard as kvd-convert --from forms and tells what it left out', async () => {
+    // Shaped text as kvd-convert writes it, and a character the editor has no code for.
+    const shaped = Buffer.from(native(utf8(shapedSource), 'utf8', 'forms').bytes).toString('utf8') + '\u{1F600}';
+    await page.evaluate(async (text) => {
+      document.getElementById('mnuFileNew').click();
+      await navigator.clipboard.writeText(text);
+      document.getElementById('mnuEditPasteShaped').click();
+    }, shaped);
+    await page.waitForFunction(() => window.kvdPage.text() !== '');
+    assert.equal(await page.$eval('#kvdNotice', (notice) => notice.textContent),
+                 '1 character was left out: the editor has no code for it.');
+    assert.deepEqual(await downloadsOf('mnuFileExportUTF8Char'),
+                     { 'Untitled.txt': native(utf8(shaped), 'forms', 'utf8').bytes });
+  });
+
   test('the page tells its keyboard state and removed characters in the browser\'s language', async () => {
     const tell = async (language) => {
       const other = await browser.newPage();
