@@ -20,11 +20,11 @@ checked to type a character of the code set (keyboard_layout.py).
 
 Writes, all committed so that the build needs neither the data nor this script:
     core/code_set_data.h          code points, character output, typed characters
-    core/presentation_forms.cpp   presentation forms, for the text mapping
+    core/presentation_forms_data.h   presentation forms, for the text mapping
     shaping/glyph_table_data.h    base glyphs, join classes and forms
     resource/code_set.js          the editor page's table of typed characters
     resource/presentation_forms.js
-    shaping/letter_presentation_forms.cpp   each letter's presentation forms, for the preview
+    shaping/letter_presentation_forms_data.h   each letter's presentation forms, for the preview
     resource/keyboard_layout.js   the editor page's Persian keyboard
     resource/keyboard_layout.svg  the picture of that keyboard
     data/unicode/*.txt            with --refresh-from: the Unicode lines of the held characters
@@ -221,49 +221,30 @@ def letter_forms(decompositions):
     return letters
 
 
-def letter_forms_cpp(letters, version):
+def letter_forms_header(letters, version):
     lines = [
         FORMS_NOTE,
         f"// {version}",
-        '#include "shaping/letter_presentation_forms.h"',
+        "#pragma once",
         "",
-        "#include <algorithm>",
         "#include <array>",
         "",
-        "namespace kvd::shaping {",
-        "namespace {",
+        "namespace kvd::shaping::letterFormData {",
         "",
         "struct LetterForms {",
-        "    char16_t letter;",
+        "    char16_t codePoint; // the letter",
         "    std::array<char16_t, 4> forms; // isolated, final, initial, medial; 0: none",
         "};",
         "",
-        "// Sorted by letter.",
         "// clang-format off",
-        f"constexpr std::array<LetterForms, {len(letters)}> kLetters = {{{{",
+        "",
+        "// Sorted by letter.",
+        f"inline constexpr std::array<LetterForms, {len(letters)}> kLetters = {{{{",
     ]
     for letter in sorted(letters):
         forms = ", ".join(f"0x{letters[letter].get(f, 0):04X}" for f in LETTER_FORMS)
         lines.append(f"    {{0x{letter:04X}, {{{forms}}}}},")
-    lines += [
-        "}};",
-        "// clang-format on",
-        "",
-        "} // namespace",
-        "",
-        "char16_t LetterPresentationForm(char16_t letter, GlyphForm form) {",
-        "    const auto found =",
-        "        std::lower_bound(kLetters.begin(), kLetters.end(), letter,",
-        "                         [](const LetterForms& entry, char16_t cp) { return entry.letter < cp; });",
-        "    if (found == kLetters.end() || found->letter != letter) {",
-        "        return 0;",
-        "    }",
-        "    return found->forms[static_cast<std::size_t>(form)];",
-        "}",
-        "",
-        "} // namespace kvd::shaping",
-        "",
-    ]
+    lines += ["}};", "", "// clang-format on", "", "} // namespace kvd::shaping::letterFormData", ""]
     return "\n".join(lines)
 
 
@@ -400,17 +381,16 @@ def code_set_js(rows):
     return "\n".join(lines)
 
 
-def forms_cpp(forms, version):
+def forms_header(forms, version):
     lines = [
         FORMS_NOTE,
         f"// {version}",
-        '#include "core/presentation_forms.h"',
+        "#pragma once",
         "",
-        "#include <algorithm>",
         "#include <array>",
+        "#include <string_view>",
         "",
-        "namespace kvd::core {",
-        "namespace {",
+        "namespace kvd::core::presentationFormData {",
         "",
         "struct PresentationForm {",
         "    char16_t codePoint;",
@@ -418,31 +398,15 @@ def forms_cpp(forms, version):
         "};",
         "",
         "// clang-format off",
+        "",
         "// Sorted by code point.",
-        f"constexpr std::array<PresentationForm, {len(forms)}> kForms = {{{{",
+        f"inline constexpr std::array<PresentationForm, {len(forms)}> kForms = {{{{",
     ]
     for point in sorted(forms):
         text = "".join(f"\\x{p:04X}" for p in forms[point])
         lines.append(f'    {{0x{point:04X}, u"{text}"}},')
-    lines += [
-        "}};",
-        "// clang-format on",
-        "",
-        "} // namespace",
-        "",
-        "std::u16string_view PresentationFormParts(char32_t codePoint) {",
-        "    const auto found = std::lower_bound(",
-        "        kForms.begin(), kForms.end(), codePoint,",
-        "        [](const PresentationForm& form, char32_t cp) { return form.codePoint < cp; });",
-        "    if (found == kForms.end() || found->codePoint != codePoint) {",
-        "        return {};",
-        "    }",
-        "    return found->parts;",
-        "}",
-        "",
-        "} // namespace kvd::core",
-        "",
-    ]
+    lines += ["}};", "", "// clang-format on", "", "} // namespace kvd::core::presentationFormData",
+              ""]
     return "\n".join(lines)
 
 
@@ -494,12 +458,12 @@ def main():
     keys = keyboard_layout.read_layout(KEYBOARD_LAYOUT, names, kept_by_page(rows, forms))
     outputs = {
         "core/code_set_data.h": code_set_header(rows),
-        "core/presentation_forms.cpp": forms_cpp(forms, version),
+        "core/presentation_forms_data.h": forms_header(forms, version),
         "shaping/glyph_table_data.h": glyph_header(rows),
         "resource/code_set.js": code_set_js(rows),
         "resource/presentation_forms.js": forms_js(forms, version),
-        "shaping/letter_presentation_forms.cpp": letter_forms_cpp(letter_forms(decompositions),
-                                                                  version),
+        "shaping/letter_presentation_forms_data.h": letter_forms_header(
+            letter_forms(decompositions), version),
         "resource/keyboard_layout.js": keyboard_layout.layout_js(keys),
         "resource/keyboard_layout.svg": keyboard_layout.layout_svg(keys, categories),
     }
