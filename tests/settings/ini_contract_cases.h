@@ -12,15 +12,14 @@
 #include "settings/cls_ini.h"
 #include "settings/ini_profile_backend.h"
 #include "tests/settings/ini_calls.h"
+#include "tests/support/file_bytes.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -289,17 +288,12 @@ inline std::filesystem::path NewCaseFolder(const std::string& name) {
     return folder;
 }
 
-inline std::string ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 inline void RunCase(const Case& c, const BackendFactory& factory) {
     const auto folder = NewCaseFolder(c.name);
     const auto path =
         c.fileInMissingFolder ? folder / "missing" / "settings.ini" : folder / "settings.ini";
     if (c.file) {
-        std::ofstream(path, std::ios::binary) << *c.file;
+        kvd::test::WriteBytes(path, *c.file);
     }
     {
         clsINI ini(factory());
@@ -333,7 +327,7 @@ inline void RunCase(const Case& c, const BackendFactory& factory) {
         }
     }
     if (c.linesAfter) {
-        EXPECT_EQ(NonBlankLines(ReadBytes(path)), *c.linesAfter);
+        EXPECT_EQ(NonBlankLines(kvd::test::ReadBytes(path)), *c.linesAfter);
     }
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);

@@ -7,10 +7,10 @@
 #include "settings/cls_ini.h"
 #include "settings/ini_profile_backend.h"
 #include "tests/settings/ini_random_scripts.h"
+#include "tests/support/file_bytes.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -54,7 +54,7 @@ inline std::vector<StepResult> RunScript(const Script& script, const BackendFact
     std::filesystem::create_directories(folder);
     const std::string path = (folder / "settings.ini").string();
     if (script.form != FileForm::Missing) {
-        std::ofstream(path, std::ios::binary) << script.file;
+        kvd::test::WriteBytes(path, script.file);
     }
     const auto store = factory();
     clsINI ini(factory());

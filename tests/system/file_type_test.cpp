@@ -7,7 +7,7 @@
 #include "registry_probe.h"
 #include "tests/support/temporary_folder.h"
 #ifndef _WIN32
-#include "scoped_environment.h"
+#include "tests/support/scoped_environment.h"
 #endif
 
 #include <gtest/gtest.h>
@@ -77,9 +77,9 @@ protected:
                                              shellNew, quickView);
     }
 
-    testing_support::TemporaryFolder folder_;
+    kvd::test::TemporaryFolder folder_;
 #ifndef _WIN32
-    testing_support::ScopedEnvironment environment_;
+    kvd::test::ScopedEnvironment environment_;
 #endif
 };
 

@@ -33,13 +33,12 @@ using Shown = kvdexchange::ConvertShown;
 class ConvertCommandTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QVERIFY(fixture_.Start(kvdtest::EditorWindowFixture::Dialogs::Real)); }
+    void initTestCase() { QVERIFY(fixture_.Start(kvd::test::EditorWindowFixture::Dialogs::Real)); }
     void init() {
-        fixture_.InstallFakeDialogs();
-        kvdtest::SetPageText(fixture_.window(), QString());
-        QVERIFY(kvdtest::FocusPage(fixture_.window()));
+        QVERIFY(fixture_.StartTest());
+        QVERIFY(kvd::test::FocusPage(fixture_.window()));
     }
-    void cleanup() { fixture_.RemoveFakeDialogs(); }
+    void cleanup() { fixture_.EndTest(); }
     void cleanupTestCase() { fixture_.Stop(); }
 
     void typedText_data() {
@@ -145,23 +144,24 @@ private slots:
     // After the window closes, keys go to the page at the caret, not to "&Ok" again.
     void typingGoesOnInThePageAfterConvert() {
         QVERIFY(kvdexchange::TypeText(fixture_.window(), QStringLiteral("سم")));
-        kvdtest::Evaluate(fixture_.window(), QStringLiteral("kvdPage.select(1)"));
+        kvd::test::Evaluate(fixture_.window(), QStringLiteral("kvdPage.select(1)"));
         QVERIFY(Convert(kVgfItem).opened);
         QTRY_VERIFY(fixture_.window().webMain->focusProxy()->hasFocus());
         QTRY_VERIFY(
-            kvdtest::Evaluate(fixture_.window(), QStringLiteral("document.activeElement.id"))
+            kvd::test::Evaluate(fixture_.window(), QStringLiteral("document.activeElement.id"))
                 .toString() == QStringLiteral("txtPersian"));
         bool reopened = false;
         kvdexchange::AnswerNextModal([&](QWidget&) { reopened = true; });
-        kvdtest::PressKey(fixture_.window(), Qt::Key_Space);
-        QTRY_COMPARE(kvdtest::PageText(fixture_.window()), QStringLiteral("س م"));
+        kvd::test::PressKey(fixture_.window(), Qt::Key_Space);
+        QTRY_COMPARE(kvd::test::PageText(fixture_.window()), QStringLiteral("س م"));
         QVERIFY(!reopened);
     }
 
     void unreadablePageIsReported() {
         modVars::gConverted = "earlier";
-        kvdtest::Evaluate(fixture_.window(), QStringLiteral("document.getElementById('txtMessage')"
-                                                            ".remove()"));
+        kvd::test::Evaluate(fixture_.window(),
+                            QStringLiteral("document.getElementById('txtMessage')"
+                                           ".remove()"));
         bool opened = false;
         kvdexchange::AnswerNextModal(
             [&](QWidget& modal) { opened = qobject_cast<frmConvert*>(&modal) != nullptr; });
@@ -178,14 +178,14 @@ private slots:
 
         // A fresh page for the tests after this one.
         fixture_.window().mnuFileNew->trigger();
-        QVERIFY(kvdtest::WaitForPage(fixture_.window()));
+        QVERIFY(kvd::test::WaitForPage(fixture_.window()));
     }
 
 private:
     // Runs the Convert command with the item selected and closes the window it opens.
     Shown Convert(int item) { return kvdexchange::Convert(fixture_.window(), item); }
 
-    kvdtest::EditorWindowFixture fixture_;
+    kvd::test::EditorWindowFixture fixture_;
 };
 
 KVD_GUI_TEST_MAIN(ConvertCommandTest)

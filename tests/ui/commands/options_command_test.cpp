@@ -24,9 +24,9 @@ struct Look {
 };
 
 QString Style(frmMain& window, const QString& property) {
-    return kvdtest::Evaluate(window, QStringLiteral("getComputedStyle(document.getElementById("
-                                                    "'txtPersian')).%1")
-                                         .arg(property))
+    return kvd::test::Evaluate(window, QStringLiteral("getComputedStyle(document.getElementById("
+                                                      "'txtPersian')).%1")
+                                           .arg(property))
         .toString();
 }
 
@@ -45,7 +45,7 @@ std::string Option(const char* key) {
 class OptionsCommandTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QVERIFY(fixture_.Start(kvdtest::EditorWindowFixture::Dialogs::Real)); }
+    void initTestCase() { QVERIFY(fixture_.Start(kvd::test::EditorWindowFixture::Dialogs::Real)); }
     void init() { fixture_.InstallFakeDialogs(); }
     void cleanup() { fixture_.RemoveFakeDialogs(); }
     void cleanupTestCase() { fixture_.Stop(); }
@@ -65,7 +65,7 @@ private slots:
         modVars::gTextColor = 0;
         modVars::gBackgroundColor = 16777215;
         fixture_.window().mnuFileNew->trigger();
-        QVERIFY(kvdtest::WaitForPage(fixture_.window()));
+        QVERIFY(kvd::test::WaitForPage(fixture_.window()));
         const Look before = PageLook(fixture_.window());
         QCOMPARE(before.fontSize, QStringLiteral("12px"));
         QCOMPARE(before.color, QStringLiteral("rgb(0, 0, 0)"));
@@ -105,13 +105,13 @@ private slots:
         if (byImport) {
             QTemporaryDir files;
             const QString name = files.filePath(QStringLiteral("in.txt"));
-            QVERIFY(kvdtest::WriteAll(name, "\xD8\xB3"));
+            QVERIFY(kvd::test::WriteAll(name, "\xD8\xB3"));
             fixture_.dialogs().openNames << name;
             fixture_.window().mnuFileImportUTF8Char->trigger();
         } else {
             fixture_.window().mnuFileNew->trigger();
         }
-        QVERIFY(kvdtest::WaitForPage(fixture_.window()));
+        QVERIFY(kvd::test::WaitForPage(fixture_.window()));
         const Look next = PageLook(fixture_.window());
         QCOMPARE(next.fontSize, QStringLiteral("15px"));
         QCOMPARE(next.color, QStringLiteral("rgb(255, 0, 0)"));
@@ -139,7 +139,7 @@ private slots:
     }
 
 private:
-    kvdtest::EditorWindowFixture fixture_;
+    kvd::test::EditorWindowFixture fixture_;
 };
 
 KVD_GUI_TEST_MAIN(OptionsCommandTest)
