@@ -27,13 +27,13 @@
 #include <string>
 #include <vector>
 
-namespace ini_contract {
+namespace kvd::test::ini_contract {
 
 using Names = std::vector<std::string>;
 
-using ini_calls::Call;
+using kvd::test::ini_calls::Call;
 
-struct Step : ini_calls::CallArguments {
+struct Step : kvd::test::ini_calls::CallArguments {
     std::string expectedText; // GetValue
     bool expectedFlag = true; // WriteValue, DeleteSection, DeleteKey
     Names expectedNames;      // GetAllSections, GetAllKeys
@@ -333,14 +333,15 @@ inline void RunCase(const Case& c, const BackendFactory& factory) {
     std::filesystem::remove_all(folder, ignored);
 }
 
-} // namespace ini_contract
+} // namespace kvd::test::ini_contract
 
 // Runs the whole table against the backends that factory makes, as tests named Prefix/<case>.
 #define KVD_INI_CONTRACT_TESTS(Prefix, factory)                                                    \
-    class Prefix##IniContract : public ::testing::TestWithParam<::ini_contract::Case> {};          \
+    class Prefix##IniContract : public ::testing::TestWithParam<::kvd::test::ini_contract::Case> { \
+    };                                                                                             \
     TEST_P(Prefix##IniContract, Holds) {                                                           \
-        ::ini_contract::RunCase(GetParam(), factory);                                              \
+        ::kvd::test::ini_contract::RunCase(GetParam(), factory);                                   \
     }                                                                                              \
     INSTANTIATE_TEST_SUITE_P(Prefix, Prefix##IniContract,                                          \
-                             ::testing::ValuesIn(::ini_contract::Cases()),                         \
+                             ::testing::ValuesIn(::kvd::test::ini_contract::Cases()),              \
                              [](const auto& info) { return info.param.name; })

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace ini_scripts {
+namespace kvd::test::ini_scripts {
 
 struct StepResult {
     std::string store;  // the profile call's count and characters; "" for writes
@@ -173,4 +173,4 @@ inline Comparison Compare(const Script& script, const std::vector<StepResult>& r
     return comparison;
 }
 
-} // namespace ini_scripts
+} // namespace kvd::test::ini_scripts

@@ -15,7 +15,7 @@
 #include <QTimer>
 #include <QtTest>
 
-namespace kvdexchange {
+namespace kvd::test {
 
 bool TypeText(frmMain& window, const QString& text) {
     const QString before = kvd::test::PageText(window);
@@ -147,4 +147,4 @@ QString PageNotice(frmMain& window) {
         .toString();
 }
 
-} // namespace kvdexchange
+} // namespace kvd::test

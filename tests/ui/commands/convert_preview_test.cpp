@@ -210,7 +210,7 @@ private:
     void Convert(int item, const std::function<void(frmConvert&)>& check) {
         fixture_.window().cmbConvert->setCurrentIndex(item);
         bool opened = false;
-        kvdexchange::AnswerNextModal([&](QWidget& modal) {
+        kvd::test::AnswerNextModal([&](QWidget& modal) {
             if (auto* converted = qobject_cast<frmConvert*>(&modal)) {
                 opened = true;
                 check(*converted);

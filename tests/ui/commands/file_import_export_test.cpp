@@ -135,7 +135,7 @@ private slots:
         QCOMPARE(kvd::test::PageText(fixture_.window()), QStringLiteral("سلام"));
         QVERIFY(QDir(fixture_.files().path()).isEmpty());
         QVERIFY(fixture_.dialogs().messages.isEmpty());
-        QVERIFY(kvdexchange::PointerIsNormal());
+        QVERIFY(kvd::test::PointerIsNormal());
     }
 
     void utf8ExportWritesTheLibraryBytes_data() { AddTexts(); }
@@ -149,27 +149,26 @@ private slots:
             // An existing, longer file is replaced whole, without a question.
             QVERIFY(kvd::test::WriteAll(name, QByteArray(10000, 'x')));
             fixture_.dialogs().saveNames << name;
-            kvdexchange::StatusRecorder recorder(fixture_.window());
+            kvd::test::StatusRecorder recorder(fixture_.window());
             Run(fixture_.window(), numbers ? Command::ExportNumber : Command::ExportChar);
 
             const QByteArray written = kvd::test::ReadAll(name);
             QCOMPARE(written, QByteArray::fromStdString(kvd::documents::Utf8ExportBytes(
                                   stream, numbers ? modConvert::UnicodeMode::Numbers
                                                   : modConvert::UnicodeMode::Characters)));
-            if (kvdexchange::HaveKvdConvert()) {
+            if (kvd::test::HaveKvdConvert()) {
                 const QString to = numbers ? QStringLiteral("utf8-number") : QStringLiteral("utf8");
-                QCOMPARE(
-                    kvdexchange::RunKvdConvert({QStringLiteral("--from"), QStringLiteral("utf8"),
-                                                QStringLiteral("--to"), to},
-                                               text.toUtf8()),
-                    std::optional<QByteArray>(written));
+                QCOMPARE(kvd::test::RunKvdConvert({QStringLiteral("--from"), QStringLiteral("utf8"),
+                                                   QStringLiteral("--to"), to},
+                                                  text.toUtf8()),
+                         std::optional<QByteArray>(written));
             }
             const QString during =
                 numbers ? QStringLiteral("Exporting to UTF-8 (Number), Please wait ...")
                         : QStringLiteral("Exporting to UTF-8 (Char), Please wait ...");
             QVERIFY(recorder.BusyWhile(during));
             QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
-            QVERIFY(kvdexchange::PointerIsNormal());
+            QVERIFY(kvd::test::PointerIsNormal());
         }
         QVERIFY(fixture_.dialogs().messages.isEmpty());
         QCOMPARE(Directory(), std::string("<missing>"));
@@ -187,25 +186,24 @@ private slots:
             const QString name = fixture_.files().filePath(QStringLiteral("page%1.html").arg(item));
             QVERIFY(kvd::test::WriteAll(name, QByteArray(10000, 'x')));
             fixture_.dialogs().saveNames << name;
-            kvdexchange::StatusRecorder recorder(fixture_.window());
+            kvd::test::StatusRecorder recorder(fixture_.window());
             Run(fixture_.window(), Command::Html);
 
             const QByteArray written = kvd::test::ReadAll(name);
             QCOMPARE(written,
                      QByteArray::fromStdString(kvd::documents::HtmlExportBytes(
                          stream, modConvert::UnicodeModeOf(static_cast<std::int16_t>(item)))));
-            if (kvdexchange::HaveKvdConvert()) {
+            if (kvd::test::HaveKvdConvert()) {
                 const QString to =
                     item == 0 ? QStringLiteral("html") : QStringLiteral("html-number");
-                QCOMPARE(
-                    kvdexchange::RunKvdConvert({QStringLiteral("--from"), QStringLiteral("utf8"),
-                                                QStringLiteral("--to"), to},
-                                               text.toUtf8()),
-                    std::optional<QByteArray>(written));
+                QCOMPARE(kvd::test::RunKvdConvert({QStringLiteral("--from"), QStringLiteral("utf8"),
+                                                   QStringLiteral("--to"), to},
+                                                  text.toUtf8()),
+                         std::optional<QByteArray>(written));
             }
             QVERIFY(recorder.Texts().contains(QStringLiteral("Saving as HTML, Please wait ...")));
             QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
-            QVERIFY(kvdexchange::PointerIsNormal());
+            QVERIFY(kvd::test::PointerIsNormal());
             // The folder of the page is remembered, with its separator.
             QCOMPARE(Directory(), (fixture_.files().path() + QLatin1Char('/')).toStdString());
         }
@@ -259,7 +257,7 @@ private slots:
 
         modVars::gFileName = "earlier.kvd";
         fixture_.dialogs().openNames << name;
-        kvdexchange::StatusRecorder recorder(fixture_.window());
+        kvd::test::StatusRecorder recorder(fixture_.window());
         Run(fixture_.window(), importCommand);
         QVERIFY(kvd::test::WaitForPage(fixture_.window()));
 
@@ -279,7 +277,7 @@ private slots:
                 : QStringLiteral("Importing from UTF-8 (Char), Please wait ...");
         QVERIFY(recorder.BusyWhile(during));
         QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
-        QVERIFY(kvdexchange::PointerIsNormal());
+        QVERIFY(kvd::test::PointerIsNormal());
         QCOMPARE(Directory(), std::string("<missing>"));
         QVERIFY(fixture_.dialogs().messages.isEmpty());
     }
@@ -293,10 +291,10 @@ private slots:
         Run(fixture_.window(), Command::ImportChar);
         QCOMPARE(fixture_.window().StatusText(),
                  QStringLiteral("Importing from UTF-8 (Char), Please wait ..."));
-        QVERIFY(!kvdexchange::PointerIsNormal());
+        QVERIFY(!kvd::test::PointerIsNormal());
         QVERIFY(fixture_.window().Page().IsLoading());
         QTRY_COMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
-        QVERIFY(kvdexchange::PointerIsNormal());
+        QVERIFY(kvd::test::PointerIsNormal());
         QCOMPARE(
             kvd::test::Evaluate(fixture_.window(), QStringLiteral("kvdPage.text().length")).toInt(),
             4000 * 51);
@@ -343,7 +341,7 @@ private slots:
         QCOMPARE(fixture_.window().windowTitle(), caption);
         QCOMPARE(kvd::test::PageText(fixture_.window()), QStringLiteral("سلام"));
         QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
-        QVERIFY(kvdexchange::PointerIsNormal());
+        QVERIFY(kvd::test::PointerIsNormal());
     }
 
     void importWhosePageCannotBeBuiltLeavesTheDocument() {
@@ -365,7 +363,7 @@ private slots:
         QCOMPARE(modVars::gFileName, std::string("current.kvd"));
         QCOMPARE(kvd::test::PageText(fixture_.window()), QStringLiteral("سلام"));
         QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
-        QVERIFY(kvdexchange::PointerIsNormal());
+        QVERIFY(kvd::test::PointerIsNormal());
     }
 
     void exportThatCannotBeCreatedIsReported_data() {
@@ -387,7 +385,7 @@ private slots:
         QCOMPARE(fixture_.dialogs().messages.size(), 1);
         QVERIFY(fixture_.dialogs().messages.first().contains(name));
         QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
-        QVERIFY(kvdexchange::PointerIsNormal());
+        QVERIFY(kvd::test::PointerIsNormal());
         QCOMPARE(kvd::test::ReadAll(notAFolder), QByteArray("x"));
     }
 
@@ -412,7 +410,7 @@ private slots:
         QCOMPARE(kvd::test::ReadAll(name), QByteArray("the earlier export\r\n"));
         QCOMPARE(QDir(fixture_.files().path()).entryList(QDir::Files), QStringList{"existing.txt"});
         QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
-        QVERIFY(kvdexchange::PointerIsNormal());
+        QVERIFY(kvd::test::PointerIsNormal());
     }
 
     void unreadablePageWritesNothing_data() {
@@ -434,7 +432,7 @@ private slots:
         QVERIFY(fixture_.dialogs().messages.first().contains(name));
         QVERIFY(!QFile::exists(name));
         QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
-        QVERIFY(kvdexchange::PointerIsNormal());
+        QVERIFY(kvd::test::PointerIsNormal());
 
         fixture_.window().mnuFileNew->trigger();
         QVERIFY(kvd::test::WaitForPage(fixture_.window()));

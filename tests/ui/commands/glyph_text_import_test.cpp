@@ -85,7 +85,7 @@ private slots:
         const QString name = fixture_.files().filePath(QStringLiteral("glyphs.vgf"));
         QVERIFY(kvd::test::WriteAll(name, glyphs));
         fixture_.dialogs().openNames << name;
-        kvdexchange::StatusRecorder recorder(fixture_.window());
+        kvd::test::StatusRecorder recorder(fixture_.window());
         fixture_.window().mnuFileImportVGF->trigger();
         QVERIFY(kvd::test::WaitForPage(fixture_.window()));
 
@@ -100,9 +100,9 @@ private slots:
         QVERIFY(
             recorder.BusyWhile(QStringLiteral("Importing from VGF Glyph Text, Please wait ...")));
         QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
-        QVERIFY(kvdexchange::PointerIsNormal());
+        QVERIFY(kvd::test::PointerIsNormal());
         QVERIFY(fixture_.dialogs().messages.isEmpty());
-        QCOMPARE(kvdexchange::PageNotice(fixture_.window()), QString());
+        QCOMPARE(kvd::test::PageNotice(fixture_.window()), QString());
     }
 
     void importTellsUnreadablePositions() {
@@ -113,7 +113,7 @@ private slots:
         fixture_.window().mnuFileImportVGF->trigger();
         QVERIFY(kvd::test::WaitForPage(fixture_.window()));
         QCOMPARE(kvd::test::PageText(fixture_.window()), QStringLiteral("با"));
-        QCOMPARE(kvdexchange::PageNotice(fixture_.window()),
+        QCOMPARE(kvd::test::PageNotice(fixture_.window()),
                  QStringLiteral("2 positions were left out: glyph text never holds them."));
         QVERIFY(fixture_.dialogs().messages.isEmpty());
         QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
@@ -134,7 +134,7 @@ private slots:
         QCOMPARE(fixture_.window().windowTitle(), caption);
         QCOMPARE(kvd::test::PageText(fixture_.window()), QStringLiteral("سلام"));
         QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
-        QVERIFY(kvdexchange::PointerIsNormal());
+        QVERIFY(kvd::test::PointerIsNormal());
     }
 
     void pasteInsertsAtTheCaret_data() { AddTexts(); }
@@ -175,7 +175,7 @@ private slots:
         QApplication::clipboard()->setText(QStringLiteral("\u00B3I#\u0101\u00B1w"));
         fixture_.window().mnuEditPasteVGF->trigger();
         QTRY_COMPARE(kvd::test::PageText(fixture_.window()), QStringLiteral("سلام"));
-        QCOMPARE(kvdexchange::PageNotice(fixture_.window()),
+        QCOMPARE(kvd::test::PageNotice(fixture_.window()),
                  QStringLiteral("2 positions were left out: glyph text never holds them."));
     }
 

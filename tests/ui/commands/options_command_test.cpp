@@ -74,11 +74,11 @@ private slots:
         // Text red, background the colour 51 x 65536 + 102 x 256 + 153.
         fixture_.dialogs().colors = {255, 51 * 65536 + 102 * 256 + 153};
         bool shown = false;
-        kvdexchange::AnswerNextModal([&](QWidget& modal) {
+        kvd::test::AnswerNextModal([&](QWidget& modal) {
             auto* options = qobject_cast<frmOptions*>(&modal);
             QVERIFY(options);
             shown = true;
-            QVERIFY(kvdexchange::PointerIsNormal());
+            QVERIFY(kvd::test::PointerIsNormal());
             options->cmbFontName->setCurrentIndex(2);
             options->cmbFontSize->setCurrentIndex(4);
             QTest::mouseClick(options->cmdTextColor, Qt::LeftButton);
@@ -124,7 +124,7 @@ private slots:
         modVars::gINI.DeleteSection("Options");
         const std::int32_t textColor = modVars::gTextColor;
         fixture_.dialogs().colors = {0x00FF00};
-        kvdexchange::AnswerNextModal([&](QWidget& modal) {
+        kvd::test::AnswerNextModal([&](QWidget& modal) {
             auto* options = qobject_cast<frmOptions*>(&modal);
             QVERIFY(options);
             options->cmbFontSize->setCurrentIndex(0);
@@ -135,7 +135,7 @@ private slots:
         QCOMPARE(modVars::gTextColor, textColor);
         QVERIFY(modVars::gINI.GetAllKeys("Options").empty());
         QVERIFY(fixture_.dialogs().messages.isEmpty());
-        QVERIFY(kvdexchange::PointerIsNormal());
+        QVERIFY(kvd::test::PointerIsNormal());
     }
 
 private:

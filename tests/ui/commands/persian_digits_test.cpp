@@ -84,7 +84,7 @@ private slots:
         fixture_.window().cmbConvert->setCurrentIndex(kNumbersItem);
         QVERIFY(Export(fixture_.window().mnuFileSaveAsFileHTML).contains(kReferences));
 
-        QCOMPARE(kvdexchange::Convert(fixture_.window(), kNumbersItem).text,
+        QCOMPARE(kvd::test::Convert(fixture_.window(), kNumbersItem).text,
                  QString::fromLatin1(kReferences));
         QCOMPARE(QByteArray::fromStdString(modVars::gConverted), kReferences);
         QVERIFY(fixture_.dialogs().messages.isEmpty());
@@ -95,7 +95,7 @@ private:
         switch (source) {
         case Source::SystemLayout:
         case Source::ArabicIndicDigits:
-            QVERIFY(kvdexchange::TypeText(fixture_.window(), text));
+            QVERIFY(kvd::test::TypeText(fixture_.window(), text));
             break;
         case Source::PersianKeyboard:
             kvd::test::PressKey(fixture_.window(), Qt::Key_F);

@@ -84,22 +84,22 @@ private slots:
         kvd::test::SetPageText(fixture_.window(), kSentence);
         const QString name = fixture_.files().filePath(QStringLiteral("shaped.txt"));
         fixture_.dialogs().saveNames << name;
-        kvdexchange::StatusRecorder recorder(fixture_.window());
+        kvd::test::StatusRecorder recorder(fixture_.window());
         fixture_.window().mnuFileExportUTF8Shaped->trigger();
 
         QCOMPARE(fixture_.dialogs().saveRequests.size(), 1);
         QCOMPARE(fixture_.dialogs().saveRequests[0].title,
                  QStringLiteral("Export to UTF-8 (Shaped)"));
         QCOMPARE(kvd::test::ReadAll(name), (ShapedOf(kSentence) + QStringLiteral("\r\n")).toUtf8());
-        if (kvdexchange::HaveKvdConvert()) {
+        if (kvd::test::HaveKvdConvert()) {
             QCOMPARE(kvd::test::ReadAll(name),
-                     *kvdexchange::RunKvdConvert({QStringLiteral("--from"), QStringLiteral("utf8"),
-                                                  QStringLiteral("--to"), QStringLiteral("forms")},
-                                                 kSentence.toUtf8()));
+                     *kvd::test::RunKvdConvert({QStringLiteral("--from"), QStringLiteral("utf8"),
+                                                QStringLiteral("--to"), QStringLiteral("forms")},
+                                               kSentence.toUtf8()));
         }
         QVERIFY(recorder.BusyWhile(QStringLiteral("Exporting to UTF-8 (Shaped), Please wait ...")));
         QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
-        QVERIFY(kvdexchange::PointerIsNormal());
+        QVERIFY(kvd::test::PointerIsNormal());
         QVERIFY(fixture_.dialogs().messages.isEmpty());
     }
 
@@ -120,7 +120,7 @@ private slots:
         QTRY_COMPARE(kvd::test::PageText(fixture_.window()),
                      QStringLiteral("آغاز ") + kSentence + QStringLiteral(" پایان"));
         QVERIFY(fixture_.dialogs().messages.isEmpty());
-        QCOMPARE(kvdexchange::PageNotice(fixture_.window()), QString());
+        QCOMPARE(kvd::test::PageNotice(fixture_.window()), QString());
     }
 
     void pasteTellsWhatItLeftOut() {
@@ -128,7 +128,7 @@ private slots:
         QApplication::clipboard()->setText(QStringLiteral("\uFE8E\uFE91é"));
         fixture_.window().mnuEditPasteShaped->trigger();
         QTRY_COMPARE(kvd::test::PageText(fixture_.window()), QStringLiteral("با"));
-        QCOMPARE(kvdexchange::PageNotice(fixture_.window()),
+        QCOMPARE(kvd::test::PageNotice(fixture_.window()),
                  QStringLiteral("1 character was left out: the editor has no code for it."));
     }
 
