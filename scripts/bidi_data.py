@@ -3,9 +3,9 @@ mirrored pairs, bracket pairs and joining types. scripts/gen_code_set.py writes 
 the code set's tables.
 
 The lines needed are kept under data/unicode/, each file headed by the name and version of
-the Unicode file it was taken from; the tables (bidi/bidi_data.h, resource/bidi_data.js) are generated from those lines. Where the full
-Unicode files are installed (Debian unicode-data), the kept lines are taken from them afresh,
-so a change of the code set brings in the lines it needs.
+the Unicode file it was taken from; the tables (bidi/bidi_data.h, resource/bidi_data.js) are
+generated from those lines alone. gen_code_set.py --refresh-from takes them afresh from the
+full Unicode files, so that a change of the code set brings in the lines it needs.
 """
 
 import pathlib
@@ -51,8 +51,16 @@ def kept_lines(path, keep):
     return "\n".join(kept) + "\n"
 
 
-def extract(unicode_dir, held):
-    """The texts of data/unicode/ from the full Unicode files; None when they are missing."""
+def read_kept(root):
+    """The texts of data/unicode/ as the tree holds them."""
+    return {name: (root / "data" / "unicode" / name).read_text(encoding="utf-8")
+            for name in FILES}
+
+
+def extract(unicode_dir, held, also_described):
+    """The texts of data/unicode/ from the full Unicode files; None when they are missing.
+    UnicodeData.txt keeps the lines of the held characters and of every code point that
+    also_described accepts (the presentation forms)."""
     unicode_dir = pathlib.Path(unicode_dir)
     if not all((unicode_dir / name).exists() for name in FILES):
         return None
@@ -62,7 +70,8 @@ def extract(unicode_dir, held):
         return point in held and target in held
 
     texts = {
-        "UnicodeData.txt": kept_lines(unicode_dir / "UnicodeData.txt", lambda p, _: p in held),
+        "UnicodeData.txt": kept_lines(unicode_dir / "UnicodeData.txt",
+                                      lambda p, _: p in held or also_described(p)),
         "BidiMirroring.txt": kept_lines(unicode_dir / "BidiMirroring.txt", pair_held),
         "BidiBrackets.txt": kept_lines(unicode_dir / "BidiBrackets.txt", pair_held),
         "ArabicShaping.txt": kept_lines(unicode_dir / "ArabicShaping.txt",
@@ -81,8 +90,10 @@ def fields(line):
 
 def parse(texts, held, fail):
     classes, mirrors, brackets, joins = {}, {}, {}, {}
-    for line in texts["UnicodeData.txt"].splitlines()[1:]:
-        f = fields(line)
+    # UnicodeData.txt also describes the presentation forms; the tables hold held characters.
+    held_lines = [fields(line) for line in texts["UnicodeData.txt"].splitlines()[1:]
+                  if int(fields(line)[0], 16) in held]
+    for f in held_lines:
         point = int(f[0], 16)
         if f[4] not in CLASSES:
             fail(f"U+{point:04X} has bidi class {f[4]}, which the ordering has no rules for")
@@ -103,8 +114,7 @@ def parse(texts, held, fail):
         f = fields(line)
         joins[int(f[0], 16)] = JOIN_CLASSES[f[2]]
     # ArabicShaping.txt names the joining characters; marks (Mn) not named are transparent.
-    for line in texts["UnicodeData.txt"].splitlines()[1:]:
-        f = fields(line)
+    for f in held_lines:
         point = int(f[0], 16)
         if f[2] == "Mn" and point not in joins:
             joins[point] = JOIN_CLASSES["T"]
@@ -186,13 +196,9 @@ def bidi_js(data, version):
     ])
 
 
-def outputs(root, unicode_dir, rows, fail):
+def outputs(texts, rows, fail):
     """Every file this data gives, by path under the root: the kept lines and the tables."""
     held = held_points(rows)
-    texts = extract(unicode_dir, held)
-    if texts is None:
-        texts = {name: (root / "data" / "unicode" / name).read_text(encoding="utf-8")
-                 for name in FILES}
     data = parse(texts, held, fail)
     version = version_of(texts)
     files = {f"data/unicode/{name}": text for name, text in texts.items()}

@@ -14,6 +14,7 @@
 #include "shaping/codes_without_glyph.h"
 #include "shaping/shape_glyphs.h"
 #include "shaping/unshape_glyphs.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -23,8 +24,8 @@
 
 namespace {
 
-using cli_test::RunCli;
-using testing_support::TemporaryFolder;
+using kvd::test::RunCli;
+using kvd::test::TemporaryFolder;
 
 // Persian with a zero-width non-joiner, both digit sets, punctuation, a lam-alef ligature,
 // characters outside the code set, every kind of line end and trailing empty lines.
@@ -161,7 +162,7 @@ TEST_P(FormatPairTest, WritesWhatTheEditorWrites) {
     const auto toFile =
         RunCli({"--from", from, "--to", to, "-o", folder.File("output"), inputFile});
     ASSERT_EQ(toFile.exitCode, 0) << toFile.err;
-    EXPECT_TRUE(cli_test::ReadAll(folder.File("output")) == expected);
+    EXPECT_TRUE(kvd::test::ReadBytes(folder.File("output")) == expected);
 
     const auto piped = RunCli({"--from", from, "--to", to}, input);
     ASSERT_EQ(piped.exitCode, 0) << piped.err;

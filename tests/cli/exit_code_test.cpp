@@ -2,6 +2,7 @@
 // --strict refusal; a failed or refused run leaves an existing output as it was.
 
 #include "run_cli.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temporary_folder.h"
 
 #include "cli/command_line.h"
@@ -15,9 +16,9 @@
 
 namespace {
 
-using cli_test::ReadAll;
-using cli_test::RunCli;
-using testing_support::TemporaryFolder;
+using kvd::test::ReadBytes;
+using kvd::test::RunCli;
+using kvd::test::TemporaryFolder;
 using namespace std::string_literals;
 
 struct ExitCase {
@@ -136,10 +137,10 @@ TEST_P(ExitCodeTest, ExitsAndReports) {
         EXPECT_NE(result.err.find(Expand(c.errHas, dir)), std::string::npos) << result.err;
     }
     if (c.out) {
-        EXPECT_EQ(c.textOut ? cli_test::WithoutCr(result.out) : result.out, *c.out);
+        EXPECT_EQ(c.textOut ? kvd::test::WithoutCr(result.out) : result.out, *c.out);
     }
     if (c.oldAfter) {
-        EXPECT_EQ(ReadAll(folder.File("old.txt")), *c.oldAfter);
+        EXPECT_EQ(ReadBytes(folder.File("old.txt")), *c.oldAfter);
     }
     // No temporary file is left behind, whatever the outcome.
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {

@@ -5,6 +5,7 @@
 #include "cli/kvd_convert.h"
 #include "run_cli.h"
 #include "shaping/shape_glyphs.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@
 
 namespace {
 
-using cli_test::RunCli;
+using kvd::test::RunCli;
 
 // Input that kvd-convert reads back into editable text, with something it cannot read.
 struct UnreadableCase {
@@ -46,13 +47,13 @@ TEST_P(UnreadableInputTest, LeavesOutAndReportsWhatItCannotRead) {
 }
 
 TEST_P(UnreadableInputTest, StrictRefusesWhatItCannotRead) {
-    const testing_support::TemporaryFolder folder;
+    const kvd::test::TemporaryFolder folder;
     folder.Write("old.txt", "OLD");
     const auto result = RunCli(
         {"--from", GetParam().from, "--strict", "-o", folder.File("old.txt")}, GetParam().input);
     EXPECT_EQ(result.exitCode, kvd::cli::kExitRefused);
     EXPECT_NE(result.err.find("nothing written (--strict)"), std::string::npos) << result.err;
-    EXPECT_EQ(cli_test::ReadAll(folder.File("old.txt")), "OLD");
+    EXPECT_EQ(kvd::test::ReadBytes(folder.File("old.txt")), "OLD");
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, UnreadableInputTest, testing::ValuesIn(kUnreadableCases),

@@ -18,7 +18,7 @@
 
 namespace {
 
-using namespace testing_support;
+using namespace kvd::test;
 
 constexpr const char* kNewLine = "new\r\n"; // a document that Open then Save gives back as it is
 constexpr const char* kOldLine = "old\r\n";

@@ -11,7 +11,7 @@
 
 namespace {
 
-using cli_test::RunCli;
+using kvd::test::RunCli;
 
 struct BomCase {
     const char* name;

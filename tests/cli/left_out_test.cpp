@@ -17,7 +17,7 @@
 
 namespace {
 
-using cli_test::RunCli;
+using kvd::test::RunCli;
 
 struct LeftOutCase {
     const char* name;
@@ -105,7 +105,7 @@ TEST(LeftOutInPieces, MatchesTheWholeText) {
                                                   "é",      "\xD8", "ﻻ",    "\u2028", "\u200C",
                                                   "\u0640", "#",    "بب",   "\t"};
     for (unsigned seed = 1; seed <= 300; ++seed) {
-        const std::string text = kvdtest::RandomText(tokens, seed, seed % 60);
+        const std::string text = kvd::test::RandomText(tokens, seed, seed % 60);
         const auto whole = kvd::conversions::MakeStagedConverter(
             kvd::conversions::InputFormat::Utf8, kvd::conversions::OutputFormat::Vgf);
         std::string expected;
@@ -114,7 +114,7 @@ TEST(LeftOutInPieces, MatchesTheWholeText) {
         for (const unsigned threads : {1u, 2u}) {
             kvd::conversions::ParallelUtf8ToGlyphs chunked(1 + seed % 9, threads);
             std::string glyphs;
-            for (const std::string_view piece : kvdtest::RandomPieces(text, seed, 1 + seed % 5)) {
+            for (const std::string_view piece : kvd::test::RandomPieces(text, seed, 1 + seed % 5)) {
                 chunked.Append(piece, glyphs);
             }
             chunked.Finish(glyphs);

@@ -4,6 +4,7 @@
 // thread; UTF-8 to VGF on several threads may fail in a worker, which must end the same way.
 
 #include "run_cli.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/run_program.h"
 
 #include "cli/kvd_convert.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-using namespace testing_support;
+using namespace kvd::test;
 
 constexpr long long kMB = 1 << 20;
 
@@ -69,7 +70,7 @@ TEST(OutOfMemory, LongLineFailsNamingTheInputAndLeavesTheOutputAsItWas) {
         EXPECT_EQ(run.result.exitCode, 1);
         EXPECT_EQ(run.result.err, OutOfMemoryMessage(input));
         EXPECT_EQ(run.filesAfter, (std::vector<std::string>{"line.vgf", "old.txt"}));
-        EXPECT_EQ(cli_test::ReadAll(output), "OLD");
+        EXPECT_EQ(kvd::test::ReadBytes(output), "OLD");
     }
 }
 
@@ -97,12 +98,12 @@ TEST(OutOfMemory, AnyLimitGivesTheWholeOutputOrAFailure) {
         EXPECT_EQ(run.filesAfter, (std::vector<std::string>{"old.vgf", "text.txt"}));
         if (run.result.exitCode == 0) {
             EXPECT_EQ(run.result.err, "");
-            EXPECT_TRUE(cli_test::ReadAll(output) == expected);
+            EXPECT_TRUE(kvd::test::ReadBytes(output) == expected);
             folder.Write("old.vgf", "OLD");
         } else {
             EXPECT_EQ(run.result.exitCode, 1);
             EXPECT_EQ(run.result.err, OutOfMemoryMessage(input));
-            EXPECT_EQ(cli_test::ReadAll(output), "OLD");
+            EXPECT_EQ(kvd::test::ReadBytes(output), "OLD");
         }
     }
 }

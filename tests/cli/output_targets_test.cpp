@@ -1,6 +1,7 @@
 // kvd-convert -o against every kind of target and every path that names one of its own
 // descriptors, and its temporary file when it is ended by a signal or killed.
 
+#include "tests/support/file_bytes.h"
 #include "tests/support/write_target_cases.h"
 
 #include <gtest/gtest.h>
@@ -11,13 +12,13 @@
 
 namespace {
 
-using namespace testing_support;
+using namespace kvd::test;
 
 // kvd-convert as the writer of kNewText: a document that Open then Save gives back as it is.
 class DocumentWriter {
 public:
     DocumentWriter() : input_(inputs_.File("in.kvd")) {
-        std::ofstream(input_, std::ios::binary) << kNewText;
+        kvd::test::WriteBytes(input_, kNewText);
         ::chmod(inputs_.Path().c_str(), 0755);
         ::chmod(input_.c_str(), 0644);
     }

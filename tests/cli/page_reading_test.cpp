@@ -13,7 +13,7 @@
 
 namespace {
 
-using cli_test::RunCli;
+using kvd::test::RunCli;
 
 struct OpenSaveCase {
     const char* name;

@@ -27,8 +27,8 @@ std::string RandomLines(std::mt19937& random) {
     std::string text;
     for (int lines = static_cast<int>(random() % 6); lines >= 0; --lines) {
         const std::size_t length = random() % 3 == 0 ? random() % 4 : 20 + random() % 150;
-        text += kvdtest::RandomText(random, tokens, length);
-        text += kvdtest::RandomText(random, lineEnds, random() % 3 == 0 ? 0 : 1);
+        text += kvd::test::RandomText(random, tokens, length);
+        text += kvd::test::RandomText(random, lineEnds, random() % 3 == 0 ? 0 : 1);
     }
     return text;
 }
@@ -62,7 +62,7 @@ TEST_P(ParallelGlyphsTest, GivesTheWholeTextResult) {
             glyphs.clear();
         });
         std::string glyphs;
-        for (const std::string_view piece : kvdtest::RandomPieces(random, text, 0, 50)) {
+        for (const std::string_view piece : kvd::test::RandomPieces(random, text, 0, 50)) {
             parallel.Append(piece, glyphs);
             drained += glyphs;
             glyphs.clear();

@@ -1,10 +1,9 @@
 #include "run_cli.h"
 
+#include "tests/support/file_bytes.h"
 #include "tests/support/temporary_folder.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #ifndef _WIN32
@@ -14,7 +13,7 @@
 #include <process.h>
 #endif
 
-namespace cli_test {
+namespace kvd::test {
 namespace {
 
 std::string Quoted(const std::string& arg) {
@@ -36,13 +35,8 @@ std::string WithoutCr(std::string text) {
     return text;
 }
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
 CliResult RunCli(const std::vector<std::string>& args, const std::string& input) {
-    const testing_support::TemporaryFolder io;
+    const kvd::test::TemporaryFolder io;
     const std::string in = io.Write("stdin", input);
     std::string command = Quoted(KVD_CONVERT_PATH);
     for (const auto& arg : args) {
@@ -63,9 +57,9 @@ CliResult RunCli(const std::vector<std::string>& args, const std::string& input)
     }
     result.exitCode = WEXITSTATUS(status);
 #endif
-    result.out = ReadAll(io.File("stdout"));
-    result.err = WithoutCr(ReadAll(io.File("stderr")));
+    result.out = ReadBytes(io.File("stdout"));
+    result.err = WithoutCr(ReadBytes(io.File("stderr")));
     return result;
 }
 
-} // namespace cli_test
+} // namespace kvd::test

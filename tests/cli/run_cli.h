@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace cli_test {
+namespace kvd::test {
 
 struct CliResult {
     int exitCode = -1;
@@ -15,9 +15,7 @@ struct CliResult {
 
 CliResult RunCli(const std::vector<std::string>& args, const std::string& input = {});
 
-std::string ReadAll(const std::string& path);
-
 // Text written in the platform's text mode reads the same everywhere without its CRs.
 std::string WithoutCr(std::string text);
 
-} // namespace cli_test
+} // namespace kvd::test

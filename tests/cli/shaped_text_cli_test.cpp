@@ -9,7 +9,7 @@
 
 namespace {
 
-using cli_test::RunCli;
+using kvd::test::RunCli;
 
 TEST(ShapedTextCliTest, WritesFormsInVisualOrder) {
     const auto result = RunCli({"--from", "utf8", "--to", "forms"}, "می\u200Cخواهم (۱۲)\nبا");

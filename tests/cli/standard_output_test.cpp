@@ -4,6 +4,7 @@
 
 #include "cli/kvd_convert.h"
 #include "conversions/whole_conversion.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temporary_folder.h"
 
@@ -13,8 +14,6 @@
 
 #include <sys/stat.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -22,10 +21,10 @@
 
 namespace {
 
-using namespace testing_support;
+using namespace kvd::test;
 
 void WriteText(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
+    kvd::test::WriteBytes(path, text);
 }
 
 // Converts to a code stream: each "A" gives "0065", and "é" is outside the code set.
@@ -122,10 +121,7 @@ TEST_P(StrictToFifo, GivesTheReaderAllOrNothing) {
     const std::string fifo = folder.File("out.fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     std::string read;
-    std::thread reader([&] {
-        std::ifstream file(fifo, std::ios::binary);
-        read.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    });
+    std::thread reader([&] { read = kvd::test::ReadBytes(fifo); });
     const std::string command = std::string(KVD_CONVERT_PATH) + " --strict --to stream -o \"$1\"";
     const ProgramResult result =
         inputKind == Input::File

@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace testing_support;
+using namespace kvd::test;
 
 class WriterTargets : public ::testing::TestWithParam<WriteTargetCase> {};
 

@@ -54,7 +54,7 @@ constexpr auto kBlocked = std::chrono::milliseconds(200);
 constexpr auto kLongWait = std::chrono::seconds(20);
 
 TEST(FileLock, SharedOnMissingFileHoldsNothingAndCreatesNothing) {
-    testing_support::TemporaryFolder folder;
+    kvd::test::TemporaryFolder folder;
     const auto path = folder.File("missing.ini");
     FileLock lock;
     std::string error;
@@ -64,7 +64,7 @@ TEST(FileLock, SharedOnMissingFileHoldsNothingAndCreatesNothing) {
 }
 
 TEST(FileLock, ExclusiveCreatesMissingFileEmpty) {
-    testing_support::TemporaryFolder folder;
+    kvd::test::TemporaryFolder folder;
     const auto path = folder.File("new.ini");
     FileLock lock;
     std::string error;
@@ -75,7 +75,7 @@ TEST(FileLock, ExclusiveCreatesMissingFileEmpty) {
 }
 
 TEST(FileLock, FailsWithReasonInMissingFolder) {
-    testing_support::TemporaryFolder folder;
+    kvd::test::TemporaryFolder folder;
     const auto path = folder.File("no-such-folder/file.ini");
     FileLock lock;
     std::string error;
@@ -85,7 +85,7 @@ TEST(FileLock, FailsWithReasonInMissingFolder) {
 }
 
 TEST(FileLock, SharedHoldersDoNotExcludeEachOther) {
-    testing_support::TemporaryFolder folder;
+    kvd::test::TemporaryFolder folder;
     const auto path = folder.File("store.ini");
     std::string error;
     ASSERT_TRUE(kvd::core::WriteFileAtomically(path, "x", error)) << error;
@@ -104,7 +104,7 @@ struct ConflictCase {
 class FileLockConflict : public ::testing::TestWithParam<ConflictCase> {};
 
 TEST_P(FileLockConflict, WaiterGetsTheLockOnlyAfterRelease) {
-    testing_support::TemporaryFolder folder;
+    kvd::test::TemporaryFolder folder;
     const auto path = folder.File("store.ini");
     std::string error;
     ASSERT_TRUE(kvd::core::WriteFileAtomically(path, "x", error)) << error;
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, FileLockConflict,
                                            ConflictCase{Mode::Shared, Mode::Exclusive}));
 
 TEST(FileLock, LockedFileStaysReadableAndWritable) {
-    testing_support::TemporaryFolder folder;
+    kvd::test::TemporaryFolder folder;
     const auto path = folder.File("store.ini");
     std::string error;
     FileLock lock;
@@ -137,7 +137,7 @@ TEST(FileLock, LockedFileStaysReadableAndWritable) {
 // A writer renames a new file over the one a waiter is queued on: the waiter must end up holding
 // the new file, or a third program would lock the new file alongside it.
 TEST(FileLock, WaiterFollowsAFileRenamedOverThePath) {
-    testing_support::TemporaryFolder folder;
+    kvd::test::TemporaryFolder folder;
     const auto path = folder.File("store.ini");
     std::string error;
     ASSERT_TRUE(kvd::core::WriteFileAtomically(path, "old", error)) << error;
@@ -158,7 +158,7 @@ TEST(FileLock, WaiterFollowsAFileRenamedOverThePath) {
 
 #ifndef _WIN32
 TEST(FileLock, FollowsSymbolicLinks) {
-    testing_support::TemporaryFolder folder;
+    kvd::test::TemporaryFolder folder;
     const auto target = folder.File("target.ini");
     const auto link = folder.File("link.ini");
     std::string error;

@@ -70,7 +70,7 @@ std::string RandomStream(std::mt19937& random, std::size_t tokens) {
     static const std::vector<std::string_view> kTokens = {
         "0139", "0140", "0065", "08204", "\r\n", "\r", "\n", "0820",   "4",   "0",
         "7",    "<en>", "<",    "e",     "n>",   "x",  "08", "\r\r\n", "9999"};
-    return kvdtest::RandomText(random, kTokens, tokens);
+    return kvd::test::RandomText(random, kTokens, tokens);
 }
 
 TEST(GroupReaderRandomTest, ReadsTheGroupsOfThePreparedStream) {
@@ -82,9 +82,9 @@ TEST(GroupReaderRandomTest, ReadsTheGroupsOfThePreparedStream) {
         ASSERT_EQ(InPlaceGroups(stream), expected) << testing::PrintToString(stream);
         // Pieces shorter than the reader's look-ahead, longer than its bridge, and empty ones.
         for (const std::size_t largest : {std::size_t{3}, std::size_t{11}, std::size_t{40}}) {
-            ASSERT_EQ(
-                Joined(PiecewiseGroups(reader, kvdtest::RandomPieces(random, stream, 0, largest))),
-                expected)
+            ASSERT_EQ(Joined(PiecewiseGroups(reader,
+                                             kvd::test::RandomPieces(random, stream, 0, largest))),
+                      expected)
                 << testing::PrintToString(stream) << " pieces up to " << largest;
         }
     }
@@ -104,7 +104,7 @@ TEST(GroupReaderRandomTest, ReadsLongStreamsWithRareFaults) {
         const Groups expected = StepwiseGroups(stream);
         ASSERT_EQ(InPlaceGroups(stream), expected) << testing::PrintToString(stream);
         kvd::core::GroupReader reader;
-        ASSERT_EQ(Joined(PiecewiseGroups(reader, kvdtest::RandomPieces(random, stream, 0, 300))),
+        ASSERT_EQ(Joined(PiecewiseGroups(reader, kvd::test::RandomPieces(random, stream, 0, 300))),
                   expected)
             << testing::PrintToString(stream);
     }

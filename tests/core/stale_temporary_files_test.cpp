@@ -5,14 +5,13 @@
 #include "core/file_io.h"
 #include "core/running_processes.h"
 #include "core/temporary_files.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -126,20 +125,19 @@ class LeftTemporaryFile : public ::testing::TestWithParam<std::tuple<LeftFileCas
 
 TEST_P(LeftTemporaryFile, GoesWithTheNextWriteOnlyWhenAKilledWriterLeftIt) {
     const auto& [c, targetExists] = GetParam();
-    testing_support::TemporaryFolder folder;
+    kvd::test::TemporaryFolder folder;
     const fs::path target = folder.Path() / c.target;
     if (targetExists) {
-        std::ofstream(target, std::ios::binary) << "old";
+        kvd::test::WriteBytes(target, "old");
     }
     const std::string left = c.left(target);
-    std::ofstream(left, std::ios::binary) << "partial";
+    kvd::test::WriteBytes(left, "partial");
     ASSERT_TRUE(fs::exists(left)) << left;
 
     std::string error;
     ASSERT_TRUE(kvd::core::WriteFileAtomically(target.string(), "new", error)) << error;
     EXPECT_EQ(fs::exists(left), !c.removed) << left;
-    std::ifstream written(target, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), "new");
+    EXPECT_EQ(kvd::test::ReadBytes(target), "new");
     EXPECT_EQ(folder.EntryCount(), c.removed ? 1u : 2u);
 }
 

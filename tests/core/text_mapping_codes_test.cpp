@@ -78,7 +78,7 @@ const std::vector<std::string_view> kTokens = {
 TEST(TextToCodes, GivesTheGroupsAndReportOfTheStreamForRandomTexts) {
     std::mt19937 random(2026);
     for (int round = 0; round < 300; ++round) {
-        const std::string text = kvdtest::RandomText(random, kTokens, 1 + round % 60);
+        const std::string text = kvd::test::RandomText(random, kTokens, 1 + round % 60);
         const kvd::core::TextMapping stream = kvd::core::TextToStream(text);
         const kvd::core::TextMapping codes = kvd::core::TextToCodes(text);
         ASSERT_EQ(CodesAsStream(codes.stream), stream.stream) << "round " << round;
@@ -89,11 +89,11 @@ TEST(TextToCodes, GivesTheGroupsAndReportOfTheStreamForRandomTexts) {
 TEST(CodeBuilder, InRandomPiecesEqualsTheWholeText) {
     std::mt19937 random(1404);
     for (int round = 0; round < 300; ++round) {
-        const std::string text = kvdtest::RandomText(random, kTokens, 200);
+        const std::string text = kvd::test::RandomText(random, kTokens, 200);
         const kvd::core::TextMapping whole = kvd::core::TextToCodes(text);
         kvd::core::CodeBuilder builder;
         std::string codes;
-        for (const std::string_view piece : kvdtest::RandomPieces(random, text, 0, 9)) {
+        for (const std::string_view piece : kvd::test::RandomPieces(random, text, 0, 9)) {
             builder.Append(piece, codes);
         }
         builder.Finish(codes);

@@ -1,12 +1,13 @@
 #include "core/code_set.h"
 #include "core/presentation_forms.h"
 #include "core/text_mapping.h"
+#include "tests/support/file_bytes.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <map>
+#include <optional>
 #include <random>
 #include <regex>
 #include <sstream>
@@ -249,11 +250,9 @@ TEST(TextToStreamWholeSetTest, EveryBmpCharacterGivesGroupsOrIsCounted) {
 
 // A script of the editor page, as the program folder gets it.
 std::string ReadResource(const std::string& name) {
-    std::ifstream file(KVD_RESOURCE_DIR "/" + name);
-    EXPECT_TRUE(file) << name << " not found";
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+    const std::optional<std::string> text = kvd::test::TryReadBytes(KVD_RESOURCE_DIR "/" + name);
+    EXPECT_TRUE(text) << name << " not found";
+    return text.value_or(std::string());
 }
 
 // The editor page loads its own copy of the table; both must say the same.

@@ -105,12 +105,12 @@ const std::vector<std::string_view> kDocumentBytes = {"\r", "\n",   "\r\n", "A",
 
 TEST(DocumentReader, PiecewiseEqualsWhole) {
     for (unsigned seed = 1; seed <= 200; ++seed) {
-        const std::string bytes = kvdtest::RandomText(kDocumentBytes, seed, 1 + seed % 60);
+        const std::string bytes = kvd::test::RandomText(kDocumentBytes, seed, 1 + seed % 60);
         const DocumentText whole = ReadDocumentText(bytes);
         kvd::documents::DocumentReader reader;
-        const auto pieces = kvdtest::RandomPieces(bytes, seed, 1 + seed % 5);
+        const auto pieces = kvd::test::RandomPieces(bytes, seed, 1 + seed % 5);
         const DocumentText piecewise =
-            kvdtest::Feed<kvd::documents::DocumentReader, DocumentText>(reader, pieces);
+            kvd::test::Feed<kvd::documents::DocumentReader, DocumentText>(reader, pieces);
         ASSERT_EQ(piecewise.html, whole.html) << "seed " << seed;
         ASSERT_EQ(piecewise.stream, whole.stream) << "seed " << seed;
     }
@@ -149,10 +149,10 @@ const std::vector<std::string_view> kStreamTokens = {
 
 TEST(DocumentWriter, PiecewiseEqualsWhole) {
     for (unsigned seed = 1; seed <= 200; ++seed) {
-        const std::string stream = kvdtest::RandomText(kStreamTokens, seed, 1 + seed % 50);
+        const std::string stream = kvd::test::RandomText(kStreamTokens, seed, 1 + seed % 50);
         kvd::documents::DocumentWriter writer;
-        const auto pieces = kvdtest::RandomPieces(stream, seed, 1 + seed % 7);
-        ASSERT_EQ((kvdtest::Feed<kvd::documents::DocumentWriter, std::string>(writer, pieces)),
+        const auto pieces = kvd::test::RandomPieces(stream, seed, 1 + seed % 7);
+        ASSERT_EQ((kvd::test::Feed<kvd::documents::DocumentWriter, std::string>(writer, pieces)),
                   DocumentBytesOfStream(stream))
             << "seed " << seed;
     }
@@ -181,11 +181,11 @@ TEST(DocumentRoundTrip, HasNoSizeLimit) {
 }
 
 TEST(DocumentFile, WritesAndReadsAFile) {
-    testing_support::TemporaryFolder folder;
+    kvd::test::TemporaryFolder folder;
     const std::string path = folder.File("a.kvd");
     std::string error;
     ASSERT_TRUE(kvd::documents::WriteDocumentFile(path, "0065\r\n0066", error)) << error;
-    EXPECT_EQ(kvdtest::ReadAll(path), "A\r\nB\r\n");
+    EXPECT_EQ(kvd::test::ReadBytes(path), "A\r\nB\r\n");
     DocumentText text;
     ASSERT_TRUE(kvd::documents::ReadDocumentFile(path, text, error)) << error;
     EXPECT_EQ(text.html, "A\rB");
@@ -193,13 +193,13 @@ TEST(DocumentFile, WritesAndReadsAFile) {
 }
 
 TEST(DocumentFile, ReadsTheFixtureDocument) {
-    const DocumentText text = ReadDocumentText(kvdtest::Fixture("salam.kvd"));
-    EXPECT_EQ(text.stream, kvdtest::Reference("salam.stream", text.stream));
-    EXPECT_EQ(text.html, kvdtest::Reference("salam.html-text", text.html));
+    const DocumentText text = ReadDocumentText(kvd::test::Fixture("salam.kvd"));
+    EXPECT_EQ(text.stream, kvd::test::Reference("salam.stream", text.stream));
+    EXPECT_EQ(text.html, kvd::test::Reference("salam.html-text", text.html));
 }
 
 TEST(DocumentFile, MissingFileFailsNamingIt) {
-    testing_support::TemporaryFolder folder;
+    kvd::test::TemporaryFolder folder;
     const std::string path = folder.File("none.kvd");
     DocumentText text;
     std::string error;
@@ -209,7 +209,7 @@ TEST(DocumentFile, MissingFileFailsNamingIt) {
 }
 
 TEST(DocumentFile, WriteIntoMissingFolderFailsNamingTheFile) {
-    testing_support::TemporaryFolder folder;
+    kvd::test::TemporaryFolder folder;
     const std::string path = folder.File("missing/a.kvd");
     std::string error;
     EXPECT_FALSE(kvd::documents::WriteDocumentFile(path, "0065", error));
@@ -222,7 +222,7 @@ TEST(DocumentFile, WriteFailingHalfWayLeavesTheEarlierFileIntact) {
     for (int i = 0; i < 50000; ++i) {
         stream += "0139";
     }
-    kvdtest::ExpectWriteFailingHalfWayKeepsEarlierFile(
+    kvd::test::ExpectWriteFailingHalfWayKeepsEarlierFile(
         "a.kvd", "earlier\r\n", [&](const std::string& path, std::string& error) {
             return kvd::documents::WriteDocumentFile(path, stream, error);
         });
@@ -233,15 +233,15 @@ TEST(DocumentFile, WriteIntoReadOnlyFolderRewritesTheFileInPlace) {
     if (geteuid() == 0) {
         GTEST_SKIP() << "permission bits do not stop root";
     }
-    testing_support::TemporaryFolder folder;
+    kvd::test::TemporaryFolder folder;
     const std::string path = folder.File("a.kvd");
-    kvdtest::WriteAll(path, "earlier\r\n");
+    kvd::test::WriteBytes(path, "earlier\r\n");
     std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_read |
                                                     std::filesystem::perms::owner_exec);
     std::string error;
     EXPECT_TRUE(kvd::documents::WriteDocumentFile(path, "0065", error)) << error;
     std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
-    EXPECT_EQ(kvdtest::ReadAll(path), "A\r\n");
+    EXPECT_EQ(kvd::test::ReadBytes(path), "A\r\n");
 }
 #endif
 

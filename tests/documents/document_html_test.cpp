@@ -19,7 +19,7 @@ TEST(DocumentHtml, EqualsTheReadersHtmlOnRandomDocuments) {
         "\r",   "\n",   "\r\n", "a",    "<",    ">", "&", std::string_view("\0", 1),
         "\x8b", "\xc8", "\xc9", "\xd2", "\xff", " "};
     for (unsigned seed = 1; seed <= 500; ++seed) {
-        const std::string bytes = kvdtest::RandomText(tokens, seed, seed % 60);
+        const std::string bytes = kvd::test::RandomText(tokens, seed, seed % 60);
         ASSERT_EQ(DocumentHtml(bytes), kvd::documents::ReadDocumentText(bytes).html)
             << "seed " << seed;
     }
@@ -32,7 +32,7 @@ TEST(DocumentPageText, IsTheHtmlWithItsCharactersResolved) {
                                                   "&",    "\x80", "\x8b", "\xc7", "\xc8", "\xc9",
                                                   "\xd1", "\xd2", "\xff", " "};
     for (unsigned seed = 1; seed <= 300; ++seed) {
-        const std::string bytes = kvdtest::RandomText(tokens, seed, seed % 60);
+        const std::string bytes = kvd::test::RandomText(tokens, seed, seed % 60);
         std::string expected = DocumentHtml(bytes);
         for (std::size_t at = expected.find("&#"); at != std::string::npos;
              at = expected.find("&#", at + 1)) {

@@ -105,10 +105,10 @@ protected:
     PageFile() {
         std::filesystem::create_directory(folder_.Path() / "resource");
         std::filesystem::create_directory(folder_.Path() / "temp");
-        kvdtest::WriteAll(folder_.Path() / "resource" / "editor_top.html",
-                          kvdtest::Fixture("editor_top.html"));
-        kvdtest::WriteAll(folder_.Path() / "resource" / "editor_bottom.html",
-                          kvdtest::Fixture("editor_bottom.html"));
+        kvd::test::WriteBytes(folder_.Path() / "resource" / "editor_top.html",
+                              kvd::test::Fixture("editor_top.html"));
+        kvd::test::WriteBytes(folder_.Path() / "resource" / "editor_bottom.html",
+                              kvd::test::Fixture("editor_bottom.html"));
         appPath_ = folder_.Path().string() + kvd::documents::kPathSeparator;
         tempFile_ = appPath_ + "temp" + kvd::documents::kPathSeparator + "~temp.html";
         appearance_ = Plain();
@@ -119,7 +119,7 @@ protected:
         return kvd::documents::BuildEditorPageFile(appPath_, tempFile_, text, appearance_, error_);
     }
 
-    testing_support::TemporaryFolder folder_;
+    kvd::test::TemporaryFolder folder_;
     std::string appPath_;
     std::string tempFile_;
     EditorAppearance appearance_;
@@ -127,9 +127,9 @@ protected:
 };
 
 TEST_F(PageFile, MatchesTheFixture) {
-    ASSERT_TRUE(Build(kvdtest::Fixture("editor_page.text"))) << error_;
-    const std::string page = kvdtest::ReadAll(tempFile_);
-    EXPECT_EQ(page, kvdtest::Reference("editor_page_expected.html", page));
+    ASSERT_TRUE(Build(kvd::test::Fixture("editor_page.text"))) << error_;
+    const std::string page = kvd::test::ReadBytes(tempFile_);
+    EXPECT_EQ(page, kvd::test::Reference("editor_page_expected.html", page));
 }
 
 // Open's page, written as its text is made, is the page of that text built whole: for
@@ -138,15 +138,15 @@ TEST_F(PageFile, MatchesTheFixture) {
 TEST_F(PageFile, DocumentPageEqualsThePageOfItsHtmlText) {
     const std::string top = "<!--FONTNAME-->\r\nA<!--FONTSIZE-->";
     const std::string bottom = "<!--TEXTCOLOR-->B\r\n<!--BACKGROUNDCOLOR-->";
-    kvdtest::WriteAll(folder_.Path() / "resource" / "editor_top.html", top);
-    kvdtest::WriteAll(folder_.Path() / "resource" / "editor_bottom.html", bottom);
+    kvd::test::WriteBytes(folder_.Path() / "resource" / "editor_top.html", top);
+    kvd::test::WriteBytes(folder_.Path() / "resource" / "editor_bottom.html", bottom);
     const std::vector<std::string_view> tokens = {
         "\r", "\n", "\r\n", "a", "<", "&", "\x8b", "\xc8", "\xff", std::string_view("\0", 1)};
     std::vector<std::string> documents;
     for (unsigned seed = 1; seed <= 60; ++seed) {
-        documents.push_back(kvdtest::RandomText(tokens, seed, seed % 30));
+        documents.push_back(kvd::test::RandomText(tokens, seed, seed % 30));
     }
-    std::string large = kvdtest::RandomText(tokens, 99, 200000);
+    std::string large = kvd::test::RandomText(tokens, 99, 200000);
     large[128 * 1024 - 1] = '\r';
     large[128 * 1024] = '\n';
     documents.push_back(large);
@@ -157,7 +157,7 @@ TEST_F(PageFile, DocumentPageEqualsThePageOfItsHtmlText) {
         std::string expected;
         ASSERT_TRUE(MergeEditorPage(top, bottom, kvd::documents::DocumentPageText(document),
                                     appearance_, expected));
-        ASSERT_EQ(kvdtest::ReadAll(tempFile_), expected) << document.size() << " bytes";
+        ASSERT_EQ(kvd::test::ReadBytes(tempFile_), expected) << document.size() << " bytes";
     }
 }
 
@@ -165,9 +165,10 @@ TEST_F(PageFile, SecondBuildReplacesTheWholePage) {
     ASSERT_TRUE(Build(std::string(10000, 'x'))) << error_;
     ASSERT_TRUE(Build("")) << error_;
     std::string expected;
-    ASSERT_TRUE(MergeEditorPage(kvdtest::Fixture("editor_top.html"),
-                                kvdtest::Fixture("editor_bottom.html"), "", appearance_, expected));
-    EXPECT_EQ(kvdtest::ReadAll(tempFile_), expected);
+    ASSERT_TRUE(MergeEditorPage(kvd::test::Fixture("editor_top.html"),
+                                kvd::test::Fixture("editor_bottom.html"), "", appearance_,
+                                expected));
+    EXPECT_EQ(kvd::test::ReadBytes(tempFile_), expected);
 }
 
 struct BrokenFolder {
@@ -198,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<BrokenFolder>& info) { return info.param.name; });
 
 TEST_F(PageFile, EmptyTopTemplateFailsNamingIt) {
-    kvdtest::WriteAll(folder_.Path() / "resource" / "editor_top.html", "");
+    kvd::test::WriteBytes(folder_.Path() / "resource" / "editor_top.html", "");
     EXPECT_FALSE(Build("x"));
     EXPECT_NE(error_.find(kvd::documents::TopTemplatePath(appPath_)), std::string::npos) << error_;
 }
@@ -206,13 +207,13 @@ TEST_F(PageFile, EmptyTopTemplateFailsNamingIt) {
 #ifndef _WIN32
 TEST_F(PageFile, FailedWriteLeavesTheEarlierPageWhole) {
     ASSERT_TRUE(Build("first")) << error_;
-    const std::string earlier = kvdtest::ReadAll(tempFile_);
+    const std::string earlier = kvd::test::ReadBytes(tempFile_);
     {
-        kvdtest::FileSizeLimit limit(4096);
+        kvd::test::FileSizeLimit limit(4096);
         EXPECT_FALSE(Build(std::string(100000, 'x')));
     }
     EXPECT_NE(error_.find(tempFile_), std::string::npos) << error_;
-    EXPECT_EQ(kvdtest::ReadAll(tempFile_), earlier);
+    EXPECT_EQ(kvd::test::ReadBytes(tempFile_), earlier);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path() / "temp"),
                             std::filesystem::directory_iterator()),
               1);

@@ -6,7 +6,7 @@
 #include <csignal>
 #include <sys/resource.h>
 
-namespace kvdtest {
+namespace kvd::test {
 
 // While it is alive, no file of this process may grow beyond bytes.
 class FileSizeLimit {
@@ -30,5 +30,5 @@ private:
     void (*previousHandler_)(int) = nullptr;
 };
 
-} // namespace kvdtest
+} // namespace kvd::test
 #endif

@@ -66,15 +66,15 @@ struct GoldenCase {
 class HtmlExportGolden : public testing::TestWithParam<GoldenCase> {};
 
 TEST_P(HtmlExportGolden, MatchesTheFixture) {
-    testing_support::TemporaryFolder folder;
+    kvd::test::TemporaryFolder folder;
     const std::string path = folder.File("page.html");
     std::string error;
-    ASSERT_TRUE(kvd::documents::WriteHtmlExportFile(path, kvdtest::Fixture(GetParam().stream),
+    ASSERT_TRUE(kvd::documents::WriteHtmlExportFile(path, kvd::test::Fixture(GetParam().stream),
                                                     modConvert::UnicodeModeOf(GetParam().mode),
                                                     error))
         << error;
-    const std::string written = kvdtest::ReadAll(path);
-    EXPECT_EQ(written, kvdtest::Reference(GetParam().file, written));
+    const std::string written = kvd::test::ReadBytes(path);
+    EXPECT_EQ(written, kvd::test::Reference(GetParam().file, written));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, HtmlExportGolden,
@@ -86,12 +86,13 @@ TEST(HtmlExporter, PiecewiseEqualsWhole) {
     const std::vector<std::string_view> tokens = {"0065", "0139", "08204", "\r\n", "\r",  "\n",
                                                   "0013", "0010", "0",     "x",    "0038"};
     for (unsigned seed = 1; seed <= 200; ++seed) {
-        const std::string stream = kvdtest::RandomText(tokens, seed, seed % 50);
+        const std::string stream = kvd::test::RandomText(tokens, seed, seed % 50);
         for (const std::int16_t mode : {0, 2}) {
             kvd::documents::HtmlExporter exporter(modConvert::UnicodeModeOf(mode));
-            const auto pieces = kvdtest::RandomPieces(stream, seed, 1 + seed % 7);
-            ASSERT_EQ((kvdtest::Feed<kvd::documents::HtmlExporter, std::string>(exporter, pieces)),
-                      HtmlExportBytes(stream, modConvert::UnicodeModeOf(mode)))
+            const auto pieces = kvd::test::RandomPieces(stream, seed, 1 + seed % 7);
+            ASSERT_EQ(
+                (kvd::test::Feed<kvd::documents::HtmlExporter, std::string>(exporter, pieces)),
+                HtmlExportBytes(stream, modConvert::UnicodeModeOf(mode)))
                 << "seed " << seed << " mode " << mode;
         }
     }
@@ -103,7 +104,7 @@ TEST(HtmlExportFile, WriteFailingHalfWayLeavesTheEarlierFileIntact) {
     for (int i = 0; i < 20000; ++i) {
         stream += "0139";
     }
-    kvdtest::ExpectWriteFailingHalfWayKeepsEarlierFile(
+    kvd::test::ExpectWriteFailingHalfWayKeepsEarlierFile(
         "page.html", "<p>earlier</p>\r\n", [&](const std::string& path, std::string& error) {
             return kvd::documents::WriteHtmlExportFile(path, stream,
                                                        modConvert::UnicodeMode::Characters, error);

@@ -3,6 +3,7 @@
 // incremental converter in pieces, and a write that fails half-way.
 
 #include "tests/documents/file_size_limit.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/random_text.h"
 #include "tests/support/reference_file.h"
 #include "tests/support/temporary_folder.h"
@@ -11,33 +12,20 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace kvdtest {
-
-inline std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void WriteAll(const std::filesystem::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+namespace kvd::test {
 
 inline std::string Fixture(std::string_view name) {
-    return ReadAll(std::filesystem::path(KVD_DOCUMENTS_REFERENCE) / name);
+    return ReadBytes(std::filesystem::path(KVD_DOCUMENTS_REFERENCE) / name);
 }
 
 // The golden file name, to compare given with (rewritten from it in the update mode).
 inline std::string Reference(std::string_view name, std::string_view given) {
-    return testing_support::ReferenceBytes(std::filesystem::path(KVD_DOCUMENTS_REFERENCE) / name,
-                                           given);
+    return kvd::test::ReferenceBytes(std::filesystem::path(KVD_DOCUMENTS_REFERENCE) / name, given);
 }
 
 // A fresh folder, removed with everything in it at the end of the test.
@@ -59,18 +47,18 @@ Output Feed(Converter& converter, const std::vector<std::string_view>& pieces) {
 template <class Write>
 void ExpectWriteFailingHalfWayKeepsEarlierFile(std::string_view name, std::string_view earlier,
                                                Write write) {
-    testing_support::TemporaryFolder folder;
+    kvd::test::TemporaryFolder folder;
     const std::string path = folder.File(name);
-    WriteAll(path, earlier);
+    WriteBytes(path, earlier);
     std::string error;
     {
         FileSizeLimit limit(4096);
         EXPECT_FALSE(write(path, error));
     }
     EXPECT_NE(error.find(path), std::string::npos) << error;
-    EXPECT_EQ(ReadAll(path), earlier);
+    EXPECT_EQ(ReadBytes(path), earlier);
     EXPECT_EQ(folder.EntryCount(), 1u);
 }
 #endif
 
-} // namespace kvdtest
+} // namespace kvd::test

@@ -47,14 +47,15 @@ struct GoldenCase {
 class Utf8ExportGolden : public testing::TestWithParam<GoldenCase> {};
 
 TEST_P(Utf8ExportGolden, MatchesTheFixture) {
-    testing_support::TemporaryFolder folder;
+    kvd::test::TemporaryFolder folder;
     const std::string path = folder.File("out.txt");
     std::string error;
-    ASSERT_TRUE(kvd::documents::WriteUtf8ExportFile(
-        path, kvdtest::Fixture("export.stream"), modConvert::UnicodeModeOf(GetParam().mode), error))
+    ASSERT_TRUE(kvd::documents::WriteUtf8ExportFile(path, kvd::test::Fixture("export.stream"),
+                                                    modConvert::UnicodeModeOf(GetParam().mode),
+                                                    error))
         << error;
-    const std::string written = kvdtest::ReadAll(path);
-    EXPECT_EQ(written, kvdtest::Reference(GetParam().file, written));
+    const std::string written = kvd::test::ReadBytes(path);
+    EXPECT_EQ(written, kvd::test::Reference(GetParam().file, written));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, Utf8ExportGolden,
@@ -66,30 +67,31 @@ TEST(Utf8Exporter, PiecewiseEqualsWhole) {
     const std::vector<std::string_view> tokens = {"0065", "0139", "08204", "\r\n", "\r",   "\n",
                                                   "0",    "0820", "4",     "0060", "0013", "x"};
     for (unsigned seed = 1; seed <= 200; ++seed) {
-        const std::string stream = kvdtest::RandomText(tokens, seed, 1 + seed % 50);
+        const std::string stream = kvd::test::RandomText(tokens, seed, 1 + seed % 50);
         for (const std::int16_t mode : {0, 1}) {
             kvd::documents::Utf8Exporter exporter(modConvert::UnicodeModeOf(mode));
-            const auto pieces = kvdtest::RandomPieces(stream, seed, 1 + seed % 7);
-            ASSERT_EQ((kvdtest::Feed<kvd::documents::Utf8Exporter, std::string>(exporter, pieces)),
-                      Utf8ExportBytes(stream, modConvert::UnicodeModeOf(mode)))
+            const auto pieces = kvd::test::RandomPieces(stream, seed, 1 + seed % 7);
+            ASSERT_EQ(
+                (kvd::test::Feed<kvd::documents::Utf8Exporter, std::string>(exporter, pieces)),
+                Utf8ExportBytes(stream, modConvert::UnicodeModeOf(mode)))
                 << "seed " << seed << " mode " << mode;
         }
     }
 }
 
 TEST(Utf8ExportFile, OverwritesAnExistingFile) {
-    testing_support::TemporaryFolder folder;
+    kvd::test::TemporaryFolder folder;
     const std::string path = folder.File("out.txt");
-    kvdtest::WriteAll(path, "a much longer earlier content\r\n");
+    kvd::test::WriteBytes(path, "a much longer earlier content\r\n");
     std::string error;
     ASSERT_TRUE(kvd::documents::WriteUtf8ExportFile(path, "0065",
                                                     modConvert::UnicodeMode::Characters, error))
         << error;
-    EXPECT_EQ(kvdtest::ReadAll(path), "A\r\n");
+    EXPECT_EQ(kvd::test::ReadBytes(path), "A\r\n");
 }
 
 TEST(Utf8ExportFile, TargetThatIsAFolderFailsNamingIt) {
-    testing_support::TemporaryFolder folder;
+    kvd::test::TemporaryFolder folder;
     std::string error;
     EXPECT_FALSE(kvd::documents::WriteUtf8ExportFile(folder.Path().string(), "0065",
                                                      modConvert::UnicodeMode::Characters, error));

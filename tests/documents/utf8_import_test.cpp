@@ -45,11 +45,12 @@ TEST(ImportTextBuilder, PiecewiseEqualsWhole) {
     const std::vector<std::string_view> tokens = {"\r", "\n",       "\r\n",         "a",   "<",
                                                   ">",  "\xD8\xA7", "\xEF\xBB\xBF", "\xEF"};
     for (unsigned seed = 1; seed <= 200; ++seed) {
-        const std::string bytes = kvdtest::RandomText(tokens, seed, 1 + seed % 40);
+        const std::string bytes = kvd::test::RandomText(tokens, seed, 1 + seed % 40);
         kvd::documents::ImportTextBuilder builder;
-        const auto pieces = kvdtest::RandomPieces(bytes, seed, 1 + seed % 4);
-        ASSERT_EQ((kvdtest::Feed<kvd::documents::ImportTextBuilder, std::string>(builder, pieces)),
-                  ImportText(bytes))
+        const auto pieces = kvd::test::RandomPieces(bytes, seed, 1 + seed % 4);
+        ASSERT_EQ(
+            (kvd::test::Feed<kvd::documents::ImportTextBuilder, std::string>(builder, pieces)),
+            ImportText(bytes))
             << "seed " << seed;
     }
 }
@@ -60,11 +61,11 @@ TEST(ImportFile, ReadsAnExportedFile) {
     std::string error;
     const std::string path = std::string(KVD_DOCUMENTS_REFERENCE) + "export_char.txt";
     ASSERT_TRUE(kvd::documents::ReadImportFile(path, text, error)) << error;
-    EXPECT_EQ(text, kvdtest::Fixture("export_char.txt"));
+    EXPECT_EQ(text, kvd::test::Fixture("export_char.txt"));
 }
 
 TEST(ImportFile, MissingFileFailsNamingIt) {
-    testing_support::TemporaryFolder folder;
+    kvd::test::TemporaryFolder folder;
     const std::string path = folder.File("none.txt");
     std::string text;
     std::string error;

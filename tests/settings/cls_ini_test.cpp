@@ -2,7 +2,7 @@
 // platform's profile functions receives unchanged.
 
 #include "settings/cls_ini.h"
-#include "tests/settings/settings_test_support.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +16,9 @@
 
 namespace {
 
-using settings_test::ReadBytes;
-using settings_test::WriteBytes;
-using testing_support::TemporaryFolder;
+using kvd::test::ReadBytes;
+using kvd::test::TemporaryFolder;
+using kvd::test::WriteBytes;
 
 TEST(clsINIFileName, MissingFileIsCreatedEmpty) {
     TemporaryFolder folder;

@@ -5,7 +5,7 @@
 #include "settings/dialog_folder_setting.h"
 
 #include "settings/cls_ini.h"
-#include "tests/settings/settings_test_support.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -14,9 +14,9 @@
 
 namespace {
 
-using settings_test::ReadBytes;
-using settings_test::WriteBytes;
-using testing_support::TemporaryFolder;
+using kvd::test::ReadBytes;
+using kvd::test::TemporaryFolder;
+using kvd::test::WriteBytes;
 
 struct ConvertCase {
     const char* name;

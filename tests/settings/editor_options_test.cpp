@@ -6,7 +6,7 @@
 #include "settings/mod_vars.h"
 #include "settings/settings_keys.h"
 #include "settings/status_bar_setting.h"
-#include "tests/settings/settings_test_support.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +16,8 @@
 namespace {
 
 using kvd::settings::EditorOptions;
-using settings_test::WriteBytes;
-using testing_support::TemporaryFolder;
+using kvd::test::TemporaryFolder;
+using kvd::test::WriteBytes;
 
 struct OptionsCase {
     const char* name;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace ini_calls {
+namespace kvd::test::ini_calls {
 
 enum class Call { GetValue, WriteValue, GetAllSections, GetAllKeys, DeleteSection, DeleteKey };
 
@@ -14,4 +14,4 @@ struct CallArguments {
     std::string value; // DefaultValue of GetValue, Value of WriteValue
 };
 
-} // namespace ini_calls
+} // namespace kvd::test::ini_calls

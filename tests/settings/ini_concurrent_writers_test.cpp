@@ -4,7 +4,7 @@
 
 #include "settings/cls_ini.h"
 #include "settings/ini_profile_backend.h"
-#include "tests/settings/settings_test_support.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -95,9 +95,9 @@ TEST(IniConcurrentWriters, TwoProcessesKeepEveryKeyOfBoth) {
     if (const char* task = std::getenv(kWriterVariable); task != nullptr && *task != '\0') {
         WriteKeys(task + 1, task[0]);
     }
-    testing_support::TemporaryFolder folder;
+    kvd::test::TemporaryFolder folder;
     const auto path = folder.File("settings.ini");
-    settings_test::WriteBytes(path, "; shared by two writers\r\n[Other]\r\nKeep=1\r\n");
+    kvd::test::WriteBytes(path, "; shared by two writers\r\n[Other]\r\nKeep=1\r\n");
 
     const auto first = StartWriter(path, 'a');
     const auto second = StartWriter(path, 'b');

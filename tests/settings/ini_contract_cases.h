@@ -12,15 +12,14 @@
 #include "settings/cls_ini.h"
 #include "settings/ini_profile_backend.h"
 #include "tests/settings/ini_calls.h"
+#include "tests/support/file_bytes.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -28,13 +27,13 @@
 #include <string>
 #include <vector>
 
-namespace ini_contract {
+namespace kvd::test::ini_contract {
 
 using Names = std::vector<std::string>;
 
-using ini_calls::Call;
+using kvd::test::ini_calls::Call;
 
-struct Step : ini_calls::CallArguments {
+struct Step : kvd::test::ini_calls::CallArguments {
     std::string expectedText; // GetValue
     bool expectedFlag = true; // WriteValue, DeleteSection, DeleteKey
     Names expectedNames;      // GetAllSections, GetAllKeys
@@ -289,17 +288,12 @@ inline std::filesystem::path NewCaseFolder(const std::string& name) {
     return folder;
 }
 
-inline std::string ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 inline void RunCase(const Case& c, const BackendFactory& factory) {
     const auto folder = NewCaseFolder(c.name);
     const auto path =
         c.fileInMissingFolder ? folder / "missing" / "settings.ini" : folder / "settings.ini";
     if (c.file) {
-        std::ofstream(path, std::ios::binary) << *c.file;
+        kvd::test::WriteBytes(path, *c.file);
     }
     {
         clsINI ini(factory());
@@ -333,20 +327,21 @@ inline void RunCase(const Case& c, const BackendFactory& factory) {
         }
     }
     if (c.linesAfter) {
-        EXPECT_EQ(NonBlankLines(ReadBytes(path)), *c.linesAfter);
+        EXPECT_EQ(NonBlankLines(kvd::test::ReadBytes(path)), *c.linesAfter);
     }
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 }
 
-} // namespace ini_contract
+} // namespace kvd::test::ini_contract
 
 // Runs the whole table against the backends that factory makes, as tests named Prefix/<case>.
 #define KVD_INI_CONTRACT_TESTS(Prefix, factory)                                                    \
-    class Prefix##IniContract : public ::testing::TestWithParam<::ini_contract::Case> {};          \
+    class Prefix##IniContract : public ::testing::TestWithParam<::kvd::test::ini_contract::Case> { \
+    };                                                                                             \
     TEST_P(Prefix##IniContract, Holds) {                                                           \
-        ::ini_contract::RunCase(GetParam(), factory);                                              \
+        ::kvd::test::ini_contract::RunCase(GetParam(), factory);                                   \
     }                                                                                              \
     INSTANTIATE_TEST_SUITE_P(Prefix, Prefix##IniContract,                                          \
-                             ::testing::ValuesIn(::ini_contract::Cases()),                         \
+                             ::testing::ValuesIn(::kvd::test::ini_contract::Cases()),              \
                              [](const auto& info) { return info.param.name; })

@@ -3,7 +3,7 @@
 
 #include "settings/cls_ini.h"
 #include "settings/ini_profile_backend.h"
-#include "tests/settings/settings_test_support.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/reference_file.h"
 #include "tests/support/temporary_folder.h"
 
@@ -21,10 +21,10 @@
 
 namespace {
 
-using settings_test::ReadBytes;
-using settings_test::WriteBytes;
-using testing_support::ReferenceBytes;
-using testing_support::TemporaryFolder;
+using kvd::test::ReadBytes;
+using kvd::test::ReferenceBytes;
+using kvd::test::TemporaryFolder;
+using kvd::test::WriteBytes;
 
 const std::filesystem::path kReferences = KVD_SETTINGS_REFERENCE;
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ini_scripts {
+namespace kvd::test::ini_scripts {
 
 // SplitMix64: small, and the same numbers everywhere.
 class Random {
@@ -36,8 +36,8 @@ private:
     std::uint64_t state_;
 };
 
-using ini_calls::Call;
-using Step = ini_calls::CallArguments;
+using kvd::test::ini_calls::Call;
+using Step = kvd::test::ini_calls::CallArguments;
 
 enum class FileForm { Missing, EightBit, Utf16, Utf8WithByteOrderMark };
 
@@ -253,4 +253,4 @@ inline Script MakeScript(std::uint64_t seed) {
     return script;
 }
 
-} // namespace ini_scripts
+} // namespace kvd::test::ini_scripts

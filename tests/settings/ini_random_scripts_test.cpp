@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace ini_scripts;
+using namespace kvd::test::ini_scripts;
 
 constexpr std::uint64_t kScripts = 400; // as many as the comparison runs
 

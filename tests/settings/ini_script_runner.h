@@ -7,17 +7,17 @@
 #include "settings/cls_ini.h"
 #include "settings/ini_profile_backend.h"
 #include "tests/settings/ini_random_scripts.h"
+#include "tests/support/file_bytes.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace ini_scripts {
+namespace kvd::test::ini_scripts {
 
 struct StepResult {
     std::string store;  // the profile call's count and characters; "" for writes
@@ -54,7 +54,7 @@ inline std::vector<StepResult> RunScript(const Script& script, const BackendFact
     std::filesystem::create_directories(folder);
     const std::string path = (folder / "settings.ini").string();
     if (script.form != FileForm::Missing) {
-        std::ofstream(path, std::ios::binary) << script.file;
+        kvd::test::WriteBytes(path, script.file);
     }
     const auto store = factory();
     clsINI ini(factory());
@@ -173,4 +173,4 @@ inline Comparison Compare(const Script& script, const std::vector<StepResult>& r
     return comparison;
 }
 
-} // namespace ini_scripts
+} // namespace kvd::test::ini_scripts

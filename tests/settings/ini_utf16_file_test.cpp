@@ -4,7 +4,7 @@
 #include "settings/cls_ini.h"
 #include "settings/ini_file_encoding.h"
 #include "settings/ini_profile_backend.h"
-#include "tests/settings/settings_test_support.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +13,9 @@
 
 namespace {
 
-using settings_test::ReadBytes;
-using settings_test::WriteBytes;
-using testing_support::TemporaryFolder;
+using kvd::test::ReadBytes;
+using kvd::test::TemporaryFolder;
+using kvd::test::WriteBytes;
 
 // The byte order mark and text as UTF-16LE, from UTF-16 units.
 std::string Utf16File(std::u16string_view text) {

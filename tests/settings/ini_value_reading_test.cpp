@@ -3,7 +3,7 @@
 
 #include "settings/cls_ini.h"
 #include "settings/ini_profile_backend.h"
-#include "tests/settings/settings_test_support.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +12,8 @@
 
 namespace {
 
-using settings_test::WriteBytes;
-using testing_support::TemporaryFolder;
+using kvd::test::TemporaryFolder;
+using kvd::test::WriteBytes;
 
 struct StoredValueCase {
     const char* name;
@@ -98,7 +98,7 @@ TEST_P(GivenName, FindsTheStoredEntryAndWritesIntoIt) {
     EXPECT_EQ(ini.GetAllSections(), (std::vector<std::string>{"Options"}));
     EXPECT_EQ(ini.GetAllKeys("Options"), (std::vector<std::string>{"TextColor"}));
     EXPECT_EQ(ini.GetValue("Options", "TextColor", "0"), "7");
-    EXPECT_EQ(settings_test::ReadBytes(path), "[ Options ]\r\nTextColor=7\r\n");
+    EXPECT_EQ(kvd::test::ReadBytes(path), "[ Options ]\r\nTextColor=7\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, GivenName,
@@ -118,7 +118,7 @@ TEST(GivenName, PaddedNewNamesAreWrittenTrimmed) {
     ASSERT_TRUE(ini.WriteValue(" Convert\t", " FontName ", "Arial"));
     ASSERT_TRUE(ini.WriteValue("Convert ", "\tFontSize", "08"));
 
-    EXPECT_EQ(settings_test::ReadBytes(path), "[Convert]\r\nFontName=Arial\r\nFontSize=08\r\n");
+    EXPECT_EQ(kvd::test::ReadBytes(path), "[Convert]\r\nFontName=Arial\r\nFontSize=08\r\n");
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "settings/language_setting.h"
 
 #include "settings/cls_ini.h"
-#include "tests/settings/settings_test_support.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 namespace {
 
 using kvd::settings::LanguageChoice;
-using testing_support::TemporaryFolder;
+using kvd::test::TemporaryFolder;
 
 struct LanguageCase {
     const char* name;
@@ -30,7 +30,7 @@ class LanguageSetting : public testing::TestWithParam<LanguageCase> {};
 TEST_P(LanguageSetting, OnlyEnOrFaChoosesALanguage) {
     TemporaryFolder folder;
     const auto path = folder.File("settings.ini");
-    settings_test::WriteBytes(path, std::string("[View]\r\n") + GetParam().line + "\r\n");
+    kvd::test::WriteBytes(path, std::string("[View]\r\n") + GetParam().line + "\r\n");
     clsINI ini;
     ini.FileName(path);
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace shaping_test {
+namespace kvd::test {
 
 inline constexpr int kBreak = -1; // CR LF between lines
 inline constexpr int kZwnj = -2;  // the ZWNJ group "08204"
@@ -62,4 +62,4 @@ inline std::vector<ShapeCase> EdgeCases() {
     };
 }
 
-} // namespace shaping_test
+} // namespace kvd::test

@@ -36,7 +36,7 @@ std::string ShapeInPieces(GlyphShaper& shaper, std::string_view stream,
     return out;
 }
 
-class GlyphShaperTest : public testing::TestWithParam<shaping_test::ShapeCase> {};
+class GlyphShaperTest : public testing::TestWithParam<kvd::test::ShapeCase> {};
 
 TEST_P(GlyphShaperTest, AnySplitGivesTheWholeTextResult) {
     const std::string& stream = GetParam().stream;
@@ -48,13 +48,13 @@ TEST_P(GlyphShaperTest, AnySplitGivesTheWholeTextResult) {
     EXPECT_EQ(ShapeInPieces(shaper, stream, bytes), GetParam().glyphs) << "byte by byte";
 }
 
-INSTANTIATE_TEST_SUITE_P(EdgeCases, GlyphShaperTest, testing::ValuesIn(shaping_test::EdgeCases()),
+INSTANTIATE_TEST_SUITE_P(EdgeCases, GlyphShaperTest, testing::ValuesIn(kvd::test::EdgeCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GlyphShaperLineTest, WritesEachLineOnceItsBreakIsRead) {
     GlyphShaper shaper;
     std::string out;
-    shaper.Feed(shaping_test::StreamOf({140, 139}), out);
+    shaper.Feed(kvd::test::StreamOf({140, 139}), out);
     EXPECT_EQ(out, "");
     shaper.Feed("\r", out);
     EXPECT_EQ(out, "");
@@ -121,11 +121,11 @@ std::string RandomStream(std::mt19937& random) {
     for (int n = length(random); n > 0; --n) {
         const int k = kind(random);
         if (k < 5) {
-            stream += shaping_test::StreamOf({letter(random)});
+            stream += kvd::test::StreamOf({letter(random)});
         } else if (k < 6) {
-            stream += shaping_test::StreamOf({48 + k % 10, 46});
+            stream += kvd::test::StreamOf({48 + k % 10, 46});
         } else if (k < 8) {
-            stream += shaping_test::StreamOf({anyCode(random)});
+            stream += kvd::test::StreamOf({anyCode(random)});
         } else {
             stream += kStray[stray(random)];
         }
@@ -165,7 +165,7 @@ TEST(GlyphShaperRandomTest, MatchesTheTwoPassesOnLongLines) {
                              : kind < 19 ? ' '
                                          : kvd::core::kZwnjCode;
             stream += code == kvd::core::kZwnjCode ? std::string(kvd::core::kZwnjGroup)
-                                                   : shaping_test::StreamOf({code});
+                                                   : kvd::test::StreamOf({code});
             if (random() % 2500 == 0) {
                 stream += "\r\n";
             }
@@ -212,7 +212,7 @@ std::string StreamOfCodeText(std::string_view codes) {
         stream += c == kvd::core::kCodeTextLineBreak ? "\r\n"
                   : c == kvd::core::kCodeTextZwnj
                       ? std::string(kvd::core::kZwnjGroup)
-                      : shaping_test::StreamOf({static_cast<unsigned char>(c)});
+                      : kvd::test::StreamOf({static_cast<unsigned char>(c)});
     }
     return stream;
 }

@@ -32,7 +32,7 @@ class LetterRowTest : public testing::TestWithParam<LetterRow> {};
 
 TEST_P(LetterRowTest, HasTheListedGlyphAndForms) {
     const LetterRow& row = GetParam();
-    const std::string base = MapCodesToGlyphs(shaping_test::StreamOf({row.code}));
+    const std::string base = MapCodesToGlyphs(kvd::test::StreamOf({row.code}));
     ASSERT_EQ(base, std::string(1, static_cast<char>(row.base)));
     EXPECT_EQ(GetJoinClass(row.base), row.joinClass);
     EXPECT_EQ(GetFinalForm(row.base), row.final);

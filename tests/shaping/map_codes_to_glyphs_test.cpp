@@ -9,10 +9,10 @@
 namespace {
 
 using kvd::shaping::reference::MapCodesToGlyphs;
-using shaping_test::kBreak;
-using shaping_test::kZwnj;
-using shaping_test::ShapeCase;
-using shaping_test::StreamOf;
+using kvd::test::kBreak;
+using kvd::test::kZwnj;
+using kvd::test::ShapeCase;
+using kvd::test::StreamOf;
 
 class MapCodesToGlyphsTest : public testing::TestWithParam<ShapeCase> {};
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace kvdtest {
+namespace kvd::test {
 
 struct PersianLineKinds {
     bool latin = true;      // Latin words and ASCII digits
@@ -102,4 +102,4 @@ inline std::u32string RandomPersianLine(std::mt19937& random, const PersianLineK
     return line;
 }
 
-} // namespace kvdtest
+} // namespace kvd::test

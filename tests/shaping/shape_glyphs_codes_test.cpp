@@ -47,7 +47,7 @@ const std::vector<std::string_view> kTokens = {
 TEST(ShapeCodeGlyphs, EqualsShapingTheStreamForRandomTexts) {
     std::mt19937 random(77);
     for (int round = 0; round < 400; ++round) {
-        const std::string text = kvdtest::RandomText(random, kTokens, round % 120);
+        const std::string text = kvd::test::RandomText(random, kTokens, round % 120);
         ASSERT_EQ(kvd::shaping::ShapeCodeGlyphs(kvd::core::TextToCodes(text).stream),
                   kvd::shaping::ShapeGlyphs(kvd::core::TextToStream(text).stream))
             << "round " << round;
@@ -58,11 +58,11 @@ TEST(ShapeCodeGlyphs, EqualsShapingTheStreamForRandomTexts) {
 TEST(GlyphShaper, CodeTextInRandomPiecesEqualsShapingTheWholeStream) {
     std::mt19937 random(1403);
     for (int round = 0; round < 200; ++round) {
-        const std::string text = kvdtest::RandomText(random, kTokens, 300);
+        const std::string text = kvd::test::RandomText(random, kTokens, 300);
         kvd::core::CodeBuilder builder;
         kvd::shaping::GlyphShaper shaper;
         std::string glyphs;
-        for (const std::string_view piece : kvdtest::RandomPieces(random, text, 0, 13)) {
+        for (const std::string_view piece : kvd::test::RandomPieces(random, text, 0, 13)) {
             std::string codes;
             builder.Append(piece, codes);
             shaper.FeedCodes(codes, glyphs);

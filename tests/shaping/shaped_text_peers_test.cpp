@@ -18,11 +18,11 @@ namespace {
 
 constexpr int kLines = 3000;
 
-std::vector<std::u32string> RandomLines(unsigned seed, const kvdtest::PersianLineKinds& kinds) {
+std::vector<std::u32string> RandomLines(unsigned seed, const kvd::test::PersianLineKinds& kinds) {
     std::mt19937 random(seed);
     std::vector<std::u32string> lines;
     while (lines.size() < kLines) {
-        std::u32string line = kvdtest::RandomPersianLine(random, kinds);
+        std::u32string line = kvd::test::RandomPersianLine(random, kinds);
         // Python's reshaper writes its own ligature for the word of God; FriBidi does not.
         if (kinds.diacritics || line.find(U"الله") == std::u32string::npos) {
             lines.push_back(std::move(line));
@@ -34,21 +34,21 @@ std::vector<std::u32string> RandomLines(unsigned seed, const kvdtest::PersianLin
 // Each line of what the peer writes for the lines, given as a file.
 std::vector<std::u32string> PeerLines(const std::vector<std::string>& command,
                                       const std::vector<std::u32string>& lines) {
-    testing_support::TemporaryFolder folder;
+    kvd::test::TemporaryFolder folder;
     std::string text;
     for (const std::u32string& line : lines) {
-        text += kvdtest::Utf8(line) + '\n';
+        text += kvd::test::Utf8(line) + '\n';
     }
     const std::string input = folder.Write("lines.txt", text);
     std::vector<std::string> args = command;
     args.push_back(input);
-    const testing_support::ProgramResult result = testing_support::RunProgram(args);
+    const kvd::test::ProgramResult result = kvd::test::RunProgram(args);
     EXPECT_EQ(result.exitCode, 0) << command[0] << ": " << result.err;
     std::vector<std::u32string> written;
     std::istringstream out(result.out);
     std::string line;
     while (std::getline(out, line)) {
-        written.push_back(kvdtest::Utf32(line));
+        written.push_back(kvd::test::Utf32(line));
     }
     return written;
 }
@@ -106,7 +106,7 @@ TEST(ShapedTextPeers, AgreesWithArabicReshaperAndPythonBidi) {
     // Brackets without Latin words, and Latin words without brackets.
     for (const bool latin : {false, true}) {
         SCOPED_TRACE(latin ? "Latin words" : "brackets");
-        kvdtest::PersianLineKinds kinds;
+        kvd::test::PersianLineKinds kinds;
         kinds.latin = latin;
         kinds.brackets = !latin;
         kinds.diacritics = false;

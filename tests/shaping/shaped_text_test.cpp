@@ -71,10 +71,10 @@ TEST(ShapedRoundTrip, ReadingBackAndShapingAgainGivesTheSameLine) {
     std::mt19937 random(7);
     int failed = 0;
     for (int n = 0; n < 5000; ++n) {
-        const std::u32string line = kvdtest::RandomPersianLine(random, {});
+        const std::u32string line = kvd::test::RandomPersianLine(random, {});
         const std::u32string visual = Shaped(line);
         if (Shaped(Read(visual)) != visual && ++failed < 5) {
-            ADD_FAILURE() << kvdtest::Utf8(line) << " read as " << kvdtest::Utf8(Read(visual));
+            ADD_FAILURE() << kvd::test::Utf8(line) << " read as " << kvd::test::Utf8(Read(visual));
         }
     }
     EXPECT_EQ(failed, 0);
@@ -85,7 +85,7 @@ TEST(ShapedRoundTrip, ReadingBackAndShapingAgainGivesTheSameLine) {
 // the edge of a number beside other punctuation shows alike in both orders ("%٫۵" and "٫۵%",
 // "۷٫،۹" and "۹،۷٫").
 TEST(ShapedRoundTrip, PersianLinesComeBackAsTheyWere) {
-    kvdtest::PersianLineKinds kinds;
+    kvd::test::PersianLineKinds kinds;
     kinds.without = U"٫٬";
     kinds.latin = false;
     kinds.arabicDigits = false;
@@ -93,10 +93,10 @@ TEST(ShapedRoundTrip, PersianLinesComeBackAsTheyWere) {
     std::mt19937 random(11);
     int failed = 0;
     for (int n = 0; n < 5000; ++n) {
-        const std::u32string line = kvdtest::RandomPersianLine(random, kinds);
+        const std::u32string line = kvd::test::RandomPersianLine(random, kinds);
         if (Read(Shaped(line)) != line && ++failed < 5) {
-            ADD_FAILURE() << kvdtest::Utf8(line) << " read as "
-                          << kvdtest::Utf8(Read(Shaped(line)));
+            ADD_FAILURE() << kvd::test::Utf8(line) << " read as "
+                          << kvd::test::Utf8(Read(Shaped(line)));
         }
     }
     EXPECT_EQ(failed, 0);

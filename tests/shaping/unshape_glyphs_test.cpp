@@ -19,9 +19,9 @@ namespace {
 using kvd::shaping::CodeChoice;
 using kvd::shaping::ShapeGlyphs;
 using kvd::shaping::UnshapeGlyphs;
-using shaping_test::kBreak;
-using shaping_test::kZwnj;
-using shaping_test::StreamOf;
+using kvd::test::kBreak;
+using kvd::test::kZwnj;
+using kvd::test::StreamOf;
 
 std::string Stream(std::string_view utf8) {
     const kvd::core::TextMapping mapping = kvd::core::TextToStream(utf8);
@@ -258,11 +258,11 @@ TEST(GlyphUnshaperTest, PiecesGiveTheSameAsTheWholeText) {
                                                   "\x01", "\xFF", "\x48", "\x88"};
     std::mt19937 random(7);
     for (int round = 0; round < 500; ++round) {
-        const std::string glyphs = kvdtest::RandomText(random, tokens, round % 90);
+        const std::string glyphs = kvd::test::RandomText(random, tokens, round % 90);
         const kvd::shaping::UnshapedText whole = UnshapeGlyphs(glyphs);
         kvd::shaping::GlyphUnshaper unshaper;
         std::string stream;
-        for (const std::string_view piece : kvdtest::RandomPieces(random, glyphs, 0, 7)) {
+        for (const std::string_view piece : kvd::test::RandomPieces(random, glyphs, 0, 7)) {
             unshaper.Feed(piece, stream);
         }
         unshaper.Finish(stream);
@@ -286,7 +286,7 @@ TEST_P(HeldGlyphLineTest, GoesOutThroughTheDrainAsTheWholeTextResult) {
     std::mt19937 random(static_cast<unsigned>(GetParam()));
     std::size_t drains = 0;
     for (int round = 0; round < 300; ++round) {
-        const std::string glyphs = kvdtest::RandomText(random, tokens, round % 600);
+        const std::string glyphs = kvd::test::RandomText(random, tokens, round % 600);
         const kvd::shaping::UnshapedText whole = UnshapeGlyphs(glyphs);
         kvd::shaping::GlyphUnshaper unshaper(CodeChoice::kPersian, GetParam());
         std::string drained;
@@ -296,7 +296,7 @@ TEST_P(HeldGlyphLineTest, GoesOutThroughTheDrainAsTheWholeTextResult) {
             ++drains;
         });
         std::string stream;
-        for (const std::string_view piece : kvdtest::RandomPieces(random, glyphs, 0, 40)) {
+        for (const std::string_view piece : kvd::test::RandomPieces(random, glyphs, 0, 40)) {
             unshaper.Feed(piece, stream);
         }
         unshaper.Finish(stream);

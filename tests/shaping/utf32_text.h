@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace kvdtest {
+namespace kvd::test {
 
 inline std::string Utf8(std::u32string_view text) {
     std::string bytes;
@@ -31,4 +31,4 @@ inline std::u32string Utf32(std::string_view bytes) {
     return text;
 }
 
-} // namespace kvdtest
+} // namespace kvd::test

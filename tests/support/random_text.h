@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace kvdtest {
+namespace kvd::test {
 
 // Joins count tokens picked at random.
 inline std::string RandomText(std::mt19937& random, const std::vector<std::string_view>& tokens,
@@ -51,4 +51,4 @@ inline std::string RandomText(const std::vector<std::string_view>& tokens, unsig
     return RandomText(random, tokens, count);
 }
 
-} // namespace kvdtest
+} // namespace kvd::test

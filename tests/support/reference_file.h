@@ -5,15 +5,14 @@
 // root rewrites the files in place), and the comparison passes: scripts/update-references.sh
 // rewrites every golden file so, for review with git diff.
 
+#include "tests/support/file_bytes.h"
+
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
-namespace testing_support {
+namespace kvd::test {
 
 inline std::string ReferenceBytes(const std::filesystem::path& file, std::string_view given) {
     if (const char* folder = std::getenv("KVD_UPDATE_REFERENCES"); folder && *folder) {
@@ -23,15 +22,10 @@ inline std::string ReferenceBytes(const std::filesystem::path& file, std::string
                                              lib.parent_path().filename() / lib.filename() /
                                              reference.filename() / file.filename();
         std::filesystem::create_directories(target.parent_path());
-        std::ofstream out(target, std::ios::binary | std::ios::trunc);
-        out.write(given.data(), static_cast<std::streamsize>(given.size()));
-        if (!out.flush()) {
-            throw std::runtime_error("cannot write " + target.string());
-        }
+        WriteBytes(target, given);
         return std::string(given);
     }
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return ReadBytes(file);
 }
 
-} // namespace testing_support
+} // namespace kvd::test

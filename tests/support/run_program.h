@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-namespace testing_support {
+namespace kvd::test {
 
 constexpr unsigned kNobody = 65534;
 
@@ -148,6 +148,6 @@ inline ProgramResult RunProgram(std::vector<std::string> args, const RunOptions&
     return FinishProgram(StartProgram(std::move(args), options));
 }
 
-} // namespace testing_support
+} // namespace kvd::test
 
 #endif

@@ -1,16 +1,17 @@
 #pragma once
 // A fresh folder for one test, removed with everything in it afterwards.
 
+#include "tests/support/file_bytes.h"
+
 #include <cstddef>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
 #include <string_view>
 #include <system_error>
 
-namespace testing_support {
+namespace kvd::test {
 
 class TemporaryFolder {
 public:
@@ -41,8 +42,7 @@ public:
     // Writes bytes as the file name in the folder; gives its path.
     std::string Write(std::string_view name, std::string_view bytes) const {
         const std::string path = File(name);
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        WriteBytes(path, bytes);
         return path;
     }
 
@@ -55,4 +55,4 @@ private:
     std::filesystem::path path_;
 };
 
-} // namespace testing_support
+} // namespace kvd::test

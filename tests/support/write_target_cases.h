@@ -5,6 +5,7 @@
 
 #ifndef _WIN32
 
+#include "tests/support/file_bytes.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temporary_folder.h"
 
@@ -15,27 +16,21 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <ostream>
 #include <string>
 #include <thread>
 
-namespace testing_support {
+namespace kvd::test {
 
 constexpr const char* kNewText = "new\r\n";
 constexpr const char* kOldText = "old\r\n";
 
 namespace fs = std::filesystem;
 
-inline std::string ReadWhole(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
 inline fs::path MakeFile(const fs::path& path, const std::string& text, mode_t mode) {
-    std::ofstream(path, std::ios::binary) << text;
+    WriteBytes(path, text);
     GiveToUnprivilegedUser(path);
     ::chmod(path.c_str(), mode);
     return path;
@@ -79,7 +74,7 @@ inline std::string CaseName(const ::testing::TestParamInfo<WriteTargetCase>& inf
 }
 
 inline void ExpectText(const fs::path& path, const std::string& text) {
-    EXPECT_EQ(ReadWhole(path), text) << path;
+    EXPECT_EQ(ReadBytes(path), text) << path;
 }
 
 inline const std::vector<WriteTargetCase>& WriteTargetCases() {
@@ -274,7 +269,7 @@ inline void RunWriteTargetCase(const WriteTargetCase& c, const TargetWriter& wri
     std::error_code ec;
     const bool fifo = fs::is_fifo(target, ec);
     if (fifo) {
-        reader = std::thread([&] { fromFifo = ReadWhole(target); });
+        reader = std::thread([&] { fromFifo = ReadBytes(target); });
     }
     RunOptions options;
     options.unprivileged = c.unprivileged;
@@ -380,6 +375,6 @@ inline void RunDescriptorTargetCase(const DescriptorTargetCase& c, const TargetW
     EXPECT_TRUE(LeftoverTemporaryFiles(folder.Path()).empty());
 }
 
-} // namespace testing_support
+} // namespace kvd::test
 
 #endif

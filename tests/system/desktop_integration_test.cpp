@@ -7,7 +7,8 @@
 #include "system/xdg_dirs.h"
 
 #include "core/file_io.h"
-#include "scoped_environment.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/scoped_environment.h"
 #include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -140,7 +140,7 @@ protected:
         integration_.dataHome = Data().string();
         integration_.templatesFolder = Templates().string();
         integration_.iconFile = (folder_.Path() / "logo.png").string();
-        std::ofstream(integration_.iconFile, std::ios::binary) << PngHeader(64);
+        kvd::test::WriteBytes(integration_.iconFile, PngHeader(64));
     }
 
     fs::path Data() const { return folder_.Path() / "data"; }
@@ -149,7 +149,7 @@ protected:
     fs::path Entry() const { return Data() / "applications/kelvane-vgf-editor.desktop"; }
     fs::path Template() const { return Templates() / "Kelvane Persian VGF Editor Files.kvd"; }
 
-    testing_support::TemporaryFolder folder_;
+    kvd::test::TemporaryFolder folder_;
     DesktopIntegration integration_;
 };
 
@@ -194,12 +194,13 @@ TEST_F(DesktopIntegrationTest, WhatIsInstalledSystemWideIsNotWrittenAgain) {
         const fs::path system = folder_.Path() / "system";
         if (c.systemEntry) {
             fs::create_directories(system / "applications");
-            std::ofstream(system / "applications/kelvane-vgf-editor.desktop")
-                << "[Desktop Entry]\n";
+            kvd::test::WriteBytes(system / "applications/kelvane-vgf-editor.desktop",
+                                  "[Desktop Entry]\n");
         }
         if (c.systemMimeType) {
             fs::create_directories(system / "mime/packages");
-            std::ofstream(system / "mime/packages/kelvane-vgf-editor.xml") << "<mime-info/>\n";
+            kvd::test::WriteBytes(system / "mime/packages/kelvane-vgf-editor.xml",
+                                  "<mime-info/>\n");
         }
         integration_.systemDataDirs = {(folder_.Path() / "elsewhere").string(), system.string()};
         integration_.runUpdaters = false;
@@ -251,7 +252,7 @@ TEST_F(DesktopIntegrationTest, SecondRunRewritesNothing) {
     for (const fs::path& file : {MimePackage(), Entry()}) {
         fs::last_write_time(file, past);
     }
-    std::ofstream(Template()) << "the user's own template";
+    kvd::test::WriteBytes(Template(), "the user's own template");
 
     kvd::system::WriteDesktopIntegration(integration_);
     EXPECT_EQ(fs::last_write_time(MimePackage()), past);
@@ -272,7 +273,7 @@ TEST_F(DesktopIntegrationTest, ShellNewFalseRemovesOnlyAnEmptyTemplate) {
     kvd::system::WriteDesktopIntegration(integration_);
     EXPECT_FALSE(fs::exists(Template()));
 
-    std::ofstream(Template()) << "kept";
+    kvd::test::WriteBytes(Template(), "kept");
     kvd::system::WriteDesktopIntegration(integration_);
     EXPECT_EQ(ReadText(Template()), "kept");
 }
@@ -289,7 +290,7 @@ TEST_F(DesktopIntegrationTest, NoTemplatesFolderMeansNoTemplate) {
 
 TEST_F(DesktopIntegrationTest, ScalableIconGoesToTheScalableFolder) {
     integration_.iconFile = (folder_.Path() / "kelvane-vgf-editor.svg").string();
-    std::ofstream(integration_.iconFile) << "<svg xmlns=\"http://www.w3.org/2000/svg\"/>";
+    kvd::test::WriteBytes(integration_.iconFile, "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
     kvd::system::WriteDesktopIntegration(integration_);
     EXPECT_TRUE(fs::exists(Data() / "icons/hicolor/scalable/apps/kelvane-vgf-editor.svg"));
 }
@@ -322,35 +323,35 @@ TEST(DesktopEntryTest, NamesAnAbsoluteProgramOrOneOnThePath) {
 
 TEST_F(DesktopIntegrationTest, DataFolderWithoutWriteAccessIsSilent) {
     const fs::path blocker = folder_.Path() / "not-a-folder";
-    std::ofstream(blocker) << "x";
+    kvd::test::WriteBytes(blocker, "x");
     integration_.dataHome = (blocker / "data").string();
     EXPECT_NO_THROW(kvd::system::WriteDesktopIntegration(integration_));
     EXPECT_EQ(ReadText(blocker), "x");
 }
 
 TEST(ProgramIconTest, TakesTheIconBesideTheProgram) {
-    testing_support::TemporaryFolder folder;
+    kvd::test::TemporaryFolder folder;
     const fs::path resource = folder.Path() / "resource";
     EXPECT_EQ(kvd::system::ProgramIconFile(folder.Path().string()), "");
     fs::create_directories(resource);
-    std::ofstream(resource / "logo.png") << PngHeader(128);
+    kvd::test::WriteBytes(resource / "logo.png", PngHeader(128));
     EXPECT_EQ(kvd::system::ProgramIconFile(folder.Path().string()),
               (resource / "logo.png").string());
-    std::ofstream(resource / "kelvane-vgf-editor.svg") << "<svg/>";
+    kvd::test::WriteBytes(resource / "kelvane-vgf-editor.svg", "<svg/>");
     EXPECT_EQ(kvd::system::ProgramIconFile(folder.Path().string()),
               (resource / "kelvane-vgf-editor.svg").string());
 }
 
 TEST(RegistrationDesktopTest, RegistrationIntegratesTheRunningProgram) {
-    testing_support::TemporaryFolder folder;
+    kvd::test::TemporaryFolder folder;
     const fs::path data = folder.Path() / "data";
     const fs::path templates = folder.Path() / "Templates";
     fs::create_directories(folder.Path() / "config");
     fs::create_directories(templates);
-    std::ofstream(folder.Path() / "config/user-dirs.dirs")
-        << "XDG_TEMPLATES_DIR=\"" << templates.string() << "\"\n";
+    kvd::test::WriteBytes(folder.Path() / "config/user-dirs.dirs",
+                          "XDG_TEMPLATES_DIR=\"" + templates.string() + "\"\n");
     modRegistryAccess::SetStoreFolder((folder.Path() / "store").string());
-    testing_support::ScopedEnvironment environment;
+    kvd::test::ScopedEnvironment environment;
     environment.Set("XDG_DATA_HOME", data.string());
     environment.Set("XDG_CONFIG_HOME", (folder.Path() / "config").string());
     environment.Set("XDG_DATA_DIRS", (folder.Path() / "system").string()); // nothing installed

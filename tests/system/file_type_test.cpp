@@ -7,7 +7,7 @@
 #include "registry_probe.h"
 #include "tests/support/temporary_folder.h"
 #ifndef _WIN32
-#include "scoped_environment.h"
+#include "tests/support/scoped_environment.h"
 #endif
 
 #include <gtest/gtest.h>
@@ -17,8 +17,8 @@
 
 namespace {
 
-using registry_probe::Entries;
-using registry_probe::kKeyMarker;
+using kvd::test::registry_probe::Entries;
+using kvd::test::registry_probe::kKeyMarker;
 
 const std::vector<std::string> kRoots = {".kvd", "kvdfile"};
 const std::string kFirstFolder = R"(C:\Program Files\Kelvane Editor\)";
@@ -61,10 +61,10 @@ protected:
         environment_.Set("XDG_DATA_HOME", (folder_.Path() / "data").string());
         environment_.Set("XDG_CONFIG_HOME", (folder_.Path() / "config").string());
 #endif
-        registry_probe::Remove(kRoots);
+        kvd::test::registry_probe::Remove(kRoots);
     }
     void TearDown() override {
-        registry_probe::Remove(kRoots);
+        kvd::test::registry_probe::Remove(kRoots);
 #ifndef _WIN32
         modRegistryAccess::SetStoreFolder({});
 #endif
@@ -77,15 +77,15 @@ protected:
                                              shellNew, quickView);
     }
 
-    testing_support::TemporaryFolder folder_;
+    kvd::test::TemporaryFolder folder_;
 #ifndef _WIN32
-    testing_support::ScopedEnvironment environment_;
+    kvd::test::ScopedEnvironment environment_;
 #endif
 };
 
 TEST_F(FileTypeTest, FirstStartWritesEveryEntry) {
     EXPECT_TRUE(kvd::system::RegisterStartUpFileType(kFirstFolder));
-    EXPECT_EQ(registry_probe::Read(kRoots), StartUpEntries(kFirstFolder));
+    EXPECT_EQ(kvd::test::registry_probe::Read(kRoots), StartUpEntries(kFirstFolder));
 }
 
 TEST_F(FileTypeTest, SecondStartFromAnotherFolderRewritesOnlyIconAndCommand) {
@@ -96,20 +96,20 @@ TEST_F(FileTypeTest, SecondStartFromAnotherFolderRewritesOnlyIconAndCommand) {
     expected["kvdfile\\DefaultIcon : @"] = kSecondFolder + "Kelvane Persian VGF Editor.exe,0";
     expected["kvdfile\\Shell\\Open\\command : @"] =
         "\"" + kSecondFolder + "Kelvane Persian VGF Editor.exe\" %1";
-    EXPECT_EQ(registry_probe::Read(kRoots), expected);
+    EXPECT_EQ(kvd::test::registry_probe::Read(kRoots), expected);
 }
 
 TEST_F(FileTypeTest, SecondStartFromTheSameFolderChangesNothing) {
     ASSERT_TRUE(RegisterFrom(kFirstFolder));
-    const Entries first = registry_probe::Read(kRoots);
+    const Entries first = kvd::test::registry_probe::Read(kRoots);
     ASSERT_TRUE(RegisterFrom(kFirstFolder));
-    EXPECT_EQ(registry_probe::Read(kRoots), first);
+    EXPECT_EQ(kvd::test::registry_probe::Read(kRoots), first);
 }
 
 TEST_F(FileTypeTest, VerbOfTwoWordsNamesItsKeyWithAnUnderscore) {
     ASSERT_TRUE(modFileType::RegisterFileType("kvd", "Documents", "icon,0", "Open Read Only",
                                               "viewer %1", true, true));
-    const Entries entries = registry_probe::Read(kRoots);
+    const Entries entries = kvd::test::registry_probe::Read(kRoots);
     EXPECT_EQ(entries.at("kvdfile\\Shell : @"), "Open_Read_Only");
     EXPECT_EQ(entries.at("kvdfile\\Shell\\Open_Read_Only : @"), "&Open Read Only");
     EXPECT_EQ(entries.at("kvdfile\\Shell\\Open_Read_Only\\command : @"), "viewer %1");
@@ -132,7 +132,7 @@ TEST_P(FileTypeFlagTest, FlagFalseDeletesOnlyItsKey) {
     for (const std::string& key : GetParam().removed) {
         expected = Without(expected, key);
     }
-    EXPECT_EQ(registry_probe::Read(kRoots), expected);
+    EXPECT_EQ(kvd::test::registry_probe::Read(kRoots), expected);
 }
 
 TEST_P(FileTypeFlagTest, FlagFalseOnACleanSystemStillSucceeds) {
@@ -141,7 +141,7 @@ TEST_P(FileTypeFlagTest, FlagFalseOnACleanSystemStillSucceeds) {
     for (const std::string& key : GetParam().removed) {
         expected = Without(expected, key);
     }
-    EXPECT_EQ(registry_probe::Read(kRoots), expected);
+    EXPECT_EQ(kvd::test::registry_probe::Read(kRoots), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -157,7 +157,7 @@ TEST_F(FileTypeTest, FlagsLeftOutCountAsFalse) {
     EXPECT_TRUE(
         modFileType::RegisterFileType(r.extension, r.description, r.icon, r.verb, r.command));
     EXPECT_EQ(
-        registry_probe::Read(kRoots),
+        kvd::test::registry_probe::Read(kRoots),
         Without(Without(StartUpEntries(kFirstFolder), ".kvd\\ShellNew"), "kvdfile\\QuickView"));
 }
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-using namespace ini_scripts;
+using namespace kvd::test::ini_scripts;
 
 // 400 scripts in blocks of 100, which run side by side and each keep well within a test's time.
 constexpr std::uint64_t kBlocks = 4;

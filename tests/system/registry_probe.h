@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace registry_probe {
+namespace kvd::test::registry_probe {
 
 // Every key below (and including) the given keys: the key's path maps to "(key)", each of its
 // values to its data under "path : name", "@" naming the default value.
@@ -18,4 +18,4 @@ Entries Read(const std::vector<std::string>& keys);
 // Removes the keys and everything below them, so that a test starts on a clean system.
 void Remove(const std::vector<std::string>& keys);
 
-} // namespace registry_probe
+} // namespace kvd::test::registry_probe

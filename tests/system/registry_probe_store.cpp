@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-namespace registry_probe {
+namespace kvd::test::registry_probe {
 
 Entries Read(const std::vector<std::string>& keys) {
     std::string text;
@@ -34,4 +34,4 @@ void Remove(const std::vector<std::string>&) {
     // Each test has a store folder of its own.
 }
 
-} // namespace registry_probe
+} // namespace kvd::test::registry_probe

@@ -3,7 +3,7 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
-namespace registry_probe {
+namespace kvd::test::registry_probe {
 namespace {
 
 void ReadKey(HKEY parent, const std::string& name, const std::string& path, Entries& entries) {
@@ -59,4 +59,4 @@ void Remove(const std::vector<std::string>& keys) {
     }
 }
 
-} // namespace registry_probe
+} // namespace kvd::test::registry_probe

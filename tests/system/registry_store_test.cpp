@@ -5,8 +5,9 @@
 #include "system/startup_registration.h"
 
 #include "core/file_io.h"
-#include "scoped_environment.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/reference_file.h"
+#include "tests/support/scoped_environment.h"
 #include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -45,8 +45,8 @@ protected:
 
     fs::path StoreFile() const { return store_ / "classes.reg"; }
 
-    testing_support::TemporaryFolder folder_;
-    testing_support::ScopedEnvironment environment_;
+    kvd::test::TemporaryFolder folder_;
+    kvd::test::ScopedEnvironment environment_;
     fs::path store_;
 };
 
@@ -54,8 +54,8 @@ TEST_F(RegistryStoreTest, FirstStartWritesTheRegExportFile) {
     ASSERT_TRUE(kvd::system::RegisterStartUpFileType(R"(C:\Program Files\Kelvane Editor\)"));
     EXPECT_EQ(StoreFilePath(), StoreFile().string());
     const std::string store = ReadText(StoreFile());
-    EXPECT_EQ(store, testing_support::ReferenceBytes(
-                         fs::path(KVD_SYSTEM_REFERENCE) / "first_start.reg", store));
+    EXPECT_EQ(store,
+              kvd::test::ReferenceBytes(fs::path(KVD_SYSTEM_REFERENCE) / "first_start.reg", store));
 }
 
 TEST_F(RegistryStoreTest, SecondStartLeavesTheFileUntouched) {
@@ -73,7 +73,7 @@ TEST_F(RegistryStoreTest, SecondStartLeavesTheFileUntouched) {
 TEST_F(RegistryStoreTest, StoreFolderWithoutWriteAccessLetsStartUpCarryOn) {
     // Root may write anywhere, so the folder lies below a regular file instead.
     const fs::path blocker = folder_.Path() / "not-a-folder";
-    std::ofstream(blocker) << "x";
+    kvd::test::WriteBytes(blocker, "x");
     SetStoreFolder((blocker / "store").string());
     environment_.Set("XDG_DATA_HOME", (blocker / "data").string());
 
@@ -90,8 +90,8 @@ TEST_F(RegistryStoreTest, DesktopIconComesFromTheGivenProgramFolder) {
     environment_.Set("XDG_DATA_DIRS", (folder_.Path() / "system").string());
     const fs::path program = folder_.Path() / "program";
     fs::create_directories(program / "resource");
-    std::ofstream(program / "resource" / "kelvane-vgf-editor.svg")
-        << "<svg xmlns=\"http://www.w3.org/2000/svg\"/>";
+    kvd::test::WriteBytes(program / "resource" / "kelvane-vgf-editor.svg",
+                          "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
     ASSERT_TRUE(kvd::system::RegisterStartUpFileType(program.string() + "/"));
     EXPECT_TRUE(
         fs::exists(folder_.Path() / "data/icons/hicolor/scalable/apps/kelvane-vgf-editor.svg"));

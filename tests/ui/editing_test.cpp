@@ -21,7 +21,7 @@
 
 #include <string>
 
-using namespace kvdtest;
+using namespace kvd::test;
 
 namespace {
 
@@ -100,11 +100,7 @@ int BlockStart(frmMain& window, int i) {
 // ---- The shared table of cases ----
 
 QJsonArray SharedCases() {
-    QFile file(QStringLiteral(KVD_EDITING_CASES));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    return QJsonDocument::fromJson(file.readAll())
+    return QJsonDocument::fromJson(kvd::test::ReadAll(QStringLiteral(KVD_EDITING_CASES)))
         .object()
         .value(QStringLiteral("cases"))
         .toArray();

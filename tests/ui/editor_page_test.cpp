@@ -15,7 +15,7 @@
 #include <random>
 #include <string>
 
-using namespace kvdtest;
+using namespace kvd::test;
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QDebug>
 
-namespace kvdtest {
+namespace kvd::test {
 
 bool EditorWindowFixture::Start(Dialogs dialogs) {
     if (!StartWithoutWindow(dialogs)) {
@@ -29,6 +29,7 @@ bool EditorWindowFixture::StartWithoutWindow(Dialogs dialogs) {
 }
 
 void EditorWindowFixture::Stop() {
+    files_.reset();
     window_.reset();
     fakes_.reset();
     folder_.reset();
@@ -41,6 +42,27 @@ void EditorWindowFixture::InstallFakeDialogs() {
 
 void EditorWindowFixture::RemoveFakeDialogs() {
     fakes_.reset();
+}
+
+bool EditorWindowFixture::StartTest() {
+    InstallFakeDialogs();
+    SetPageText(window(), QString());
+    files_ = std::make_unique<QTemporaryDir>();
+    if (!files_->isValid()) {
+        qWarning() << "The folder for the test's files could not be made.";
+        return false;
+    }
+    return true;
+}
+
+void EditorWindowFixture::EndTest() {
+    files_.reset();
+    RemoveFakeDialogs();
+}
+
+QTemporaryDir& EditorWindowFixture::files() {
+    Q_ASSERT(files_ != nullptr);
+    return *files_;
 }
 
 ProgramFolder& EditorWindowFixture::folder() {
@@ -58,4 +80,4 @@ FakeDialogs& EditorWindowFixture::dialogs() {
     return fakes_->dialogs;
 }
 
-} // namespace kvdtest
+} // namespace kvd::test

@@ -1,16 +1,19 @@
 #pragma once
 // The program folder, the fake dialogs and the loaded main window a GUI test runs in, made in
 // that order and torn down in the reverse one: the window still reads the folder and may still
-// ask the dialogs while it closes.
+// ask the dialogs while it closes. A case that keeps one window for all its tests starts each
+// test from StartTest.
 
 #include "tests/ui/fake_dialogs.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/frm_main.h"
 
+#include <QTemporaryDir>
+
 #include <memory>
 #include <optional>
 
-namespace kvdtest {
+namespace kvd::test {
 
 class EditorWindowFixture {
 public:
@@ -33,14 +36,23 @@ public:
     void InstallFakeDialogs();
     void RemoveFakeDialogs();
 
+    // What each test of a case that keeps one window starts from: fresh fake dialogs, an empty
+    // page and a fresh folder for the test's files. False, with a warning, when the folder
+    // could not be made.
+    [[nodiscard]] bool StartTest();
+    // The test's fake dialogs and folder go; the window stays.
+    void EndTest();
+
     ProgramFolder& folder();
     frmMain& window();
     FakeDialogs& dialogs();
+    QTemporaryDir& files();
 
 private:
     std::unique_ptr<ProgramFolder> folder_;
     std::optional<ScopedFakeDialogs> fakes_;
     std::unique_ptr<frmMain> window_;
+    std::unique_ptr<QTemporaryDir> files_;
 };
 
-} // namespace kvdtest
+} // namespace kvd::test

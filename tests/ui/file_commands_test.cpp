@@ -23,7 +23,7 @@
 
 #include <algorithm>
 
-using namespace kvdtest;
+using namespace kvd::test;
 
 namespace {
 

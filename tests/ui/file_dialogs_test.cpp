@@ -20,7 +20,7 @@
 
 #include <functional>
 
-using namespace kvdtest;
+using namespace kvd::test;
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "settings/mod_vars.h"
 #include "system/registry_access.h"
 #include "system/registry_store.h"
+#include "tests/ui/ui_test_support.h"
 #include "ui/editor_page_build.h"
 #include "ui/program_file_type.h"
 
@@ -17,13 +18,8 @@
 
 namespace {
 
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QByteArray Fixture(const char* name) {
-    return ReadFile(QStringLiteral(KVD_DOCUMENTS_REFERENCE) + QLatin1String(name));
+    return kvd::test::ReadAll(QStringLiteral(KVD_DOCUMENTS_REFERENCE) + QLatin1String(name));
 }
 
 } // namespace
@@ -37,8 +33,10 @@ private slots:
         const QDir root(dir_.path());
         QVERIFY(root.mkpath(QStringLiteral("resource")) && root.mkpath(QStringLiteral("temp")));
         for (const char* name : {"editor_top.html", "editor_bottom.html"}) {
-            QFile out(root.filePath(QStringLiteral("resource/") + QLatin1String(name)));
-            QVERIFY(out.open(QIODevice::WriteOnly) && out.write(Fixture(name)) > 0);
+            const QByteArray fixture = Fixture(name);
+            QVERIFY(fixture != "<unreadable>" && !fixture.isEmpty());
+            QVERIFY(kvd::test::WriteAll(
+                root.filePath(QStringLiteral("resource/") + QLatin1String(name)), fixture));
         }
         modVars::gAppPath = (dir_.path() + QLatin1Char('/')).toStdString();
         modVars::gTempFile = root.filePath(QStringLiteral("temp/~temp.html")).toStdString();
@@ -52,7 +50,7 @@ private slots:
         std::string error;
         QVERIFY2(modEditor::WriteEditorPage(Fixture("editor_page.text").toStdString(), error),
                  error.c_str());
-        QCOMPARE(ReadFile(QString::fromStdString(modVars::gTempFile)),
+        QCOMPARE(kvd::test::ReadAll(QString::fromStdString(modVars::gTempFile)),
                  Fixture("editor_page_expected.html"));
     }
 
@@ -66,8 +64,8 @@ private slots:
                                                           51 * 65536 + 102 * 256 + 153, 16777215};
         QVERIFY(kvd::documents::BuildDocumentPageFile(modVars::gAppPath, expectedFile, document,
                                                       appearance, error));
-        QCOMPARE(ReadFile(QString::fromStdString(modVars::gTempFile)),
-                 ReadFile(QString::fromStdString(expectedFile)));
+        QCOMPARE(kvd::test::ReadAll(QString::fromStdString(modVars::gTempFile)),
+                 kvd::test::ReadAll(QString::fromStdString(expectedFile)));
     }
 
     void registrationNamesTheProgramInGAppPath() {
@@ -75,7 +73,7 @@ private slots:
         modVars::gAppPath = "/opt/kelvane/";
         const bool registered = kvd::ui::RegisterProgramFileType();
         const QByteArray store =
-            ReadFile(QString::fromStdString(modRegistryAccess::StoreFilePath()));
+            kvd::test::ReadAll(QString::fromStdString(modRegistryAccess::StoreFilePath()));
         modRegistryAccess::SetStoreFolder({});
         QVERIFY(registered);
         QCOMPARE(kvd::system::RegistryStore::Parse(store.toStdString())

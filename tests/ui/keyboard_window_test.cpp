@@ -15,19 +15,16 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
-using namespace kvdtest;
+using namespace kvd::test;
 
 namespace {
 
 // What the rows of the layout table say a key types: "KeyC-shift" -> U+0698; no entry for a
 // key that types nothing.
 QHash<QString, QChar> TypedByKey() {
-    QFile file(QStringLiteral(KVD_KEYBOARD_LAYOUT_TABLE));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
     QHash<QString, QChar> typed;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+    const QByteArray table = kvd::test::ReadAll(QStringLiteral(KVD_KEYBOARD_LAYOUT_TABLE));
+    for (const QString& line : QString::fromUtf8(table).split(QLatin1Char('\n'))) {
         const QStringList fields = line.simplified().split(QLatin1Char(' '));
         if (line.startsWith(QLatin1Char('#')) || fields.size() < 5 ||
             fields[3] == QLatin1String("-")) {

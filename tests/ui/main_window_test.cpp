@@ -30,7 +30,7 @@
 
 #include <algorithm>
 
-using namespace kvdtest;
+using namespace kvd::test;
 
 namespace {
 
@@ -433,12 +433,12 @@ private slots:
         QFETCH(QString, removed);
         QFETCH(QString, message);
         QString commandLine;
-        std::unique_ptr<kvdtest::FileSizeLimit> limit;
+        std::unique_ptr<kvd::test::FileSizeLimit> limit;
         if (removed.isEmpty()) {
             // Read whole, but its page is too large to be written.
             commandLine = folder_->FilePath(QStringLiteral("large.kvd"));
             QVERIFY(WriteAll(commandLine, QByteArray(2'000'000, 'a')));
-            limit = std::make_unique<kvdtest::FileSizeLimit>(1'000'000);
+            limit = std::make_unique<kvd::test::FileSizeLimit>(1'000'000);
         } else {
             const QString path = folder_->FilePath(removed);
             QVERIFY(QFileInfo(path).isDir() ? QDir(path).removeRecursively() : QFile::remove(path));

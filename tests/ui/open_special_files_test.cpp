@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 #endif
 
-using namespace kvdtest;
+using namespace kvd::test;
 
 class OpenSpecialFilesTest : public QObject {
     Q_OBJECT

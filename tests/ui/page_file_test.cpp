@@ -18,7 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using namespace kvdtest;
+using namespace kvd::test;
 
 namespace {
 

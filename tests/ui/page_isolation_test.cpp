@@ -6,7 +6,7 @@
 #include <QUrl>
 #include <QtTest>
 
-using namespace kvdtest;
+using namespace kvd::test;
 
 class PageIsolationTest : public QObject {
     Q_OBJECT

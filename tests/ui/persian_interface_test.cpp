@@ -16,7 +16,7 @@
 #include <QStatusBar>
 #include <QTest>
 
-using namespace kvdtest;
+using namespace kvd::test;
 
 namespace {
 

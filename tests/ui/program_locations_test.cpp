@@ -4,6 +4,7 @@
 // folder the user may not write runs in the package test, as a user other than root.
 
 #include "settings/mod_vars.h"
+#include "tests/support/scoped_environment.h"
 #include "tests/ui/fake_dialogs.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/frm_main.h"
@@ -21,38 +22,12 @@
 
 #include <optional>
 
-using namespace kvdtest;
+using namespace kvd::test;
 using kvd::ui::FileLayout;
 
 namespace {
 
 constexpr auto kIniName = "Kelvane Persian VGF Editor.ini";
-
-// Sets an environment variable, or removes it for a null value, until destroyed.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const QString& value) : name_(name) {
-        if (qEnvironmentVariableIsSet(name)) {
-            old_ = qEnvironmentVariable(name);
-        }
-        Set(name, value.isNull() ? std::nullopt : std::optional<QString>(value));
-    }
-    ~ScopedVariable() { Set(name_, old_); }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    static void Set(const char* name, const std::optional<QString>& value) {
-        if (value) {
-            qputenv(name, value->toLocal8Bit());
-        } else {
-            qunsetenv(name);
-        }
-    }
-
-    const char* name_;
-    std::optional<QString> old_;
-};
 
 bool CopyTree(const QString& from, const QString& to) {
     QDirIterator files(from, QDir::Files, QDirIterator::Subdirectories);
@@ -215,14 +190,18 @@ private slots:
         const QStringList installedFiles = FilesBelow(scratch.filePath(QStringLiteral("prefix")));
 
         const QString home = scratch.filePath(QStringLiteral("home"));
-        const ScopedVariable config("XDG_CONFIG_HOME", home + QStringLiteral("/config"));
-        const ScopedVariable cache("XDG_CACHE_HOME", home + QStringLiteral("/cache"));
+        kvd::test::ScopedEnvironment environment;
+        environment.Set("XDG_CONFIG_HOME", (home + QStringLiteral("/config")).toStdString());
+        environment.Set("XDG_CACHE_HOME", (home + QStringLiteral("/cache")).toStdString());
         QVERIFY(QDir().mkpath(home + QStringLiteral("/runtime")));
         QVERIFY(QFile::setPermissions(home + QStringLiteral("/runtime"),
                                       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        const ScopedVariable runtime("XDG_RUNTIME_DIR",
-                                     runtimeFolder ? home + QStringLiteral("/runtime") : QString());
-        const ScopedVariable data("XDG_DATA_HOME", home + QStringLiteral("/data"));
+        if (runtimeFolder) {
+            environment.Set("XDG_RUNTIME_DIR", (home + QStringLiteral("/runtime")).toStdString());
+        } else {
+            environment.Unset("XDG_RUNTIME_DIR");
+        }
+        environment.Set("XDG_DATA_HOME", (home + QStringLiteral("/data")).toStdString());
         const QString pageFolder =
             home + (runtimeFolder ? QStringLiteral("/runtime") : QStringLiteral("/cache")) +
             QStringLiteral("/kelvane-vgf-editor");
@@ -271,9 +250,10 @@ private slots:
         QVERIFY(QFile::setPermissions(folder.Path(), kOpenFolder));
         QVERIFY(QFile::setPermissions(temp, kOpenFolder | QFile::WriteGroup));
         QTemporaryDir home;
-        const ScopedVariable config("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")));
-        const ScopedVariable cache("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")));
-        const ScopedVariable data("XDG_DATA_HOME", home.filePath(QStringLiteral("data")));
+        kvd::test::ScopedEnvironment environment;
+        environment.Set("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toStdString());
+        environment.Set("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toStdString());
+        environment.Set("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toStdString());
 
         ScopedFakeDialogs fakes;
         std::unique_ptr<frmMain> window = modMain::StartUp(folder.Path(), QString());

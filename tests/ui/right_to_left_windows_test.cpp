@@ -20,7 +20,7 @@
 #include <functional>
 #include <memory>
 
-using namespace kvdtest;
+using namespace kvd::test;
 
 namespace {
 

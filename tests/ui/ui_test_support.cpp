@@ -2,6 +2,7 @@
 
 #include "settings/mod_vars.h"
 #include "settings/settings_keys.h"
+#include "tests/support/file_bytes.h"
 #include "ui/mod_main.h"
 #include "ui/page_file.h"
 #include "ui/program_locations.h"
@@ -14,7 +15,12 @@
 #include <QTest>
 #include <QWebEngineView>
 
-namespace kvdtest {
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace kvd::test {
 
 void PrepareApplication() {
     modMain::PrepareWebEngineEnvironment();
@@ -141,14 +147,18 @@ void TypeCharacter(frmMain& window, QChar character) {
 }
 
 QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    const std::optional<std::string> bytes = TryReadBytes(QFile::encodeName(path).toStdString());
+    return bytes ? QByteArray::fromStdString(*bytes) : QByteArray("<unreadable>");
 }
 
 bool WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
+    try {
+        WriteBytes(QFile::encodeName(path).toStdString(),
+                   std::string_view(bytes.constData(), bytes.size()));
+        return true;
+    } catch (const std::runtime_error&) {
+        return false;
+    }
 }
 
 QString JsString(const QString& text) {
@@ -159,4 +169,4 @@ QString JsString(const QString& text) {
     return literal + QLatin1Char('"');
 }
 
-} // namespace kvdtest
+} // namespace kvd::test

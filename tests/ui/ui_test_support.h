@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-namespace kvdtest {
+namespace kvd::test {
 
 // Before the QApplication: the engine's sandbox and shared GL contexts.
 void PrepareApplication();
@@ -55,18 +55,20 @@ void PressKey(frmMain& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt
 // A character from a layout of the system's own: a key event carrying only that text.
 void TypeCharacter(frmMain& window, QChar character);
 
+// The shared whole-file read and write for Qt's types: "<unreadable>" for a file that cannot be
+// read, false for one that cannot be written.
 QByteArray ReadAll(const QString& path);
 bool WriteAll(const QString& path, const QByteArray& bytes);
 
 // A JavaScript string literal of text.
 QString JsString(const QString& text);
 
-} // namespace kvdtest
+} // namespace kvd::test
 
 // main() for a GUI test: the engine prepared before the QApplication exists.
 #define KVD_GUI_TEST_MAIN(TestClass)                                                               \
     int main(int argc, char** argv) {                                                              \
-        kvdtest::PrepareApplication();                                                             \
+        kvd::test::PrepareApplication();                                                           \
         QApplication app(argc, argv);                                                              \
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \

@@ -15,18 +15,18 @@
 #include <QTimer>
 #include <QtTest>
 
-namespace kvdexchange {
+namespace kvd::test {
 
 bool TypeText(frmMain& window, const QString& text) {
-    const QString before = kvdtest::PageText(window);
+    const QString before = kvd::test::PageText(window);
     for (const QChar c : text) {
         if (c == QLatin1Char('\n')) {
-            kvdtest::PressKey(window, Qt::Key_Return);
+            kvd::test::PressKey(window, Qt::Key_Return);
         } else {
-            kvdtest::TypeCharacter(window, c);
+            kvd::test::TypeCharacter(window, c);
         }
     }
-    return QTest::qWaitFor([&] { return kvdtest::PageText(window) == before + text; });
+    return QTest::qWaitFor([&] { return kvd::test::PageText(window) == before + text; });
 }
 
 StatusRecorder::StatusRecorder(frmMain& window) : QObject(&window) {
@@ -142,9 +142,9 @@ bool PointerIsNormal() {
 }
 
 QString PageNotice(frmMain& window) {
-    return kvdtest::Evaluate(window, QStringLiteral("document.getElementById('kvdNotice')"
-                                                    ".textContent"))
+    return kvd::test::Evaluate(window, QStringLiteral("document.getElementById('kvdNotice')"
+                                                      ".textContent"))
         .toString();
 }
 
-} // namespace kvdexchange
+} // namespace kvd::test

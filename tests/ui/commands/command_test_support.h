@@ -13,7 +13,7 @@
 #include <functional>
 #include <optional>
 
-namespace kvdexchange {
+namespace kvd::test {
 
 // Types text into the focused page: "\n" as the Return key, every other character as a key
 // event carrying only that character. True once the page holds the text.
@@ -62,4 +62,4 @@ bool PointerIsNormal();
 // What the page's notice line says.
 QString PageNotice(frmMain& window);
 
-} // namespace kvdexchange
+} // namespace kvd::test

@@ -26,20 +26,19 @@ constexpr int kVgfItem = 0;
 constexpr int kSeparatorItem = 1;
 constexpr int kNumbersItem = 2;
 
-using Shown = kvdexchange::ConvertShown;
+using Shown = kvd::test::ConvertShown;
 
 } // namespace
 
 class ConvertCommandTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QVERIFY(fixture_.Start(kvdtest::EditorWindowFixture::Dialogs::Real)); }
+    void initTestCase() { QVERIFY(fixture_.Start(kvd::test::EditorWindowFixture::Dialogs::Real)); }
     void init() {
-        fixture_.InstallFakeDialogs();
-        kvdtest::SetPageText(fixture_.window(), QString());
-        QVERIFY(kvdtest::FocusPage(fixture_.window()));
+        QVERIFY(fixture_.StartTest());
+        QVERIFY(kvd::test::FocusPage(fixture_.window()));
     }
-    void cleanup() { fixture_.RemoveFakeDialogs(); }
+    void cleanup() { fixture_.EndTest(); }
     void cleanupTestCase() { fixture_.Stop(); }
 
     void typedText_data() {
@@ -74,7 +73,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QByteArray, glyphs);
         QFETCH(QByteArray, references);
-        QVERIFY(kvdexchange::TypeText(fixture_.window(), typed));
+        QVERIFY(kvd::test::TypeText(fixture_.window(), typed));
 
         for (const int item : {kVgfItem, kNumbersItem}) {
             const QByteArray expected = item == kVgfItem ? glyphs : references;
@@ -84,17 +83,17 @@ private slots:
             QCOMPARE(shown.text, kvd::ui::DisplayText(expected.toStdString()));
         }
 
-        if (kvdexchange::HaveKvdConvert()) {
+        if (kvd::test::HaveKvdConvert()) {
             const QByteArray utf8 = typed.toUtf8();
-            QCOMPARE(kvdexchange::RunKvdConvert({QStringLiteral("--from"), QStringLiteral("utf8"),
-                                                 QStringLiteral("--to"), QStringLiteral("vgf")},
-                                                utf8),
+            QCOMPARE(kvd::test::RunKvdConvert({QStringLiteral("--from"), QStringLiteral("utf8"),
+                                               QStringLiteral("--to"), QStringLiteral("vgf")},
+                                              utf8),
                      std::optional<QByteArray>(glyphs));
         }
     }
 
     void separatorConvertsLikeTheVgfItem() {
-        QVERIFY(kvdexchange::TypeText(fixture_.window(), QStringLiteral("سلام ۱۲")));
+        QVERIFY(kvd::test::TypeText(fixture_.window(), QStringLiteral("سلام ۱۲")));
         QVERIFY(Convert(kVgfItem).opened);
         const std::string vgf = modVars::gConverted;
         modVars::gConverted.clear();
@@ -103,15 +102,15 @@ private slots:
     }
 
     void statusTextsAndPointer() {
-        QVERIFY(kvdexchange::TypeText(fixture_.window(), QStringLiteral("سلام")));
-        kvdexchange::StatusRecorder recorder(fixture_.window());
+        QVERIFY(kvd::test::TypeText(fixture_.window(), QStringLiteral("سلام")));
+        kvd::test::StatusRecorder recorder(fixture_.window());
         const Shown shown = Convert(kVgfItem);
         QVERIFY(shown.opened);
         QCOMPARE(shown.status, QStringLiteral("Ready"));
         QVERIFY(shown.pointerNormal);
         QVERIFY(recorder.BusyWhile(QStringLiteral("Converting, Please wait ...")));
         QCOMPARE(recorder.Texts().last(), QStringLiteral("Ready"));
-        QVERIFY(kvdexchange::PointerIsNormal());
+        QVERIFY(kvd::test::PointerIsNormal());
     }
 
     void emptyEditorOpensAnEmptyWindow() {
@@ -123,11 +122,11 @@ private slots:
     }
 
     void selectAllCopiesBothFormats() {
-        QVERIFY(kvdexchange::TypeText(fixture_.window(), QStringLiteral("سلام\n۱۲")));
+        QVERIFY(kvd::test::TypeText(fixture_.window(), QStringLiteral("سلام\n۱۲")));
         QByteArray copiedBytes;
         QString copiedText;
         fixture_.window().cmbConvert->setCurrentIndex(kVgfItem);
-        kvdexchange::AnswerNextModal([&](QWidget& modal) {
+        kvd::test::AnswerNextModal([&](QWidget& modal) {
             auto* converted = qobject_cast<frmConvert*>(&modal);
             QVERIFY(converted);
             QTest::mouseClick(converted->cmdSelectAll, Qt::LeftButton);
@@ -144,26 +143,27 @@ private slots:
 
     // After the window closes, keys go to the page at the caret, not to "&Ok" again.
     void typingGoesOnInThePageAfterConvert() {
-        QVERIFY(kvdexchange::TypeText(fixture_.window(), QStringLiteral("سم")));
-        kvdtest::Evaluate(fixture_.window(), QStringLiteral("kvdPage.select(1)"));
+        QVERIFY(kvd::test::TypeText(fixture_.window(), QStringLiteral("سم")));
+        kvd::test::Evaluate(fixture_.window(), QStringLiteral("kvdPage.select(1)"));
         QVERIFY(Convert(kVgfItem).opened);
         QTRY_VERIFY(fixture_.window().webMain->focusProxy()->hasFocus());
         QTRY_VERIFY(
-            kvdtest::Evaluate(fixture_.window(), QStringLiteral("document.activeElement.id"))
+            kvd::test::Evaluate(fixture_.window(), QStringLiteral("document.activeElement.id"))
                 .toString() == QStringLiteral("txtPersian"));
         bool reopened = false;
-        kvdexchange::AnswerNextModal([&](QWidget&) { reopened = true; });
-        kvdtest::PressKey(fixture_.window(), Qt::Key_Space);
-        QTRY_COMPARE(kvdtest::PageText(fixture_.window()), QStringLiteral("س م"));
+        kvd::test::AnswerNextModal([&](QWidget&) { reopened = true; });
+        kvd::test::PressKey(fixture_.window(), Qt::Key_Space);
+        QTRY_COMPARE(kvd::test::PageText(fixture_.window()), QStringLiteral("س م"));
         QVERIFY(!reopened);
     }
 
     void unreadablePageIsReported() {
         modVars::gConverted = "earlier";
-        kvdtest::Evaluate(fixture_.window(), QStringLiteral("document.getElementById('txtMessage')"
-                                                            ".remove()"));
+        kvd::test::Evaluate(fixture_.window(),
+                            QStringLiteral("document.getElementById('txtMessage')"
+                                           ".remove()"));
         bool opened = false;
-        kvdexchange::AnswerNextModal(
+        kvd::test::AnswerNextModal(
             [&](QWidget& modal) { opened = qobject_cast<frmConvert*>(&modal) != nullptr; });
         QTest::mouseClick(fixture_.window().cmdConvert, Qt::LeftButton);
         QTest::qWait(50);
@@ -174,18 +174,18 @@ private slots:
         QCOMPARE(fixture_.dialogs().messageKinds.first(), kvd::ui::MessageKind::Error);
         QCOMPARE(modVars::gConverted, std::string("earlier"));
         QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
-        QVERIFY(kvdexchange::PointerIsNormal());
+        QVERIFY(kvd::test::PointerIsNormal());
 
         // A fresh page for the tests after this one.
         fixture_.window().mnuFileNew->trigger();
-        QVERIFY(kvdtest::WaitForPage(fixture_.window()));
+        QVERIFY(kvd::test::WaitForPage(fixture_.window()));
     }
 
 private:
     // Runs the Convert command with the item selected and closes the window it opens.
-    Shown Convert(int item) { return kvdexchange::Convert(fixture_.window(), item); }
+    Shown Convert(int item) { return kvd::test::Convert(fixture_.window(), item); }
 
-    kvdtest::EditorWindowFixture fixture_;
+    kvd::test::EditorWindowFixture fixture_;
 };
 
 KVD_GUI_TEST_MAIN(ConvertCommandTest)

@@ -42,13 +42,12 @@ std::string Preview() {
 class ConvertPreviewTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QVERIFY(fixture_.Start(kvdtest::EditorWindowFixture::Dialogs::Real)); }
+    void initTestCase() { QVERIFY(fixture_.Start(kvd::test::EditorWindowFixture::Dialogs::Real)); }
     void init() {
-        fixture_.InstallFakeDialogs();
+        QVERIFY(fixture_.StartTest());
         modVars::gINI.DeleteKey("Convert", "Preview");
-        kvdtest::SetPageText(fixture_.window(), QString());
     }
-    void cleanup() { fixture_.RemoveFakeDialogs(); }
+    void cleanup() { fixture_.EndTest(); }
     void cleanupTestCase() { fixture_.Stop(); }
 
     void previewDrawsThePresentationForms_data() {
@@ -68,7 +67,7 @@ private slots:
     void previewDrawsThePresentationForms() {
         QFETCH(QString, text);
         QFETCH(QString, preview);
-        kvdtest::SetPageText(fixture_.window(), text);
+        kvd::test::SetPageText(fixture_.window(), text);
         bool checked = false;
         Convert(kVgfItem, [&](frmConvert& converted) {
             QVERIFY(converted.chkPreview->isEnabled());
@@ -98,7 +97,7 @@ private slots:
     }
 
     void stateIsRememberedAndUntickingShowsTheBytes() {
-        kvdtest::SetPageText(fixture_.window(), QStringLiteral("سلام"));
+        kvd::test::SetPageText(fixture_.window(), QStringLiteral("سلام"));
         Convert(kVgfItem, [](frmConvert& converted) {
             QTest::mouseClick(converted.chkPreview, Qt::LeftButton);
         });
@@ -126,7 +125,7 @@ private slots:
                          .at(i % 4);
         }
         words.first() = QStringLiteral("آغاز");
-        kvdtest::SetPageText(fixture_.window(), words.join(QLatin1Char(' ')));
+        kvd::test::SetPageText(fixture_.window(), words.join(QLatin1Char(' ')));
         Convert(kVgfItem, [&](frmConvert& converted) {
             QTest::mouseClick(converted.chkPreview, Qt::LeftButton);
             const QString line =
@@ -147,7 +146,7 @@ private slots:
 
     void noPreviewForNumbers() {
         modVars::gINI.WriteValue("Convert", "Preview", "YES");
-        kvdtest::SetPageText(fixture_.window(), QStringLiteral("سلام ۱"));
+        kvd::test::SetPageText(fixture_.window(), QStringLiteral("سلام ۱"));
         Convert(kNumbersItem, [](frmConvert& converted) {
             QVERIFY(!converted.chkPreview->isEnabled());
             QCOMPARE(converted.txtConvert->toPlainText(),
@@ -173,7 +172,7 @@ private slots:
     void tellsWhatWasLeftOut() {
         QFETCH(QString, text);
         QFETCH(QString, leftOut);
-        kvdtest::SetPageText(fixture_.window(), text);
+        kvd::test::SetPageText(fixture_.window(), text);
         Convert(kVgfItem, [&](frmConvert& converted) {
             QCOMPARE(converted.lblLeftOut->toolTip(), leftOut);
             // The whole line, or as much of it as fits, ending with an ellipsis.
@@ -211,7 +210,7 @@ private:
     void Convert(int item, const std::function<void(frmConvert&)>& check) {
         fixture_.window().cmbConvert->setCurrentIndex(item);
         bool opened = false;
-        kvdexchange::AnswerNextModal([&](QWidget& modal) {
+        kvd::test::AnswerNextModal([&](QWidget& modal) {
             if (auto* converted = qobject_cast<frmConvert*>(&modal)) {
                 opened = true;
                 check(*converted);
@@ -221,7 +220,7 @@ private:
         QVERIFY(opened);
     }
 
-    kvdtest::EditorWindowFixture fixture_;
+    kvd::test::EditorWindowFixture fixture_;
 };
 
 KVD_GUI_TEST_MAIN(ConvertPreviewTest)

@@ -78,18 +78,15 @@ Q_DECLARE_METATYPE(Command)
 class FileExchangeTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QVERIFY(fixture_.Start(kvdtest::EditorWindowFixture::Dialogs::Real)); }
+    void initTestCase() { QVERIFY(fixture_.Start(kvd::test::EditorWindowFixture::Dialogs::Real)); }
     void init() {
-        fixture_.InstallFakeDialogs();
-        files_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(files_->isValid());
+        QVERIFY(fixture_.StartTest());
         modVars::gINI.DeleteKey("Settings", "Directory");
         modVars::gFileName.clear();
         fixture_.window().ShowDocumentCaption();
         fixture_.window().cmbConvert->setCurrentIndex(0);
-        kvdtest::SetPageText(fixture_.window(), QString());
     }
-    void cleanup() { fixture_.RemoveFakeDialogs(); }
+    void cleanup() { fixture_.EndTest(); }
     void cleanupTestCase() { fixture_.Stop(); }
 
     void dialogsAndCancel_data() {
@@ -112,7 +109,7 @@ private slots:
         QFETCH(Command, command);
         QFETCH(QString, title);
         QFETCH(QString, filter);
-        kvdtest::SetPageText(fixture_.window(), QStringLiteral("سلام"));
+        kvd::test::SetPageText(fixture_.window(), QStringLiteral("سلام"));
         modVars::gFileName = "kept.kvd";
         fixture_.window().ShowDocumentCaption();
         const QString caption = fixture_.window().windowTitle();
@@ -120,7 +117,7 @@ private slots:
         // Before any folder was remembered the dialog opens in the program folder; then in the
         // remembered one. A cancel changes nothing.
         Run(fixture_.window(), command);
-        const QString remembered = files_->path() + QLatin1Char('/');
+        const QString remembered = fixture_.files().path() + QLatin1Char('/');
         modVars::gINI.WriteValue("Settings", "Directory", remembered.toStdString());
         Run(fixture_.window(), command);
 
@@ -135,82 +132,80 @@ private slots:
         QCOMPARE(modVars::gFileName, std::string("kept.kvd"));
         QCOMPARE(fixture_.window().windowTitle(), caption);
         QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
-        QCOMPARE(kvdtest::PageText(fixture_.window()), QStringLiteral("سلام"));
-        QVERIFY(QDir(files_->path()).isEmpty());
+        QCOMPARE(kvd::test::PageText(fixture_.window()), QStringLiteral("سلام"));
+        QVERIFY(QDir(fixture_.files().path()).isEmpty());
         QVERIFY(fixture_.dialogs().messages.isEmpty());
-        QVERIFY(kvdexchange::PointerIsNormal());
+        QVERIFY(kvd::test::PointerIsNormal());
     }
 
     void utf8ExportWritesTheLibraryBytes_data() { AddTexts(); }
     void utf8ExportWritesTheLibraryBytes() {
         QFETCH(QString, text);
-        kvdtest::SetPageText(fixture_.window(), text);
+        kvd::test::SetPageText(fixture_.window(), text);
         const std::string stream = StreamOf(text);
         for (const bool numbers : {false, true}) {
-            const QString name = files_->filePath(numbers ? QStringLiteral("number.txt")
-                                                          : QStringLiteral("char.txt"));
+            const QString name = fixture_.files().filePath(numbers ? QStringLiteral("number.txt")
+                                                                   : QStringLiteral("char.txt"));
             // An existing, longer file is replaced whole, without a question.
-            QVERIFY(kvdtest::WriteAll(name, QByteArray(10000, 'x')));
+            QVERIFY(kvd::test::WriteAll(name, QByteArray(10000, 'x')));
             fixture_.dialogs().saveNames << name;
-            kvdexchange::StatusRecorder recorder(fixture_.window());
+            kvd::test::StatusRecorder recorder(fixture_.window());
             Run(fixture_.window(), numbers ? Command::ExportNumber : Command::ExportChar);
 
-            const QByteArray written = kvdtest::ReadAll(name);
+            const QByteArray written = kvd::test::ReadAll(name);
             QCOMPARE(written, QByteArray::fromStdString(kvd::documents::Utf8ExportBytes(
                                   stream, numbers ? modConvert::UnicodeMode::Numbers
                                                   : modConvert::UnicodeMode::Characters)));
-            if (kvdexchange::HaveKvdConvert()) {
+            if (kvd::test::HaveKvdConvert()) {
                 const QString to = numbers ? QStringLiteral("utf8-number") : QStringLiteral("utf8");
-                QCOMPARE(
-                    kvdexchange::RunKvdConvert({QStringLiteral("--from"), QStringLiteral("utf8"),
-                                                QStringLiteral("--to"), to},
-                                               text.toUtf8()),
-                    std::optional<QByteArray>(written));
+                QCOMPARE(kvd::test::RunKvdConvert({QStringLiteral("--from"), QStringLiteral("utf8"),
+                                                   QStringLiteral("--to"), to},
+                                                  text.toUtf8()),
+                         std::optional<QByteArray>(written));
             }
             const QString during =
                 numbers ? QStringLiteral("Exporting to UTF-8 (Number), Please wait ...")
                         : QStringLiteral("Exporting to UTF-8 (Char), Please wait ...");
             QVERIFY(recorder.BusyWhile(during));
             QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
-            QVERIFY(kvdexchange::PointerIsNormal());
+            QVERIFY(kvd::test::PointerIsNormal());
         }
         QVERIFY(fixture_.dialogs().messages.isEmpty());
         QCOMPARE(Directory(), std::string("<missing>"));
         QCOMPARE(modVars::gFileName, std::string());
-        QCOMPARE(kvdtest::PageText(fixture_.window()), text);
+        QCOMPARE(kvd::test::PageText(fixture_.window()), text);
     }
 
     void htmlExportFollowsTheConvertList_data() { AddTexts(); }
     void htmlExportFollowsTheConvertList() {
         QFETCH(QString, text);
-        kvdtest::SetPageText(fixture_.window(), text);
+        kvd::test::SetPageText(fixture_.window(), text);
         const std::string stream = StreamOf(text);
         for (const int item : {0, 1, 2}) {
             fixture_.window().cmbConvert->setCurrentIndex(item);
-            const QString name = files_->filePath(QStringLiteral("page%1.html").arg(item));
-            QVERIFY(kvdtest::WriteAll(name, QByteArray(10000, 'x')));
+            const QString name = fixture_.files().filePath(QStringLiteral("page%1.html").arg(item));
+            QVERIFY(kvd::test::WriteAll(name, QByteArray(10000, 'x')));
             fixture_.dialogs().saveNames << name;
-            kvdexchange::StatusRecorder recorder(fixture_.window());
+            kvd::test::StatusRecorder recorder(fixture_.window());
             Run(fixture_.window(), Command::Html);
 
-            const QByteArray written = kvdtest::ReadAll(name);
+            const QByteArray written = kvd::test::ReadAll(name);
             QCOMPARE(written,
                      QByteArray::fromStdString(kvd::documents::HtmlExportBytes(
                          stream, modConvert::UnicodeModeOf(static_cast<std::int16_t>(item)))));
-            if (kvdexchange::HaveKvdConvert()) {
+            if (kvd::test::HaveKvdConvert()) {
                 const QString to =
                     item == 0 ? QStringLiteral("html") : QStringLiteral("html-number");
-                QCOMPARE(
-                    kvdexchange::RunKvdConvert({QStringLiteral("--from"), QStringLiteral("utf8"),
-                                                QStringLiteral("--to"), to},
-                                               text.toUtf8()),
-                    std::optional<QByteArray>(written));
+                QCOMPARE(kvd::test::RunKvdConvert({QStringLiteral("--from"), QStringLiteral("utf8"),
+                                                   QStringLiteral("--to"), to},
+                                                  text.toUtf8()),
+                         std::optional<QByteArray>(written));
             }
             QVERIFY(recorder.Texts().contains(QStringLiteral("Saving as HTML, Please wait ...")));
             QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
-            QVERIFY(kvdexchange::PointerIsNormal());
+            QVERIFY(kvd::test::PointerIsNormal());
             // The folder of the page is remembered, with its separator.
-            QCOMPARE(Directory(), (files_->path() + QLatin1Char('/')).toStdString());
+            QCOMPARE(Directory(), (fixture_.files().path() + QLatin1Char('/')).toStdString());
         }
         QVERIFY(fixture_.dialogs().messages.isEmpty());
         QCOMPARE(modVars::gFileName, std::string());
@@ -219,21 +214,21 @@ private slots:
     // A browser shows the page's text as the document holds it: the text "&lt;b&gt;" is not
     // read as markup, in either mode. Export writes the same "&" as it is.
     void htmlExportShowsTheTextsAmpersand() {
-        kvdtest::SetPageText(fixture_.window(), QStringLiteral("&lt;b&gt; ا"));
+        kvd::test::SetPageText(fixture_.window(), QStringLiteral("&lt;b&gt; ا"));
         for (const int item : {0, 2}) {
             fixture_.window().cmbConvert->setCurrentIndex(item);
-            const QString name = files_->filePath(QStringLiteral("amp%1.html").arg(item));
+            const QString name = fixture_.files().filePath(QStringLiteral("amp%1.html").arg(item));
             fixture_.dialogs().saveNames << name;
             Run(fixture_.window(), Command::Html);
             const QByteArray body = item == 0 ? QByteArray("\r\n&amp;lt;b&amp;gt; \xD8\xA7\r\n")
                                               : QByteArray("\r\n&amp;lt;b&amp;gt; &#1575;\r\n");
-            const QByteArray written = kvdtest::ReadAll(name);
+            const QByteArray written = kvd::test::ReadAll(name);
             QVERIFY2(written.contains(body), written.constData());
         }
-        const QString exported = files_->filePath(QStringLiteral("amp.txt"));
+        const QString exported = fixture_.files().filePath(QStringLiteral("amp.txt"));
         fixture_.dialogs().saveNames << exported;
         Run(fixture_.window(), Command::ExportChar);
-        QCOMPARE(kvdtest::ReadAll(exported), QByteArray("&lt;b&gt; \xD8\xA7\r\n"));
+        QCOMPARE(kvd::test::ReadAll(exported), QByteArray("&lt;b&gt; \xD8\xA7\r\n"));
         QVERIFY(fixture_.dialogs().messages.isEmpty());
     }
 
@@ -255,19 +250,19 @@ private slots:
         QFETCH(Command, importCommand);
         QFETCH(QString, shown);
         const QString text = RoundTripText();
-        kvdtest::SetPageText(fixture_.window(), text);
-        const QString name = files_->filePath(QStringLiteral("round trip.txt"));
+        kvd::test::SetPageText(fixture_.window(), text);
+        const QString name = fixture_.files().filePath(QStringLiteral("round trip.txt"));
         fixture_.dialogs().saveNames << name;
         Run(fixture_.window(), exportCommand);
 
         modVars::gFileName = "earlier.kvd";
         fixture_.dialogs().openNames << name;
-        kvdexchange::StatusRecorder recorder(fixture_.window());
+        kvd::test::StatusRecorder recorder(fixture_.window());
         Run(fixture_.window(), importCommand);
-        QVERIFY(kvdtest::WaitForPage(fixture_.window()));
+        QVERIFY(kvd::test::WaitForPage(fixture_.window()));
 
         // The CR LF that ends the file is the text's last line break.
-        QCOMPARE(kvdtest::PageText(fixture_.window()), shown + QLatin1Char('\n'));
+        QCOMPARE(kvd::test::PageText(fixture_.window()), shown + QLatin1Char('\n'));
         std::string stream;
         QString error;
         QVERIFY(fixture_.window().Page().ReadCodeStream(stream, error));
@@ -282,60 +277,60 @@ private slots:
                 : QStringLiteral("Importing from UTF-8 (Char), Please wait ...");
         QVERIFY(recorder.BusyWhile(during));
         QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
-        QVERIFY(kvdexchange::PointerIsNormal());
+        QVERIFY(kvd::test::PointerIsNormal());
         QCOMPARE(Directory(), std::string("<missing>"));
         QVERIFY(fixture_.dialogs().messages.isEmpty());
     }
 
     // As Open: the status and the pointer stay busy until the page shows the imported text.
     void importIsReadyOnlyWhenThePageIs() {
-        const QString name = files_->filePath(QStringLiteral("long.txt"));
+        const QString name = fixture_.files().filePath(QStringLiteral("long.txt"));
         QByteArray line = QByteArray("\xD8\xA7", 2).repeated(50) + "\r\n";
-        QVERIFY(kvdtest::WriteAll(name, line.repeated(4000)));
+        QVERIFY(kvd::test::WriteAll(name, line.repeated(4000)));
         fixture_.dialogs().openNames << name;
         Run(fixture_.window(), Command::ImportChar);
         QCOMPARE(fixture_.window().StatusText(),
                  QStringLiteral("Importing from UTF-8 (Char), Please wait ..."));
-        QVERIFY(!kvdexchange::PointerIsNormal());
+        QVERIFY(!kvd::test::PointerIsNormal());
         QVERIFY(fixture_.window().Page().IsLoading());
         QTRY_COMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
-        QVERIFY(kvdexchange::PointerIsNormal());
+        QVERIFY(kvd::test::PointerIsNormal());
         QCOMPARE(
-            kvdtest::Evaluate(fixture_.window(), QStringLiteral("kvdPage.text().length")).toInt(),
+            kvd::test::Evaluate(fixture_.window(), QStringLiteral("kvdPage.text().length")).toInt(),
             4000 * 51);
     }
 
     void importShowsMarkupAsTextAndResolvesReferences() {
-        const QString name = files_->filePath(QStringLiteral("mixed.txt"));
-        QVERIFY(kvdtest::WriteAll(name, QByteArray("a<b>c</b>\r&#1575;\xD8\xA7\nx")));
+        const QString name = fixture_.files().filePath(QStringLiteral("mixed.txt"));
+        QVERIFY(kvd::test::WriteAll(name, QByteArray("a<b>c</b>\r&#1575;\xD8\xA7\nx")));
         fixture_.dialogs().openNames << name;
         Run(fixture_.window(), Command::ImportNumber);
-        QVERIFY(kvdtest::WaitForPage(fixture_.window()));
+        QVERIFY(kvd::test::WaitForPage(fixture_.window()));
         // A lone CR ends a line; a lone LF stays in its line, where the page reads it as one.
-        QCOMPARE(kvdtest::PageText(fixture_.window()),
+        QCOMPARE(kvd::test::PageText(fixture_.window()),
                  QStringLiteral("a<b>c</b>\n\u0627\u0627\nx\n"));
     }
 
     // A byte order mark that starts the file is not text: nothing is removed, nothing told.
     void importDropsALeadingByteOrderMarkSilently() {
-        const QString name = files_->filePath(QStringLiteral("marked.txt"));
-        QVERIFY(kvdtest::WriteAll(name, QByteArray("\xEF\xBB\xBF\xD8\xA7\xEF\xBB\xBF")));
+        const QString name = fixture_.files().filePath(QStringLiteral("marked.txt"));
+        QVERIFY(kvd::test::WriteAll(name, QByteArray("\xEF\xBB\xBF\xD8\xA7\xEF\xBB\xBF")));
         fixture_.dialogs().openNames << name;
         Run(fixture_.window(), Command::ImportChar);
-        QVERIFY(kvdtest::WaitForPage(fixture_.window()));
+        QVERIFY(kvd::test::WaitForPage(fixture_.window()));
         // One later in the file is a character without a code, removed and told.
-        QCOMPARE(kvdtest::PageText(fixture_.window()), QStringLiteral("\u0627\n"));
+        QCOMPARE(kvd::test::PageText(fixture_.window()), QStringLiteral("\u0627\n"));
         QCOMPARE(
-            kvdtest::Evaluate(fixture_.window(), QStringLiteral("kvdPage.removedTotal")).toInt(),
+            kvd::test::Evaluate(fixture_.window(), QStringLiteral("kvdPage.removedTotal")).toInt(),
             1);
     }
 
     void unreadableImportLeavesTheDocument() {
-        kvdtest::SetPageText(fixture_.window(), QStringLiteral("سلام"));
+        kvd::test::SetPageText(fixture_.window(), QStringLiteral("سلام"));
         modVars::gFileName = "current.kvd";
         fixture_.window().ShowDocumentCaption();
         const QString caption = fixture_.window().windowTitle();
-        const QString missing = files_->filePath(QStringLiteral("no such file.txt"));
+        const QString missing = fixture_.files().filePath(QStringLiteral("no such file.txt"));
         fixture_.dialogs().openNames << missing;
         Run(fixture_.window(), Command::ImportChar);
 
@@ -344,17 +339,17 @@ private slots:
         QCOMPARE(fixture_.dialogs().messageKinds.first(), kvd::ui::MessageKind::Error);
         QCOMPARE(modVars::gFileName, std::string("current.kvd"));
         QCOMPARE(fixture_.window().windowTitle(), caption);
-        QCOMPARE(kvdtest::PageText(fixture_.window()), QStringLiteral("سلام"));
+        QCOMPARE(kvd::test::PageText(fixture_.window()), QStringLiteral("سلام"));
         QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
-        QVERIFY(kvdexchange::PointerIsNormal());
+        QVERIFY(kvd::test::PointerIsNormal());
     }
 
     void importWhosePageCannotBeBuiltLeavesTheDocument() {
-        kvdtest::SetPageText(fixture_.window(), QStringLiteral("سلام"));
+        kvd::test::SetPageText(fixture_.window(), QStringLiteral("سلام"));
         modVars::gFileName = "current.kvd";
         fixture_.window().ShowDocumentCaption();
-        const QString name = files_->filePath(QStringLiteral("in.txt"));
-        QVERIFY(kvdtest::WriteAll(name, "\xD8\xA7"));
+        const QString name = fixture_.files().filePath(QStringLiteral("in.txt"));
+        QVERIFY(kvd::test::WriteAll(name, "\xD8\xA7"));
         fixture_.dialogs().openNames << name;
         // Without its temp folder the program cannot write the page.
         QDir program(fixture_.folder().Path());
@@ -366,9 +361,9 @@ private slots:
         QVERIFY(fixture_.dialogs().messages.first().startsWith(
             QStringLiteral("The imported text could not be shown.")));
         QCOMPARE(modVars::gFileName, std::string("current.kvd"));
-        QCOMPARE(kvdtest::PageText(fixture_.window()), QStringLiteral("سلام"));
+        QCOMPARE(kvd::test::PageText(fixture_.window()), QStringLiteral("سلام"));
         QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
-        QVERIFY(kvdexchange::PointerIsNormal());
+        QVERIFY(kvd::test::PointerIsNormal());
     }
 
     void exportThatCannotBeCreatedIsReported_data() {
@@ -379,10 +374,10 @@ private slots:
     }
     void exportThatCannotBeCreatedIsReported() {
         QFETCH(Command, command);
-        kvdtest::SetPageText(fixture_.window(), QStringLiteral("سلام"));
+        kvd::test::SetPageText(fixture_.window(), QStringLiteral("سلام"));
         // A folder that is a file: nothing can be created in it.
-        const QString notAFolder = files_->filePath(QStringLiteral("plain"));
-        QVERIFY(kvdtest::WriteAll(notAFolder, "x"));
+        const QString notAFolder = fixture_.files().filePath(QStringLiteral("plain"));
+        QVERIFY(kvd::test::WriteAll(notAFolder, "x"));
         const QString name = notAFolder + QStringLiteral("/out.txt");
         fixture_.dialogs().saveNames << name;
         Run(fixture_.window(), command);
@@ -390,8 +385,8 @@ private slots:
         QCOMPARE(fixture_.dialogs().messages.size(), 1);
         QVERIFY(fixture_.dialogs().messages.first().contains(name));
         QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
-        QVERIFY(kvdexchange::PointerIsNormal());
-        QCOMPARE(kvdtest::ReadAll(notAFolder), QByteArray("x"));
+        QVERIFY(kvd::test::PointerIsNormal());
+        QCOMPARE(kvd::test::ReadAll(notAFolder), QByteArray("x"));
     }
 
     void exportFailingHalfWayLeavesTheFileIntact_data() {
@@ -402,20 +397,20 @@ private slots:
     }
     void exportFailingHalfWayLeavesTheFileIntact() {
         QFETCH(Command, command);
-        kvdtest::SetPageText(fixture_.window(), QStringLiteral("سلام دنیا ").repeated(2000));
-        const QString name = files_->filePath(QStringLiteral("existing.txt"));
-        QVERIFY(kvdtest::WriteAll(name, "the earlier export\r\n"));
+        kvd::test::SetPageText(fixture_.window(), QStringLiteral("سلام دنیا ").repeated(2000));
+        const QString name = fixture_.files().filePath(QStringLiteral("existing.txt"));
+        QVERIFY(kvd::test::WriteAll(name, "the earlier export\r\n"));
         fixture_.dialogs().saveNames << name;
         {
-            const kvdtest::FileSizeLimit limit(4096);
+            const kvd::test::FileSizeLimit limit(4096);
             Run(fixture_.window(), command);
         }
         QCOMPARE(fixture_.dialogs().messages.size(), 1);
         QVERIFY(fixture_.dialogs().messages.first().contains(name));
-        QCOMPARE(kvdtest::ReadAll(name), QByteArray("the earlier export\r\n"));
-        QCOMPARE(QDir(files_->path()).entryList(QDir::Files), QStringList{"existing.txt"});
+        QCOMPARE(kvd::test::ReadAll(name), QByteArray("the earlier export\r\n"));
+        QCOMPARE(QDir(fixture_.files().path()).entryList(QDir::Files), QStringList{"existing.txt"});
         QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
-        QVERIFY(kvdexchange::PointerIsNormal());
+        QVERIFY(kvd::test::PointerIsNormal());
     }
 
     void unreadablePageWritesNothing_data() {
@@ -426,9 +421,10 @@ private slots:
     }
     void unreadablePageWritesNothing() {
         QFETCH(Command, command);
-        kvdtest::Evaluate(fixture_.window(), QStringLiteral("document.getElementById('txtMessage')"
-                                                            ".remove()"));
-        const QString name = files_->filePath(QStringLiteral("never.txt"));
+        kvd::test::Evaluate(fixture_.window(),
+                            QStringLiteral("document.getElementById('txtMessage')"
+                                           ".remove()"));
+        const QString name = fixture_.files().filePath(QStringLiteral("never.txt"));
         fixture_.dialogs().saveNames << name;
         Run(fixture_.window(), command);
 
@@ -436,15 +432,14 @@ private slots:
         QVERIFY(fixture_.dialogs().messages.first().contains(name));
         QVERIFY(!QFile::exists(name));
         QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
-        QVERIFY(kvdexchange::PointerIsNormal());
+        QVERIFY(kvd::test::PointerIsNormal());
 
         fixture_.window().mnuFileNew->trigger();
-        QVERIFY(kvdtest::WaitForPage(fixture_.window()));
+        QVERIFY(kvd::test::WaitForPage(fixture_.window()));
     }
 
 private:
-    kvdtest::EditorWindowFixture fixture_;
-    std::unique_ptr<QTemporaryDir> files_;
+    kvd::test::EditorWindowFixture fixture_;
 };
 
 KVD_GUI_TEST_MAIN(FileExchangeTest)

@@ -53,16 +53,13 @@ void AddTexts() {
 class GlyphTextImportTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QVERIFY(fixture_.Start(kvdtest::EditorWindowFixture::Dialogs::Real)); }
+    void initTestCase() { QVERIFY(fixture_.Start(kvd::test::EditorWindowFixture::Dialogs::Real)); }
     void init() {
-        fixture_.InstallFakeDialogs();
-        files_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(files_->isValid());
+        QVERIFY(fixture_.StartTest());
         modVars::gFileName.clear();
         fixture_.window().ShowDocumentCaption();
-        kvdtest::SetPageText(fixture_.window(), QString());
     }
-    void cleanup() { fixture_.RemoveFakeDialogs(); }
+    void cleanup() { fixture_.EndTest(); }
     void cleanupTestCase() { fixture_.Stop(); }
 
     void menuItemsBesideTheirKin() {
@@ -82,52 +79,52 @@ private slots:
     void importShowsTheTextAsANewUntitledPage() {
         QFETCH(QString, text);
         QFETCH(QString, shown);
-        kvdtest::SetPageText(fixture_.window(), QStringLiteral("قبلی"));
+        kvd::test::SetPageText(fixture_.window(), QStringLiteral("قبلی"));
         modVars::gFileName = "earlier.kvd";
         const QByteArray glyphs = GlyphsOf(text);
-        const QString name = files_->filePath(QStringLiteral("glyphs.vgf"));
-        QVERIFY(kvdtest::WriteAll(name, glyphs));
+        const QString name = fixture_.files().filePath(QStringLiteral("glyphs.vgf"));
+        QVERIFY(kvd::test::WriteAll(name, glyphs));
         fixture_.dialogs().openNames << name;
-        kvdexchange::StatusRecorder recorder(fixture_.window());
+        kvd::test::StatusRecorder recorder(fixture_.window());
         fixture_.window().mnuFileImportVGF->trigger();
-        QVERIFY(kvdtest::WaitForPage(fixture_.window()));
+        QVERIFY(kvd::test::WaitForPage(fixture_.window()));
 
         QCOMPARE(fixture_.dialogs().openRequests.size(), 1);
         QCOMPARE(fixture_.dialogs().openRequests[0].title,
                  QStringLiteral("Import from VGF Glyph Text"));
         QCOMPARE(fixture_.dialogs().openRequests[0].filter, QStringLiteral("All Files (*.*)|*.*"));
-        QCOMPARE(kvdtest::PageText(fixture_.window()), shown);
+        QCOMPARE(kvd::test::PageText(fixture_.window()), shown);
         QCOMPARE(ShapedPage(fixture_.window()), glyphs);
         QCOMPARE(modVars::gFileName, std::string());
         QVERIFY(fixture_.window().windowTitle().endsWith(QStringLiteral(" - File: Untitled")));
         QVERIFY(
             recorder.BusyWhile(QStringLiteral("Importing from VGF Glyph Text, Please wait ...")));
         QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
-        QVERIFY(kvdexchange::PointerIsNormal());
+        QVERIFY(kvd::test::PointerIsNormal());
         QVERIFY(fixture_.dialogs().messages.isEmpty());
-        QCOMPARE(kvdexchange::PageNotice(fixture_.window()), QString());
+        QCOMPARE(kvd::test::PageNotice(fixture_.window()), QString());
     }
 
     void importTellsUnreadablePositions() {
-        const QString name = files_->filePath(QStringLiteral("odd.vgf"));
+        const QString name = fixture_.files().filePath(QStringLiteral("odd.vgf"));
         // Beh alef, then the euro sign's byte and "#", which glyph text never holds.
-        QVERIFY(kvdtest::WriteAll(name, QByteArray("\x49\x4D\x80#")));
+        QVERIFY(kvd::test::WriteAll(name, QByteArray("\x49\x4D\x80#")));
         fixture_.dialogs().openNames << name;
         fixture_.window().mnuFileImportVGF->trigger();
-        QVERIFY(kvdtest::WaitForPage(fixture_.window()));
-        QCOMPARE(kvdtest::PageText(fixture_.window()), QStringLiteral("با"));
-        QCOMPARE(kvdexchange::PageNotice(fixture_.window()),
+        QVERIFY(kvd::test::WaitForPage(fixture_.window()));
+        QCOMPARE(kvd::test::PageText(fixture_.window()), QStringLiteral("با"));
+        QCOMPARE(kvd::test::PageNotice(fixture_.window()),
                  QStringLiteral("2 positions were left out: glyph text never holds them."));
         QVERIFY(fixture_.dialogs().messages.isEmpty());
         QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
     }
 
     void unreadableFileLeavesTheDocument() {
-        kvdtest::SetPageText(fixture_.window(), QStringLiteral("سلام"));
+        kvd::test::SetPageText(fixture_.window(), QStringLiteral("سلام"));
         modVars::gFileName = "current.kvd";
         fixture_.window().ShowDocumentCaption();
         const QString caption = fixture_.window().windowTitle();
-        const QString missing = files_->filePath(QStringLiteral("no such file.vgf"));
+        const QString missing = fixture_.files().filePath(QStringLiteral("no such file.vgf"));
         fixture_.dialogs().openNames << missing;
         fixture_.window().mnuFileImportVGF->trigger();
 
@@ -135,9 +132,9 @@ private slots:
         QVERIFY(fixture_.dialogs().messages.first().contains(missing));
         QCOMPARE(modVars::gFileName, std::string("current.kvd"));
         QCOMPARE(fixture_.window().windowTitle(), caption);
-        QCOMPARE(kvdtest::PageText(fixture_.window()), QStringLiteral("سلام"));
+        QCOMPARE(kvd::test::PageText(fixture_.window()), QStringLiteral("سلام"));
         QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
-        QVERIFY(kvdexchange::PointerIsNormal());
+        QVERIFY(kvd::test::PointerIsNormal());
     }
 
     void pasteInsertsAtTheCaret_data() { AddTexts(); }
@@ -146,7 +143,7 @@ private slots:
         QFETCH(QString, shown);
         for (const bool asBytes : {true, false}) {
             // The caret after the first word.
-            kvdtest::Evaluate(
+            kvd::test::Evaluate(
                 fixture_.window(),
                 QStringLiteral("var p = document.getElementById('txtPersian');"
                                " p.value = 'آغاز پایان'; window.kvdPage.select(4, 4);"));
@@ -160,7 +157,7 @@ private slots:
                     kvd::ui::ClipboardData(glyphs.toStdString())->text());
             }
             fixture_.window().mnuEditPasteVGF->trigger();
-            QTRY_COMPARE(kvdtest::PageText(fixture_.window()),
+            QTRY_COMPARE(kvd::test::PageText(fixture_.window()),
                          QStringLiteral("آغاز") + shown + QStringLiteral(" پایان"));
             QVERIFY(fixture_.dialogs().messages.isEmpty());
         }
@@ -168,23 +165,22 @@ private slots:
 
     void pasteByItsShortcut() {
         QApplication::clipboard()->setText(QStringLiteral("\u00B3I\u00B1w")); // B3 49 B1 77
-        QVERIFY(kvdtest::FocusPage(fixture_.window()));
-        kvdtest::PressKey(fixture_.window(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
-        QTRY_COMPARE(kvdtest::PageText(fixture_.window()), QStringLiteral("سلام"));
+        QVERIFY(kvd::test::FocusPage(fixture_.window()));
+        kvd::test::PressKey(fixture_.window(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_COMPARE(kvd::test::PageText(fixture_.window()), QStringLiteral("سلام"));
     }
 
     void pasteTellsUnreadablePositions() {
         // "#", which is no glyph, and a letter that Windows-1252 lacks.
         QApplication::clipboard()->setText(QStringLiteral("\u00B3I#\u0101\u00B1w"));
         fixture_.window().mnuEditPasteVGF->trigger();
-        QTRY_COMPARE(kvdtest::PageText(fixture_.window()), QStringLiteral("سلام"));
-        QCOMPARE(kvdexchange::PageNotice(fixture_.window()),
+        QTRY_COMPARE(kvd::test::PageText(fixture_.window()), QStringLiteral("سلام"));
+        QCOMPARE(kvd::test::PageNotice(fixture_.window()),
                  QStringLiteral("2 positions were left out: glyph text never holds them."));
     }
 
 private:
-    kvdtest::EditorWindowFixture fixture_;
-    std::unique_ptr<QTemporaryDir> files_;
+    kvd::test::EditorWindowFixture fixture_;
 };
 
 KVD_GUI_TEST_MAIN(GlyphTextImportTest)

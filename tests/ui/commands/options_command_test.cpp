@@ -24,9 +24,9 @@ struct Look {
 };
 
 QString Style(frmMain& window, const QString& property) {
-    return kvdtest::Evaluate(window, QStringLiteral("getComputedStyle(document.getElementById("
-                                                    "'txtPersian')).%1")
-                                         .arg(property))
+    return kvd::test::Evaluate(window, QStringLiteral("getComputedStyle(document.getElementById("
+                                                      "'txtPersian')).%1")
+                                           .arg(property))
         .toString();
 }
 
@@ -45,7 +45,7 @@ std::string Option(const char* key) {
 class OptionsCommandTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QVERIFY(fixture_.Start(kvdtest::EditorWindowFixture::Dialogs::Real)); }
+    void initTestCase() { QVERIFY(fixture_.Start(kvd::test::EditorWindowFixture::Dialogs::Real)); }
     void init() { fixture_.InstallFakeDialogs(); }
     void cleanup() { fixture_.RemoveFakeDialogs(); }
     void cleanupTestCase() { fixture_.Stop(); }
@@ -65,7 +65,7 @@ private slots:
         modVars::gTextColor = 0;
         modVars::gBackgroundColor = 16777215;
         fixture_.window().mnuFileNew->trigger();
-        QVERIFY(kvdtest::WaitForPage(fixture_.window()));
+        QVERIFY(kvd::test::WaitForPage(fixture_.window()));
         const Look before = PageLook(fixture_.window());
         QCOMPARE(before.fontSize, QStringLiteral("12px"));
         QCOMPARE(before.color, QStringLiteral("rgb(0, 0, 0)"));
@@ -74,11 +74,11 @@ private slots:
         // Text red, background the colour 51 x 65536 + 102 x 256 + 153.
         fixture_.dialogs().colors = {255, 51 * 65536 + 102 * 256 + 153};
         bool shown = false;
-        kvdexchange::AnswerNextModal([&](QWidget& modal) {
+        kvd::test::AnswerNextModal([&](QWidget& modal) {
             auto* options = qobject_cast<frmOptions*>(&modal);
             QVERIFY(options);
             shown = true;
-            QVERIFY(kvdexchange::PointerIsNormal());
+            QVERIFY(kvd::test::PointerIsNormal());
             options->cmbFontName->setCurrentIndex(2);
             options->cmbFontSize->setCurrentIndex(4);
             QTest::mouseClick(options->cmdTextColor, Qt::LeftButton);
@@ -105,13 +105,13 @@ private slots:
         if (byImport) {
             QTemporaryDir files;
             const QString name = files.filePath(QStringLiteral("in.txt"));
-            QVERIFY(kvdtest::WriteAll(name, "\xD8\xB3"));
+            QVERIFY(kvd::test::WriteAll(name, "\xD8\xB3"));
             fixture_.dialogs().openNames << name;
             fixture_.window().mnuFileImportUTF8Char->trigger();
         } else {
             fixture_.window().mnuFileNew->trigger();
         }
-        QVERIFY(kvdtest::WaitForPage(fixture_.window()));
+        QVERIFY(kvd::test::WaitForPage(fixture_.window()));
         const Look next = PageLook(fixture_.window());
         QCOMPARE(next.fontSize, QStringLiteral("15px"));
         QCOMPARE(next.color, QStringLiteral("rgb(255, 0, 0)"));
@@ -124,7 +124,7 @@ private slots:
         modVars::gINI.DeleteSection("Options");
         const std::int32_t textColor = modVars::gTextColor;
         fixture_.dialogs().colors = {0x00FF00};
-        kvdexchange::AnswerNextModal([&](QWidget& modal) {
+        kvd::test::AnswerNextModal([&](QWidget& modal) {
             auto* options = qobject_cast<frmOptions*>(&modal);
             QVERIFY(options);
             options->cmbFontSize->setCurrentIndex(0);
@@ -135,11 +135,11 @@ private slots:
         QCOMPARE(modVars::gTextColor, textColor);
         QVERIFY(modVars::gINI.GetAllKeys("Options").empty());
         QVERIFY(fixture_.dialogs().messages.isEmpty());
-        QVERIFY(kvdexchange::PointerIsNormal());
+        QVERIFY(kvd::test::PointerIsNormal());
     }
 
 private:
-    kvdtest::EditorWindowFixture fixture_;
+    kvd::test::EditorWindowFixture fixture_;
 };
 
 KVD_GUI_TEST_MAIN(OptionsCommandTest)

@@ -39,17 +39,14 @@ Q_DECLARE_METATYPE(Source)
 class PersianDigitsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QVERIFY(fixture_.Start(kvdtest::EditorWindowFixture::Dialogs::Real)); }
+    void initTestCase() { QVERIFY(fixture_.Start(kvd::test::EditorWindowFixture::Dialogs::Real)); }
     void init() {
-        fixture_.InstallFakeDialogs();
-        files_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(files_->isValid());
+        QVERIFY(fixture_.StartTest());
         modVars::gFileName.clear();
         fixture_.window().cmbConvert->setCurrentIndex(kVgfItem);
-        kvdtest::SetPageText(fixture_.window(), QString());
-        QVERIFY(kvdtest::FocusPage(fixture_.window()));
+        QVERIFY(kvd::test::FocusPage(fixture_.window()));
     }
-    void cleanup() { fixture_.RemoveFakeDialogs(); }
+    void cleanup() { fixture_.EndTest(); }
     void cleanupTestCase() { fixture_.Stop(); }
 
     void comeBackAsPersianDigits_data() {
@@ -66,19 +63,19 @@ private slots:
         QFETCH(Source, source);
         QFETCH(QString, entered);
         Enter(source, entered);
-        QCOMPARE(kvdtest::PageText(fixture_.window()), entered);
+        QCOMPARE(kvd::test::PageText(fixture_.window()), entered);
 
         // Save, then Open of what was saved: the page is built with the Persian digits.
-        const QString document = files_->filePath(QStringLiteral("digits.kvd"));
+        const QString document = fixture_.files().filePath(QStringLiteral("digits.kvd"));
         fixture_.dialogs().saveNames << document;
         fixture_.window().mnuFileSaveAs->trigger();
-        QCOMPARE(kvdtest::ReadAll(document), kDocument);
+        QCOMPARE(kvd::test::ReadAll(document), kDocument);
         fixture_.dialogs().openNames << document;
         fixture_.window().mnuFileOpen->trigger();
-        QVERIFY(kvdtest::WaitForPage(fixture_.window()));
+        QVERIFY(kvd::test::WaitForPage(fixture_.window()));
         QVERIFY(
-            kvdtest::ReadAll(QString::fromLocal8Bit(modVars::gTempFile)).contains(Utf8(kShown)));
-        QCOMPARE(kvdtest::PageText(fixture_.window()), kShown);
+            kvd::test::ReadAll(QString::fromLocal8Bit(modVars::gTempFile)).contains(Utf8(kShown)));
+        QCOMPARE(kvd::test::PageText(fixture_.window()), kShown);
 
         QCOMPARE(Export(fixture_.window().mnuFileExportUTF8Char), Utf8(kShown) + "\r\n");
         QCOMPARE(Export(fixture_.window().mnuFileExportUTF8Number), kReferences + "\r\n");
@@ -87,7 +84,7 @@ private slots:
         fixture_.window().cmbConvert->setCurrentIndex(kNumbersItem);
         QVERIFY(Export(fixture_.window().mnuFileSaveAsFileHTML).contains(kReferences));
 
-        QCOMPARE(kvdexchange::Convert(fixture_.window(), kNumbersItem).text,
+        QCOMPARE(kvd::test::Convert(fixture_.window(), kNumbersItem).text,
                  QString::fromLatin1(kReferences));
         QCOMPARE(QByteArray::fromStdString(modVars::gConverted), kReferences);
         QVERIFY(fixture_.dialogs().messages.isEmpty());
@@ -98,37 +95,36 @@ private:
         switch (source) {
         case Source::SystemLayout:
         case Source::ArabicIndicDigits:
-            QVERIFY(kvdexchange::TypeText(fixture_.window(), text));
+            QVERIFY(kvd::test::TypeText(fixture_.window(), text));
             break;
         case Source::PersianKeyboard:
-            kvdtest::PressKey(fixture_.window(), Qt::Key_F);
-            kvdtest::PressKey(fixture_.window(), Qt::Key_Space);
+            kvd::test::PressKey(fixture_.window(), Qt::Key_F);
+            kvd::test::PressKey(fixture_.window(), Qt::Key_Space);
             for (const Qt::Key key : {Qt::Key_0, Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4,
                                       Qt::Key_5, Qt::Key_6, Qt::Key_7, Qt::Key_8, Qt::Key_9}) {
-                kvdtest::PressKey(fixture_.window(), key);
+                kvd::test::PressKey(fixture_.window(), key);
             }
-            QTRY_COMPARE(kvdtest::PageText(fixture_.window()), text);
+            QTRY_COMPARE(kvd::test::PageText(fixture_.window()), text);
             break;
         case Source::Document: {
-            const QString name = files_->filePath(QStringLiteral("opened.kvd"));
-            QVERIFY(kvdtest::WriteAll(name, kDocument));
+            const QString name = fixture_.files().filePath(QStringLiteral("opened.kvd"));
+            QVERIFY(kvd::test::WriteAll(name, kDocument));
             fixture_.dialogs().openNames << name;
             fixture_.window().mnuFileOpen->trigger();
-            QVERIFY(kvdtest::WaitForPage(fixture_.window()));
+            QVERIFY(kvd::test::WaitForPage(fixture_.window()));
             break;
         }
         }
     }
 
     QByteArray Export(QAction* command) {
-        const QString name = files_->filePath(command->objectName());
+        const QString name = fixture_.files().filePath(command->objectName());
         fixture_.dialogs().saveNames << name;
         command->trigger();
-        return kvdtest::ReadAll(name);
+        return kvd::test::ReadAll(name);
     }
 
-    kvdtest::EditorWindowFixture fixture_;
-    std::unique_ptr<QTemporaryDir> files_;
+    kvd::test::EditorWindowFixture fixture_;
 };
 
 KVD_GUI_TEST_MAIN(PersianDigitsTest)

@@ -26,8 +26,8 @@ QString ShapedOf(const QString& text) {
 
 // The page's text with the selection from..to.
 void SetTextAndSelection(frmMain& window, const QString& text, int from, int to) {
-    kvdtest::SetPageText(window, text);
-    kvdtest::Evaluate(window, QStringLiteral("window.kvdPage.select(%1, %2);").arg(from).arg(to));
+    kvd::test::SetPageText(window, text);
+    kvd::test::Evaluate(window, QStringLiteral("window.kvdPage.select(%1, %2);").arg(from).arg(to));
 }
 
 const QString kSentence = QStringLiteral("می\u200Cخواهم ۱۲ (کتاب)، سلام\nلا ء");
@@ -37,15 +37,12 @@ const QString kSentence = QStringLiteral("می\u200Cخواهم ۱۲ (کتاب)،
 class ShapedTextCommandsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QVERIFY(fixture_.Start(kvdtest::EditorWindowFixture::Dialogs::Real)); }
+    void initTestCase() { QVERIFY(fixture_.Start(kvd::test::EditorWindowFixture::Dialogs::Real)); }
     void init() {
-        fixture_.InstallFakeDialogs();
-        files_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(files_->isValid());
-        kvdtest::SetPageText(fixture_.window(), QString());
+        QVERIFY(fixture_.StartTest());
         QApplication::clipboard()->clear();
     }
-    void cleanup() { fixture_.RemoveFakeDialogs(); }
+    void cleanup() { fixture_.EndTest(); }
     void cleanupTestCase() { fixture_.Stop(); }
 
     void menuItemsBesideTheirKin() {
@@ -60,13 +57,13 @@ private slots:
     }
 
     void copyPutsTheWholeTextShaped() {
-        kvdtest::SetPageText(fixture_.window(), kSentence);
+        kvd::test::SetPageText(fixture_.window(), kSentence);
         fixture_.window().mnuEditCopyShaped->trigger();
         QCOMPARE(QApplication::clipboard()->text(), ShapedOf(kSentence));
         // Keheh teh alef beh in brackets, shown left to right.
         QVERIFY(QApplication::clipboard()->text().contains(
             QStringLiteral("(\uFE8F\uFE8E\uFE98\uFB90)")));
-        QCOMPARE(kvdtest::PageText(fixture_.window()), kSentence);
+        QCOMPARE(kvd::test::PageText(fixture_.window()), kSentence);
         QVERIFY(fixture_.dialogs().messages.isEmpty());
     }
 
@@ -77,38 +74,38 @@ private slots:
     }
 
     void copyByItsShortcut() {
-        kvdtest::SetPageText(fixture_.window(), QStringLiteral("با"));
-        QVERIFY(kvdtest::FocusPage(fixture_.window()));
-        kvdtest::PressKey(fixture_.window(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        kvd::test::SetPageText(fixture_.window(), QStringLiteral("با"));
+        QVERIFY(kvd::test::FocusPage(fixture_.window()));
+        kvd::test::PressKey(fixture_.window(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         QTRY_COMPARE(QApplication::clipboard()->text(), QStringLiteral("\uFE8E\uFE91"));
     }
 
     void exportWritesTheShapedFile() {
-        kvdtest::SetPageText(fixture_.window(), kSentence);
-        const QString name = files_->filePath(QStringLiteral("shaped.txt"));
+        kvd::test::SetPageText(fixture_.window(), kSentence);
+        const QString name = fixture_.files().filePath(QStringLiteral("shaped.txt"));
         fixture_.dialogs().saveNames << name;
-        kvdexchange::StatusRecorder recorder(fixture_.window());
+        kvd::test::StatusRecorder recorder(fixture_.window());
         fixture_.window().mnuFileExportUTF8Shaped->trigger();
 
         QCOMPARE(fixture_.dialogs().saveRequests.size(), 1);
         QCOMPARE(fixture_.dialogs().saveRequests[0].title,
                  QStringLiteral("Export to UTF-8 (Shaped)"));
-        QCOMPARE(kvdtest::ReadAll(name), (ShapedOf(kSentence) + QStringLiteral("\r\n")).toUtf8());
-        if (kvdexchange::HaveKvdConvert()) {
-            QCOMPARE(kvdtest::ReadAll(name),
-                     *kvdexchange::RunKvdConvert({QStringLiteral("--from"), QStringLiteral("utf8"),
-                                                  QStringLiteral("--to"), QStringLiteral("forms")},
-                                                 kSentence.toUtf8()));
+        QCOMPARE(kvd::test::ReadAll(name), (ShapedOf(kSentence) + QStringLiteral("\r\n")).toUtf8());
+        if (kvd::test::HaveKvdConvert()) {
+            QCOMPARE(kvd::test::ReadAll(name),
+                     *kvd::test::RunKvdConvert({QStringLiteral("--from"), QStringLiteral("utf8"),
+                                                QStringLiteral("--to"), QStringLiteral("forms")},
+                                               kSentence.toUtf8()));
         }
         QVERIFY(recorder.BusyWhile(QStringLiteral("Exporting to UTF-8 (Shaped), Please wait ...")));
         QCOMPARE(fixture_.window().StatusText(), QStringLiteral("Ready"));
-        QVERIFY(kvdexchange::PointerIsNormal());
+        QVERIFY(kvd::test::PointerIsNormal());
         QVERIFY(fixture_.dialogs().messages.isEmpty());
     }
 
     void exportThatCannotWriteSaysSo() {
-        kvdtest::SetPageText(fixture_.window(), kSentence);
-        const QString name = files_->filePath(QStringLiteral("no such folder/shaped.txt"));
+        kvd::test::SetPageText(fixture_.window(), kSentence);
+        const QString name = fixture_.files().filePath(QStringLiteral("no such folder/shaped.txt"));
         fixture_.dialogs().saveNames << name;
         fixture_.window().mnuFileExportUTF8Shaped->trigger();
         QCOMPARE(fixture_.dialogs().messages.size(), 1);
@@ -120,24 +117,23 @@ private slots:
         SetTextAndSelection(fixture_.window(), QStringLiteral("آغاز پایان"), 4, 4);
         QApplication::clipboard()->setText(ShapedOf(QStringLiteral(" ") + kSentence));
         fixture_.window().mnuEditPasteShaped->trigger();
-        QTRY_COMPARE(kvdtest::PageText(fixture_.window()),
+        QTRY_COMPARE(kvd::test::PageText(fixture_.window()),
                      QStringLiteral("آغاز ") + kSentence + QStringLiteral(" پایان"));
         QVERIFY(fixture_.dialogs().messages.isEmpty());
-        QCOMPARE(kvdexchange::PageNotice(fixture_.window()), QString());
+        QCOMPARE(kvd::test::PageNotice(fixture_.window()), QString());
     }
 
     void pasteTellsWhatItLeftOut() {
         // Beh alef shaped, with "é", which has no code.
         QApplication::clipboard()->setText(QStringLiteral("\uFE8E\uFE91é"));
         fixture_.window().mnuEditPasteShaped->trigger();
-        QTRY_COMPARE(kvdtest::PageText(fixture_.window()), QStringLiteral("با"));
-        QCOMPARE(kvdexchange::PageNotice(fixture_.window()),
+        QTRY_COMPARE(kvd::test::PageText(fixture_.window()), QStringLiteral("با"));
+        QCOMPARE(kvd::test::PageNotice(fixture_.window()),
                  QStringLiteral("1 character was left out: the editor has no code for it."));
     }
 
 private:
-    kvdtest::EditorWindowFixture fixture_;
-    std::unique_ptr<QTemporaryDir> files_;
+    kvd::test::EditorWindowFixture fixture_;
 };
 
 KVD_GUI_TEST_MAIN(ShapedTextCommandsTest)

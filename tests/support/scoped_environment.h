@@ -1,6 +1,6 @@
 #pragma once
-// Sets environment variables for one test and puts the old values back afterwards, so that a
-// test's folders never leak into the next test of the same process.
+// Sets or removes environment variables for one test and puts the old values back afterwards,
+// so that a test's folders never leak into the next test of the same process.
 
 #include <cstdlib>
 #include <optional>
@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace testing_support {
+namespace kvd::test {
 
 class ScopedEnvironment {
 public:
@@ -26,13 +26,22 @@ public:
     }
 
     void Set(const std::string& name, const std::string& value) {
-        const char* old = std::getenv(name.c_str());
-        saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        Save(name);
         ::setenv(name.c_str(), value.c_str(), 1);
     }
 
+    void Unset(const std::string& name) {
+        Save(name);
+        ::unsetenv(name.c_str());
+    }
+
 private:
+    void Save(const std::string& name) {
+        const char* old = std::getenv(name.c_str());
+        saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    }
+
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
-} // namespace testing_support
+} // namespace kvd::test
