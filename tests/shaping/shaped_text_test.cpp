@@ -115,8 +115,8 @@ TEST(ShapedRoundTrip, DISABLED_ManyNeutralRunsBesideLatinReadBackToTheSameLine) 
     };
     for (const std::u32string_view line : known) {
         const std::u32string visual = Shaped(line);
-        EXPECT_EQ(kvdtest::Utf8(Shaped(Read(visual))), kvdtest::Utf8(visual))
-            << kvdtest::Utf8(line) << " read as " << kvdtest::Utf8(Read(visual));
+        EXPECT_EQ(kvd::test::Utf8(Shaped(Read(visual))), kvd::test::Utf8(visual))
+            << kvd::test::Utf8(line) << " read as " << kvd::test::Utf8(Read(visual));
     }
 }
 
