@@ -7,7 +7,22 @@
 namespace kvd::bidi {
 
 // The bidi classes the held characters have, in the order of the Unicode data's list.
-enum class BidiClass : std::uint8_t { kL, kR, kAL, kEN, kES, kET, kAN, kCS, kNSM, kBN, kB, kS, kWS, kON };
+enum class BidiClass : std::uint8_t {
+    kL,
+    kR,
+    kAL,
+    kEN,
+    kES,
+    kET,
+    kAN,
+    kCS,
+    kNSM,
+    kBN,
+    kB,
+    kS,
+    kWS,
+    kON
+};
 enum class BracketType : std::uint8_t { kNone, kOpen, kClose };
 
 namespace bidiData {

@@ -128,7 +128,6 @@ def version_of(texts):
 
 def bidi_header(data, version):
     classes, mirrors, brackets, joins = data
-    enum = ", ".join(f"k{c}" for c in CLASSES)
     lines = [
         NOTE,
         f"// {version}",
@@ -139,7 +138,9 @@ def bidi_header(data, version):
         "namespace kvd::bidi {",
         "",
         "// The bidi classes the held characters have, in the order of the Unicode data's list.",
-        f"enum class BidiClass : std::uint8_t {{ {enum} }};",
+        "enum class BidiClass : std::uint8_t {",
+        ",\n".join(f"    k{c}" for c in CLASSES),
+        "};",
         "enum class BracketType : std::uint8_t { kNone, kOpen, kClose };",
         "",
         "namespace bidiData {",

@@ -232,7 +232,7 @@ def letter_forms_header(letters, version):
         "namespace kvd::shaping::letterFormData {",
         "",
         "struct LetterForms {",
-        "    char16_t codePoint; // the letter",
+        "    char16_t codePoint;            // the letter",
         "    std::array<char16_t, 4> forms; // isolated, final, initial, medial; 0: none",
         "};",
         "",
