@@ -1,5 +1,6 @@
 #include "core/packed_stream.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -37,6 +38,21 @@ std::string UnpackedStream(std::string_view packed) {
     }
     stream.resize(length);
     return stream;
+}
+
+std::string DocumentBytesOfPacked(std::string_view packed) {
+    constexpr char kPackedLineBreak = 13;
+    const auto lineBreaks =
+        static_cast<std::size_t>(std::count(packed.begin(), packed.end(), kPackedLineBreak));
+    std::string bytes;
+    bytes.reserve(packed.size() + lineBreaks + 2);
+    for (std::size_t from = 0; from <= packed.size();) {
+        const std::size_t at = std::min(packed.find(kPackedLineBreak, from), packed.size());
+        bytes.append(packed.substr(from, at - from));
+        bytes += "\r\n";
+        from = at + 1;
+    }
+    return bytes;
 }
 
 } // namespace kvd::core

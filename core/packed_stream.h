@@ -9,4 +9,9 @@ namespace kvd::core {
 
 std::string UnpackedStream(std::string_view packed);
 
+// The document bytes of the packed form, the same as those of its code stream without
+// spelling the stream out (four times the bytes) and reading it back: each byte its code,
+// CR LF for a line break, and CR LF after the last line.
+std::string DocumentBytesOfPacked(std::string_view packed);
+
 } // namespace kvd::core

@@ -56,24 +56,6 @@ const char* const kPieceScript = R"JS((function (start, end) {
   return piece;
 })(%1, %2))JS";
 
-// The document bytes of the packed form, the same as those of its code stream without
-// spelling the stream out (four times the bytes) and reading it back: each byte its code,
-// CR LF for a line break, and CR LF after the last line.
-std::string DocumentBytesOfPacked(std::string_view packed) {
-    constexpr char kPackedLineBreak = 13;
-    const auto lineBreaks =
-        static_cast<std::size_t>(std::count(packed.begin(), packed.end(), kPackedLineBreak));
-    std::string bytes;
-    bytes.reserve(packed.size() + lineBreaks + 2);
-    for (std::size_t from = 0; from <= packed.size();) {
-        const std::size_t at = std::min(packed.find(kPackedLineBreak, from), packed.size());
-        bytes.append(packed.substr(from, at - from));
-        bytes += "\r\n";
-        from = at + 1;
-    }
-    return bytes;
-}
-
 // Holds what a wait is for; shared with the callbacks, which may come after the wait gave up.
 struct Wait {
     QPointer<QEventLoop> loop;
@@ -282,7 +264,8 @@ bool EditorPageHost::ReadDocumentBytes(std::string& bytes, QString& error) {
     if (!ReadKeptStream(read, packed, error)) {
         return false;
     }
-    bytes = packed ? DocumentBytesOfPacked(read) : kvd::documents::DocumentBytesOfStream(read);
+    bytes = packed ? kvd::core::DocumentBytesOfPacked(read)
+                   : kvd::documents::DocumentBytesOfStream(read);
     return true;
 }
 
