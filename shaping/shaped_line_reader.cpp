@@ -113,6 +113,7 @@ void ShapedLineReader::Append(std::u32string_view visual, std::u32string& logica
         }
         if (first == 1) {
             std::reverse(visualLevels_.begin(), visualLevels_.end());
+            reversedLevels_ = visualLevels_;
         }
         for (int attempt = 0; attempt < 3; ++attempt) {
             const bool same = TryLevels(visual);
@@ -153,6 +154,10 @@ bool ShapedLineReader::TryLevels(std::u32string_view visual) {
 
 bool ShapedLineReader::SearchLevels(std::u32string_view visual) {
     search_.Find(text_, firstLevels_, visualLevels_);
+    if (TryLevels(visual)) {
+        return true;
+    }
+    search_.Find(text_, reversedLevels_, visualLevels_);
     return TryLevels(visual);
 }
 

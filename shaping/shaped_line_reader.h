@@ -47,7 +47,8 @@ private:
     std::vector<std::size_t> order_; // read_[k] is letters_[order_[k]]
     std::vector<std::uint8_t> visualLevels_;
     std::vector<std::uint8_t> readLevels_;
-    std::vector<std::uint8_t> firstLevels_; // those of the line's own reading
+    std::vector<std::uint8_t> firstLevels_;    // those of the line's own reading
+    std::vector<std::uint8_t> reversedLevels_; // those of the line reversed
     NeutralLevelSearch search_;
 };
 

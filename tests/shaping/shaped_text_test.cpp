@@ -44,6 +44,8 @@ const Example kExamples[] = {
     {"the non-joiner breaks the join and is left out", U"می\u200Cخواهم",
      U"\uFEE2\uFEEB\uFE8D\uFEEE\uFEA7\uFBFD\uFEE3"},
     {"a diacritic joins across and follows its letter", U"بَب", U"\uFE90\uFE91\u064E"},
+    {"a diacritic after a non-joiner still follows its letter", U"ب\u200C\u064Eب",
+     U"\uFE8F\uFE8F\u064E"},
     {"brackets around a letter, mirrored", U"(ب)", U"(\uFE8F)"},
     {"alef does not join forward", U"اب", U"\uFE8F\uFE8D"},
     {"a Latin letter between behs", U"بaب", U"\uFE8Fa\uFE8F"},
