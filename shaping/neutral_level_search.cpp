@@ -10,13 +10,15 @@ namespace {
 
 using kvd::bidi::BidiClass;
 
-// A line up to this long is checked whole at every try, so a bracket pair across two
-// stretches is seen, and swept again while a later stretch changed what an earlier one needs.
-constexpr std::size_t kWholeLineCheck = 4096;
-constexpr int kMostSweeps = 4;
+// Sweeps over the stretches that the whole line read back shows wrong: a stretch that changed
+// can change the bracket pairs of another.
+constexpr int kMostSweeps = 8;
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+// Stretches are joined only up to this length, so that the tries stay in proportion to the line.
+constexpr std::size_t kLongestJoined = 1024;
 // Tries a stretch: at most kMostTries, and fewer where its window is long, so that the work
 // stays in proportion to the line.
-constexpr std::size_t kMostTries = 4096;
+constexpr std::size_t kMostTries = 256;
 constexpr std::size_t kFewestTries = 16;
 constexpr std::size_t kMostWork = std::size_t{1} << 22;
 
@@ -59,32 +61,61 @@ void NeutralLevelSearch::Find(std::u32string_view text, const std::vector<std::u
         runLevels_.push_back(guess[run.first] == 2 ? 2 : 1);
     }
     FindStretches();
-    const bool wholeLine = text.size() <= kWholeLineCheck;
-    for (int sweep = 0; sweep < (wholeLine ? kMostSweeps : 1); ++sweep) {
-        for (const Stretch& stretch : stretches_) {
-            SearchStretch(stretch, wholeLine);
+    for (const Stretch& stretch : stretches_) {
+        SetRunLevels(stretch);
+    }
+    for (int sweep = 0; sweep < kMostSweeps && FindWrongStretches(); ++sweep) {
+        // A stretch that finds no levels may be tied to a neighbour by brackets: the two (and
+        // the one on its other side) are searched as one from the next sweep.
+        joinNext_.assign(stretches_.size(), false);
+        bool join = false;
+        for (std::size_t s = 0; s < stretches_.size(); ++s) {
+            if (wrong_[s] && !SearchStretch(s)) {
+                const auto fits = [&](std::size_t first, std::size_t last) {
+                    return stretches_[last].end - stretches_[first].first <= kLongestJoined;
+                };
+                if (s + 1 < stretches_.size() && fits(s, s + 1)) {
+                    joinNext_[s] = join = true;
+                }
+                if (s > 0 && fits(s - 1, s)) {
+                    joinNext_[s - 1] = join = true;
+                }
+            }
         }
-        if (!wholeLine || ReadsBack({0, text.size(), 0, 0}, 0, text.size())) {
-            return;
+        if (join) {
+            JoinStretches();
         }
     }
 }
 
-void NeutralLevelSearch::SearchStretch(const Stretch& stretch, bool wholeLine) {
+void NeutralLevelSearch::JoinStretches() {
+    std::size_t kept = 0;
+    for (std::size_t s = 0; s < stretches_.size(); ++s) {
+        if (s > 0 && joinNext_[s - 1]) {
+            stretches_[kept - 1].end = stretches_[s].end;
+            stretches_[kept - 1].endRun = stretches_[s].endRun;
+        } else {
+            stretches_[kept++] = stretches_[s];
+        }
+    }
+    stretches_.resize(kept);
+}
+
+bool NeutralLevelSearch::SearchStretch(std::size_t stretch) {
     // First each run on its own, from the levels of the line's own reading (right where a
     // bracket pair took a level of its own); then the neutrals between two letters or numbers
     // together, all at one level, from the level that would join the two into one run; then
     // each run again from there.
-    MakeUnits(stretch, false);
-    if (Search(stretch, wholeLine)) {
-        return;
+    MakeUnits(stretches_[stretch], false);
+    if (Search(stretch)) {
+        return true;
     }
-    MakeUnits(stretch, true);
-    if (Search(stretch, wholeLine)) {
-        return;
+    MakeUnits(stretches_[stretch], true);
+    if (Search(stretch)) {
+        return true;
     }
-    MakeUnits(stretch, false);
-    Search(stretch, wholeLine);
+    MakeUnits(stretches_[stretch], false);
+    return Search(stretch);
 }
 
 void NeutralLevelSearch::MakeUnits(const Stretch& stretch, bool byGap) {
@@ -200,11 +231,11 @@ void NeutralLevelSearch::FindStretches() {
     }
 }
 
-bool NeutralLevelSearch::Search(const Stretch& stretch, bool wholeLine) {
-    // The window read back: the whole line, or the stretch with the letters around it.
-    const std::size_t from = wholeLine || stretch.first == 0 ? 0 : stretch.first - 1;
-    const std::size_t to =
-        wholeLine || stretch.end == text_.size() ? text_.size() : stretch.end + 1;
+bool NeutralLevelSearch::Search(std::size_t index) {
+    const Stretch& stretch = stretches_[index];
+    // The window read back: the stretch and the letters around it.
+    const std::size_t from = stretch.first == 0 ? 0 : stretch.first - 1;
+    const std::size_t to = stretch.end == text_.size() ? text_.size() : stretch.end + 1;
     const std::size_t tries = std::min(kMostTries, std::max(kFewestTries, kMostWork / (to - from)));
     startLevels_.assign(runLevels_.begin() + static_cast<std::ptrdiff_t>(stretch.firstRun),
                         runLevels_.begin() + static_cast<std::ptrdiff_t>(stretch.endRun));
@@ -218,7 +249,7 @@ bool NeutralLevelSearch::Search(const Stretch& stretch, bool wholeLine) {
             }
         }
         SetRunLevels(stretch);
-        if (ReadsBack(stretch, from, to)) {
+        if (ReadsBack(index, from, to)) {
             return true;
         }
     }
@@ -241,26 +272,132 @@ void NeutralLevelSearch::SetRunLevels(const Stretch& stretch) {
     }
 }
 
-bool NeutralLevelSearch::ReadsBack(const Stretch& stretch, std::size_t from, std::size_t to) {
+void NeutralLevelSearch::ReadBack(std::size_t from, std::size_t to, std::u32string_view before,
+                                  std::u32string_view after) {
     const std::vector<std::uint8_t>& levels = *levels_;
     const std::u32string_view window = text_.substr(from, to - from);
     windowLevels_.assign(levels.begin() + static_cast<std::ptrdiff_t>(from),
                          levels.begin() + static_cast<std::ptrdiff_t>(to));
     kvd::bidi::VisualOrder(windowLevels_, order_);
     kvd::bidi::PutMarksAfterTheirLetters(window, windowLevels_, order_);
-    read_.clear();
+    read_.assign(before);
     for (const std::size_t i : order_) {
         read_ += kvd::bidi::ShownAtLevel(window[i], windowLevels_[i]);
     }
+    read_ += after;
     resolver_.Resolve(read_, kvd::bidi::ParagraphDirection::kRightToLeft, readLevels_);
     kvd::bidi::FillRemovedLevels(1, readLevels_);
+}
+
+bool NeutralLevelSearch::ReadsBack(std::size_t index, std::size_t from, std::size_t to) {
+    // The brackets still open where the stretch begins go before it, and closing brackets for
+    // those of its own that a later one closes after it: its pairs are then those of the line.
+    const Stretch& stretch = stretches_[index];
+    ReadBack(from, to, openBefore_[index], closedAfter_[index]);
+    const std::size_t skip = openBefore_[index].size();
     for (std::size_t k = 0; k < order_.size(); ++k) {
         const std::size_t at = from + order_[k];
-        if (at >= stretch.first && at < stretch.end && readLevels_[k] != windowLevels_[order_[k]]) {
+        if (at >= stretch.first && at < stretch.end &&
+            readLevels_[skip + k] != windowLevels_[order_[k]]) {
             return false;
         }
     }
     return true;
+}
+
+bool NeutralLevelSearch::FindWrongStretches() {
+    ReadBack(0, text_.size(), {}, {});
+    wrong_.assign(stretches_.size(), false);
+    bool any = false;
+    for (std::size_t k = 0; k < order_.size(); ++k) {
+        if (readLevels_[k] != windowLevels_[order_[k]]) {
+            const std::size_t s = StretchAt(order_[k]);
+            if (s != kNone) {
+                wrong_[s] = true;
+            }
+            any = true;
+        }
+    }
+    if (any) {
+        FindBracketContexts();
+    }
+    return any;
+}
+
+std::size_t NeutralLevelSearch::StretchAt(std::size_t at) const {
+    const auto after =
+        std::upper_bound(stretches_.begin(), stretches_.end(), at,
+                         [](std::size_t i, const Stretch& stretch) { return i < stretch.first; });
+    if (after == stretches_.begin() || at >= std::prev(after)->end) {
+        return kNone;
+    }
+    return static_cast<std::size_t>(std::prev(after) - stretches_.begin());
+}
+
+void NeutralLevelSearch::FindBracketContexts() {
+    // Pairs the brackets of the whole line read back (read_, order_) as the bidirectional
+    // algorithm does, noting at each stretch the brackets open where it begins and, of its own
+    // opening brackets still open where it ends, those that a bracket after it closes.
+    openBefore_.assign(stretches_.size(), {});
+    closedAfter_.assign(stretches_.size(), {});
+    openers_.clear();
+    open_.clear();
+    leftOpen_.clear();
+    std::size_t current = kNone;
+    std::size_t candidate = stretches_.size(); // stretches are met from the last to the first
+    const auto leave = [&] {
+        if (current == kNone) {
+            return;
+        }
+        for (std::size_t s = open_.size(); s-- > 0 && openers_[open_[s]].stretch == current;) {
+            leftOpen_.push_back(open_[s]);
+        }
+    };
+    bool full = false;
+    for (std::size_t k = 0; k < order_.size(); ++k) {
+        const std::size_t at = order_[k];
+        while (candidate > 0 && stretches_[candidate - 1].first > at) {
+            --candidate;
+        }
+        const std::size_t s =
+            candidate > 0 && at < stretches_[candidate - 1].end ? candidate - 1 : kNone;
+        if (s != current) {
+            leave();
+            current = s;
+            if (s != kNone) {
+                for (const std::size_t o : open_) {
+                    openBefore_[s] += openers_[o].character;
+                }
+            }
+        }
+        const char32_t c = read_[k];
+        if (full || kvd::bidi::ClassOf(c) != BidiClass::kON) {
+            continue;
+        }
+        const kvd::bidi::BracketType bracket = kvd::bidi::BracketOf(c);
+        if (bracket == kvd::bidi::BracketType::kOpen) {
+            full = open_.size() == kvd::bidi::kMostOpenBrackets;
+            if (!full) {
+                open_.push_back(openers_.size());
+                openers_.push_back({c, s, false});
+            }
+        } else if (bracket == kvd::bidi::BracketType::kClose) {
+            for (std::size_t o = open_.size(); o-- > 0;) {
+                if (kvd::bidi::MirrorOf(openers_[open_[o]].character) == c) {
+                    openers_[open_[o]].closed = true;
+                    open_.resize(o);
+                    break;
+                }
+            }
+        }
+    }
+    leave();
+    // Innermost first, so that the closing brackets close them in the same order.
+    for (const std::size_t o : leftOpen_) {
+        if (openers_[o].closed) {
+            closedAfter_[openers_[o].stretch] += kvd::bidi::MirrorOf(openers_[o].character);
+        }
+    }
 }
 
 bool NeutralLevelSearch::NextFlips(std::size_t count) {

@@ -82,6 +82,21 @@ TEST(ShapedRoundTrip, ReadingBackAndShapingAgainGivesTheSameLine) {
     EXPECT_EQ(failed, 0);
 }
 
+// Paragraphs of a few thousand characters, whose bracket pairs hold Persian words as well as
+// Latin ones, read back to the same line.
+TEST(ShapedRoundTrip, ParagraphsWithBracketPairsAcrossPersianWordsReadBackToTheSameLine) {
+    std::mt19937 random(5);
+    int failed = 0;
+    for (int n = 0; n < 300; ++n) {
+        const std::u32string paragraph = kvd::test::RandomPersianParagraph(random, 300);
+        const std::u32string visual = Shaped(paragraph);
+        if (Shaped(Read(visual)) != visual && ++failed < 3) {
+            ADD_FAILURE() << kvd::test::Utf8(paragraph);
+        }
+    }
+    EXPECT_EQ(failed, 0);
+}
+
 // Lines whose Latin words, numbers and unpaired brackets leave many neutrals open, where the
 // levels the line itself resolves to are far from those it was written with: a bracket that
 // took a level of its own beside a Latin word, neutrals between a Latin word and Arabic digits,
