@@ -65,20 +65,21 @@ void NeutralLevelSearch::Find(std::u32string_view text, const std::vector<std::u
         SetRunLevels(stretch);
     }
     for (int sweep = 0; sweep < kMostSweeps && FindWrongStretches(); ++sweep) {
-        // A stretch that finds no levels may be tied to a neighbour by brackets: the two (and
-        // the one on its other side) are searched as one from the next sweep.
+        // A stretch that finds no levels may be tied to others by brackets: from the next
+        // sweep it is searched as one with its neighbours and the stretches its brackets pair
+        // with.
         joinNext_.assign(stretches_.size(), false);
         bool join = false;
         for (std::size_t s = 0; s < stretches_.size(); ++s) {
             if (wrong_[s] && !SearchStretch(s)) {
-                const auto fits = [&](std::size_t first, std::size_t last) {
-                    return stretches_[last].end - stretches_[first].first <= kLongestJoined;
-                };
-                if (s + 1 < stretches_.size() && fits(s, s + 1)) {
-                    joinNext_[s] = join = true;
-                }
-                if (s > 0 && fits(s - 1, s)) {
-                    joinNext_[s - 1] = join = true;
+                const std::size_t first = std::min(tiedFirst_[s], s == 0 ? s : s - 1);
+                const std::size_t last =
+                    std::max(tiedLast_[s], std::min(s + 1, stretches_.size() - 1));
+                if (first < last &&
+                    stretches_[last].end - stretches_[first].first <= kLongestJoined) {
+                    std::fill(joinNext_.begin() + static_cast<std::ptrdiff_t>(first),
+                              joinNext_.begin() + static_cast<std::ptrdiff_t>(last), true);
+                    join = true;
                 }
             }
         }
@@ -339,6 +340,11 @@ void NeutralLevelSearch::FindBracketContexts() {
     // algorithm does, noting at each stretch the brackets open where it begins and, of its own
     // opening brackets still open where it ends, those that a bracket after it closes.
     openBefore_.assign(stretches_.size(), {});
+    tiedFirst_.resize(stretches_.size());
+    tiedLast_.resize(stretches_.size());
+    for (std::size_t s = 0; s < stretches_.size(); ++s) {
+        tiedFirst_[s] = tiedLast_[s] = s;
+    }
     closedAfter_.assign(stretches_.size(), {});
     openers_.clear();
     open_.clear();
@@ -384,7 +390,14 @@ void NeutralLevelSearch::FindBracketContexts() {
         } else if (bracket == kvd::bidi::BracketType::kClose) {
             for (std::size_t o = open_.size(); o-- > 0;) {
                 if (kvd::bidi::MirrorOf(openers_[open_[o]].character) == c) {
+                    const std::size_t from = openers_[open_[o]].stretch;
                     openers_[open_[o]].closed = true;
+                    if (from != kNone && s != kNone) {
+                        tiedFirst_[s] = std::min(tiedFirst_[s], from);
+                        tiedLast_[s] = std::max(tiedLast_[s], from);
+                        tiedFirst_[from] = std::min(tiedFirst_[from], s);
+                        tiedLast_[from] = std::max(tiedLast_[from], s);
+                    }
                     open_.resize(o);
                     break;
                 }

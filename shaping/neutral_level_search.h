@@ -81,6 +81,8 @@ private:
     std::vector<std::uint8_t> readLevels_;
     std::vector<bool> wrong_;                 // by stretch
     std::vector<bool> joinNext_;              // by stretch
+    std::vector<std::size_t> tiedFirst_;      // by stretch: the first and last stretch that
+    std::vector<std::size_t> tiedLast_;       // a bracket pair ties it to
     std::vector<std::u32string> openBefore_;  // by stretch, outermost first
     std::vector<std::u32string> closedAfter_; // by stretch, innermost first
     std::vector<Opener> openers_;
