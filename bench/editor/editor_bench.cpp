@@ -8,12 +8,18 @@
 //                   editor's benchmark to open the same bytes
 //   opens           Open of the document of a label, a number of times in the editor and in
 //                   the QPlainTextEdit in turns: the medians
+//   memory          the memory after Open of the document of a label, settled, in the editor
+//                   (editor_bench memory editor "100 MB") or in a QPlainTextEdit alone
+//                   (memory plain "100 MB"): one line of PSS and RSS summed over the program
+//                   and the processes it started, the program's peak during Open and the
+//                   renderer's, in MB
 // Each start-up mode prints one figure, measured from the start of main(), and exits; the
 // script runs them in turns in fresh processes.
 
 #include "bench/editor/bench_document.h"
 #include "bench/editor/page_side.h"
 #include "bench/editor/plain_text_side.h"
+#include "bench/editor/process_memory.h"
 #include "settings/mod_vars.h"
 #include "ui/file_commands.h"
 #include "ui/frm_main.h"
@@ -27,6 +33,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QWebEngineView>
 
@@ -270,6 +277,63 @@ int Opens(const QString& label, int runs) {
     return 0;
 }
 
+// How long the program is left alone after Open before its memory is read: by then the page
+// has worked out its streams ahead and its memory stays within a few MB for as long as it is
+// left alone.
+constexpr int kSettleMs = 1000;
+
+// The size of the editor's page in its window as it starts, for the QPlainTextEdit measured
+// alone.
+constexpr QSize kViewSize(634, 340);
+
+void PrintMemoryAfterOpen() {
+    QTest::qWait(kSettleMs);
+    const kvdBench::ProcessTreeMemory memory =
+        kvdBench::MemoryOfProcessTree(static_cast<int>(QCoreApplication::applicationPid()));
+    std::printf("%.1f %.1f %.1f %.1f\n", memory.pssMb, memory.rssMb, memory.peakMb,
+                memory.childPeakMb);
+}
+
+// The memory of one editor after Open of the document of label, in a process of its own: the
+// two editors side by side in one process would share what each leaves behind.
+int MemoryAfterOpen(const QString& editorName, const QString& label) {
+    const Case* chosen = CaseLabelled(label);
+    const bool plain = editorName == QLatin1String("plain");
+    if (chosen == nullptr || (!plain && editorName != QLatin1String("editor"))) {
+        return 2;
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("doc.kvd"));
+    std::unique_ptr<frmMain> window;
+    std::unique_ptr<QPlainTextEdit> edit;
+    if (plain) {
+        edit = std::make_unique<QPlainTextEdit>();
+        edit->resize(kViewSize);
+        edit->show();
+        if (!dir.isValid() || !QTest::qWaitForWindowExposed(edit.get())) {
+            return 1;
+        }
+    } else {
+        window = StartedEditor(dir);
+        if (!window) {
+            return 1;
+        }
+        window->Page().SetTimeout(300000);
+    }
+    if (!WriteWholeFile(path, kvdBench::BenchDocument(chosen->size, chosen->lineLength))) {
+        return 1;
+    }
+    kvdBench::RestartPeaks(static_cast<int>(QCoreApplication::applicationPid()));
+    const double opened =
+        plain ? kvdBench::TimePlainTextOpen(*edit, path) : kvdBench::TimeEditorOpen(*window, path);
+    if (opened < 0) {
+        std::fprintf(stderr, "%s: the Open failed\n", chosen->label);
+        return 1;
+    }
+    PrintMemoryAfterOpen();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -290,11 +354,15 @@ int main(int argc, char** argv) {
     if (mode == QLatin1String("opens") && argc > 3) {
         return Opens(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]).toInt());
     }
+    if (mode == QLatin1String("memory") && argc == 4) {
+        return MemoryAfterOpen(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    }
     if (mode == QLatin1String("write-document") && argc == 4) {
         return WriteDocument(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     }
     std::fprintf(stderr, "usage: editor_bench startup-editor|startup-bare|documents [label]|"
                          "opens label runs\n"
+                         "       editor_bench memory editor|plain label\n"
                          "       editor_bench write-document label path\n");
     return 2;
 }
