@@ -4,7 +4,7 @@
 # Open, keys typed at the start, middle and end, a 100 KB paste, Save, Convert, and the second
 # half selected with Ctrl+Shift+End, shrunk by a line, deleted and restored with Ctrl+Z, of
 # documents from 10 KB to 100 MB, each beside a QPlainTextEdit given the same text in the same
-# run, Open of 10 MB as the median of several runs in turns, and the memory after Open of
+# run, Open of 10 MB as the median of several runs in turns, and the memory after Open of 10 KB,
 # 10 MB and 100 MB in the editor and in a QPlainTextEdit, each in a process of its own.
 # Usage: bench/editor/run_editor_bench.sh [build folder] [runs]
 set -euo pipefail
@@ -35,19 +35,35 @@ echo
 "$bench" opens "10 MB" "$runs" 2>/dev/null | sed 's/^/  /'
 echo
 # Each editor in a process of its own, taken in turns: what one leaves behind in a process
-# would be counted for the other.
-echo "Memory after Open, settled for a second (MB): PSS summed over the program and the"
-echo "processes it started (the editor's Qt WebEngine processes), RSS likewise, and the peak RSS"
-echo "during Open of the program and of the largest process it started (the page's renderer):"
+# would be counted for the other. The figures of a run move by a few per cent with the
+# renderer's garbage collection; each column is the median of its runs.
+memory_runs=3
+echo "Memory after Open, settled for a second, medians of $memory_runs runs in turns (MB): PSS summed"
+echo "over the program and the processes it started (the editor's Qt WebEngine processes), RSS"
+echo "likewise, and the peak RSS during Open of the program and of the largest process it"
+echo "started (the page's renderer):"
 printf '  | %-8s | %8s | %8s | %5s | %8s | %8s | %13s | %8s |\n' document editor plain ratio \
   "ed. RSS" "pl. RSS" "editor peak" "pl. peak"
 echo "  |----------|---------:|---------:|------:|---------:|---------:|--------------:|---------:|"
-for label in "10 MB" "100 MB"; do
-  read -r e_pss e_rss e_peak e_child < <("$bench" memory editor "$label" 2>/dev/null) ||
-    { echo "the editor's memory after Open of $label could not be measured" >&2; exit 1; }
-  read -r p_pss p_rss p_peak _ < <("$bench" memory plain "$label" 2>/dev/null) ||
-    { echo "the QPlainTextEdit's memory after Open of $label could not be measured" >&2; exit 1; }
+# The median of column $1 of the lines read.
+column_median() { awk -v c="$1" '{ print $c }' | median; }
+for label in "10 KB" "10 MB" "100 MB"; do
+  editor_lines=()
+  plain_lines=()
+  for _ in $(seq "$memory_runs"); do
+    editor_lines+=("$("$bench" memory editor "$label" 2>/dev/null)") ||
+      { echo "the editor's memory after Open of $label could not be measured" >&2; exit 1; }
+    plain_lines+=("$("$bench" memory plain "$label" 2>/dev/null)") ||
+      { echo "the QPlainTextEdit's memory after Open of $label could not be measured" >&2; exit 1; }
+  done
+  editor_mb=()
+  plain_mb=()
+  for column in 1 2 3 4; do
+    editor_mb+=("$(printf '%s\n' "${editor_lines[@]}" | column_median "$column")")
+    plain_mb+=("$(printf '%s\n' "${plain_lines[@]}" | column_median "$column")")
+  done
+  ratio=$(awk -v a="${editor_mb[0]}" -v b="${plain_mb[0]}" 'BEGIN { print a / b }')
   printf '  | %-8s | %8.0f | %8.0f | %5.2f | %8.0f | %8.0f | %5.0f + %5.0f | %8.0f |\n' "$label" \
-    "$e_pss" "$p_pss" "$(awk -v a="$e_pss" -v b="$p_pss" 'BEGIN { print a / b }')" \
-    "$e_rss" "$p_rss" "$e_peak" "$e_child" "$p_peak"
+    "${editor_mb[0]}" "${plain_mb[0]}" "$ratio" \
+    "${editor_mb[1]}" "${plain_mb[1]}" "${editor_mb[2]}" "${editor_mb[3]}" "${plain_mb[2]}"
 done
