@@ -12,7 +12,8 @@
 //                   (editor_bench memory editor "100 MB") or in a QPlainTextEdit alone
 //                   (memory plain "100 MB"): one line of PSS and RSS summed over the program
 //                   and the processes it started, the program's peak during Open and the
-//                   renderer's, in MB
+//                   largest peak among the processes it started, and the PSS once a Save has
+//                   followed and settled, in MB
 // Each start-up mode prints one figure, measured from the start of main(), and exits; the
 // script runs them in turns in fresh processes.
 
@@ -281,21 +282,22 @@ int Opens(const QString& label, int runs) {
 // has worked out its streams ahead and its memory stays within a few MB for as long as it is
 // left alone.
 constexpr int kSettleMs = 1000;
+// And after Save, which leaves the pieces the stream crossed in to the renderer's garbage
+// collector: it takes them once the page has been idle for a while (about eight seconds here).
+constexpr int kSettleAfterSaveMs = 10000;
 
 // The size of the editor's page in its window as it starts, for the QPlainTextEdit measured
 // alone.
 constexpr QSize kViewSize(634, 340);
 
-void PrintMemoryAfterOpen() {
-    QTest::qWait(kSettleMs);
-    const kvdBench::ProcessTreeMemory memory =
-        kvdBench::MemoryOfProcessTree(static_cast<int>(QCoreApplication::applicationPid()));
-    std::printf("%.1f %.1f %.1f %.1f\n", memory.pssMb, memory.rssMb, memory.peakMb,
-                memory.childPeakMb);
+kvdBench::ProcessTreeMemory SettledMemory(int milliseconds) {
+    QTest::qWait(milliseconds);
+    return kvdBench::MemoryOfProcessTree(static_cast<int>(QCoreApplication::applicationPid()));
 }
 
-// The memory of one editor after Open of the document of label, in a process of its own: the
-// two editors side by side in one process would share what each leaves behind.
+// The memory of one editor after Open of the document of label and after a Save that follows,
+// in a process of its own: the two editors side by side in one process would share what each
+// leaves behind.
 int MemoryAfterOpen(const QString& editorName, const QString& label) {
     const Case* chosen = CaseLabelled(label);
     const bool plain = editorName == QLatin1String("plain");
@@ -324,13 +326,22 @@ int MemoryAfterOpen(const QString& editorName, const QString& label) {
         return 1;
     }
     kvdBench::RestartPeaks(static_cast<int>(QCoreApplication::applicationPid()));
-    const double opened =
+    const double openMs =
         plain ? kvdBench::TimePlainTextOpen(*edit, path) : kvdBench::TimeEditorOpen(*window, path);
-    if (opened < 0) {
+    if (openMs < 0) {
         std::fprintf(stderr, "%s: the Open failed\n", chosen->label);
         return 1;
     }
-    PrintMemoryAfterOpen();
+    const kvdBench::ProcessTreeMemory opened = SettledMemory(kSettleMs);
+    const QString savePath = dir.filePath(QStringLiteral("saved.kvd"));
+    modVars::gFileName = savePath.toLocal8Bit().toStdString();
+    if (!(plain ? kvdBench::SavePlainText(*edit, savePath) : kvd::ui::Save(*window))) {
+        std::fprintf(stderr, "%s: the Save failed\n", chosen->label);
+        return 1;
+    }
+    const kvdBench::ProcessTreeMemory saved = SettledMemory(kSettleAfterSaveMs);
+    std::printf("%.1f %.1f %.1f %.1f %.1f\n", opened.pssMb, opened.rssMb, opened.peakMb,
+                opened.childPeakMb, saved.pssMb);
     return 0;
 }
 
