@@ -279,8 +279,8 @@ int Opens(const QString& label, int runs) {
 }
 
 // How long the program is left alone after Open before its memory is read: by then the page
-// has worked out its streams ahead and its memory stays within a few MB for as long as it is
-// left alone.
+// has worked out its streams ahead. What Open left to the renderer's garbage collector may
+// still be counted, so the figure moves by a few per cent from run to run.
 constexpr int kSettleMs = 1000;
 // And after Save, which leaves the pieces the stream crossed in to the renderer's garbage
 // collector: it takes them once the page has been idle for a while (about eight seconds here).
