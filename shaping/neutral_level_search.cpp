@@ -4,6 +4,7 @@
 #include "bidi/display_order.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace kvd::shaping {
 namespace {
@@ -16,11 +17,14 @@ constexpr int kMostSweeps = 8;
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 // Stretches are joined only up to this length, so that the tries stay in proportion to the line.
 constexpr std::size_t kLongestJoined = 1024;
-// Tries a stretch: at most kMostTries, and fewer where its window is long, so that the work
-// stays in proportion to the line.
+// Tries a stretch in a sweep: at most kMostTries, and fewer where its window is long. The
+// characters read back over all tries of a line stay within kWorkPerCharacter times its length
+// and kWorkAtLeast more; the last resort may spend what is left on one stretch.
 constexpr std::size_t kMostTries = 256;
 constexpr std::size_t kFewestTries = 16;
 constexpr std::size_t kMostWork = std::size_t{1} << 22;
+constexpr std::size_t kWorkPerCharacter = 64;
+constexpr std::size_t kWorkAtLeast = std::size_t{1} << 22;
 
 bool IsRightToLeft(BidiClass type) {
     return type == BidiClass::kR || type == BidiClass::kAL;
@@ -52,6 +56,8 @@ void NeutralLevelSearch::Find(std::u32string_view text, const std::vector<std::u
                               std::vector<std::uint8_t>& levels) {
     text_ = text;
     levels_ = &levels;
+    work_ = 0;
+    mostWork_ = kWorkPerCharacter * text.size() + kWorkAtLeast;
     FindOpenRuns();
     if (runs_.empty()) {
         return;
@@ -64,7 +70,11 @@ void NeutralLevelSearch::Find(std::u32string_view text, const std::vector<std::u
     for (const Stretch& stretch : stretches_) {
         SetRunLevels(stretch);
     }
-    for (int sweep = 0; sweep < kMostSweeps && FindWrongStretches(); ++sweep) {
+    for (int sweep = 0; FindWrongStretches(); ++sweep) {
+        if (sweep == kMostSweeps) {
+            Backtrack();
+            return;
+        }
         // A stretch that finds no levels may be tied to others by brackets: from the next
         // sweep it is searched as one with its neighbours and the stretches its brackets pair
         // with.
@@ -102,21 +112,28 @@ void NeutralLevelSearch::JoinStretches() {
     stretches_.resize(kept);
 }
 
-bool NeutralLevelSearch::SearchStretch(std::size_t stretch) {
+bool NeutralLevelSearch::SearchStretch(std::size_t stretch, const std::function<bool()>& accept,
+                                       bool anyTries) {
     // First each run on its own, from the levels of the line's own reading (right where a
     // bracket pair took a level of its own); then the neutrals between two letters or numbers
     // together, all at one level, from the level that would join the two into one run; then
     // each run again from there.
     MakeUnits(stretches_[stretch], false);
-    if (Search(stretch)) {
+    if (Search(stretch, accept, false)) {
         return true;
     }
     MakeUnits(stretches_[stretch], true);
-    if (Search(stretch)) {
+    if (Search(stretch, accept, false)) {
         return true;
     }
     MakeUnits(stretches_[stretch], false);
-    return Search(stretch);
+    return Search(stretch, accept, anyTries);
+}
+
+bool NeutralLevelSearch::SearchStretch(std::size_t stretch) {
+    const auto [from, to] = WindowOf(stretch);
+    return SearchStretch(
+        stretch, [&, from = from, to = to] { return ReadsBack(stretch, from, to); }, false);
 }
 
 void NeutralLevelSearch::MakeUnits(const Stretch& stretch, bool byGap) {
@@ -232,16 +249,25 @@ void NeutralLevelSearch::FindStretches() {
     }
 }
 
-bool NeutralLevelSearch::Search(std::size_t index) {
+std::pair<std::size_t, std::size_t> NeutralLevelSearch::WindowOf(std::size_t index) const {
     const Stretch& stretch = stretches_[index];
-    // The window read back: the stretch and the letters around it.
-    const std::size_t from = stretch.first == 0 ? 0 : stretch.first - 1;
-    const std::size_t to = stretch.end == text_.size() ? text_.size() : stretch.end + 1;
-    const std::size_t tries = std::min(kMostTries, std::max(kFewestTries, kMostWork / (to - from)));
+    return {stretch.first == 0 ? 0 : stretch.first - 1,
+            stretch.end == text_.size() ? text_.size() : stretch.end + 1};
+}
+
+bool NeutralLevelSearch::Search(std::size_t index, const std::function<bool()>& accept,
+                                bool anyTries) {
+    const Stretch& stretch = stretches_[index];
+    const auto [from, to] = WindowOf(index);
+    const std::size_t tries =
+        anyTries ? static_cast<std::size_t>(-1)
+                 : std::min(kMostTries, std::max(kFewestTries, kMostWork / (to - from)));
     startLevels_.assign(runLevels_.begin() + static_cast<std::ptrdiff_t>(stretch.firstRun),
                         runLevels_.begin() + static_cast<std::ptrdiff_t>(stretch.endRun));
     flipped_.clear();
-    for (std::size_t t = 0; t < tries && (t == 0 || NextFlips(units_.size())); ++t) {
+    for (std::size_t t = 0; t < tries && work_ <= mostWork_ && (t == 0 || NextFlips(units_.size()));
+         ++t) {
+        work_ += to - from;
         std::copy(startLevels_.begin(), startLevels_.end(),
                   runLevels_.begin() + static_cast<std::ptrdiff_t>(stretch.firstRun));
         for (const std::size_t u : flipped_) {
@@ -250,7 +276,7 @@ bool NeutralLevelSearch::Search(std::size_t index) {
             }
         }
         SetRunLevels(stretch);
-        if (ReadsBack(index, from, to)) {
+        if (accept()) {
             return true;
         }
     }
@@ -273,8 +299,7 @@ void NeutralLevelSearch::SetRunLevels(const Stretch& stretch) {
     }
 }
 
-void NeutralLevelSearch::ReadBack(std::size_t from, std::size_t to, std::u32string_view before,
-                                  std::u32string_view after) {
+void NeutralLevelSearch::ReadWindow(std::size_t from, std::size_t to, std::u32string_view before) {
     const std::vector<std::uint8_t>& levels = *levels_;
     const std::u32string_view window = text_.substr(from, to - from);
     windowLevels_.assign(levels.begin() + static_cast<std::ptrdiff_t>(from),
@@ -285,17 +310,16 @@ void NeutralLevelSearch::ReadBack(std::size_t from, std::size_t to, std::u32stri
     for (const std::size_t i : order_) {
         read_ += kvd::bidi::ShownAtLevel(window[i], windowLevels_[i]);
     }
-    read_ += after;
+}
+
+void NeutralLevelSearch::ResolveRead() {
     resolver_.Resolve(read_, kvd::bidi::ParagraphDirection::kRightToLeft, readLevels_);
     kvd::bidi::FillRemovedLevels(1, readLevels_);
 }
 
-bool NeutralLevelSearch::ReadsBack(std::size_t index, std::size_t from, std::size_t to) {
-    // The brackets still open where the stretch begins go before it, and closing brackets for
-    // those of its own that a later one closes after it: its pairs are then those of the line.
+bool NeutralLevelSearch::ResolvesAsRead(std::size_t index, std::size_t from,
+                                        std::size_t skip) const {
     const Stretch& stretch = stretches_[index];
-    ReadBack(from, to, openBefore_[index], closedAfter_[index]);
-    const std::size_t skip = openBefore_[index].size();
     for (std::size_t k = 0; k < order_.size(); ++k) {
         const std::size_t at = from + order_[k];
         if (at >= stretch.first && at < stretch.end &&
@@ -304,6 +328,20 @@ bool NeutralLevelSearch::ReadsBack(std::size_t index, std::size_t from, std::siz
         }
     }
     return true;
+}
+
+void NeutralLevelSearch::ReadBack(std::size_t from, std::size_t to, std::u32string_view before,
+                                  std::u32string_view after) {
+    ReadWindow(from, to, before);
+    read_ += after;
+    ResolveRead();
+}
+
+bool NeutralLevelSearch::ReadsBack(std::size_t index, std::size_t from, std::size_t to) {
+    // The brackets still open where the stretch begins go before it, and closing brackets for
+    // those of its own that a later one closes after it: its pairs are then those of the line.
+    ReadBack(from, to, openBefore_[index], closedAfter_[index]);
+    return ResolvesAsRead(index, from, openBefore_[index].size());
 }
 
 bool NeutralLevelSearch::FindWrongStretches() {

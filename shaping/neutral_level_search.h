@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -39,10 +40,36 @@ private:
         bool closed;
     };
 
+    // An opening bracket on the stack of the pairing, with what the choice of its stretch
+    // took of it.
+    struct OpenBracket {
+        enum Guess : std::uint8_t { kEither, kClosedLater, kNeverClosed };
+        char32_t character;
+        Guess guess;
+    };
+    struct Choice {
+        std::vector<std::uint8_t> runLevels; // the stretch's runs
+        std::vector<OpenBracket> open;       // after it
+    };
+    struct Choosing {
+        std::size_t segment;
+        std::vector<OpenBracket> open; // before it
+        std::vector<Choice> choices;
+        std::size_t next; // the choice to take next
+    };
+    // A stretch, or what lies between two: fixed_[first, end).
+    struct Segment {
+        std::size_t stretch; // kNone-like: none
+        std::size_t first, end;
+    };
+
     void FindOpenRuns();
     void FindStretches();
     void SetRunLevels(const Stretch& stretch);
     bool SearchStretch(std::size_t stretch);
+    // Tries levels for the stretch until accept() takes them; with anyTries, as many as the
+    // line's work allows.
+    bool SearchStretch(std::size_t stretch, const std::function<bool()>& accept, bool anyTries);
     // Makes one stretch of each marked by joinNext_ and the one after it.
     void JoinStretches();
     // units_ for the stretch: each run, or each gap between two letters or numbers with its
@@ -50,11 +77,18 @@ private:
     void MakeUnits(const Stretch& stretch, bool byGap);
     // Levels for the stretch's runs, by flipping units_ from the levels they have, that read
     // back; false, with the runs as they were, when none is found within the tries.
-    bool Search(std::size_t stretch);
+    bool Search(std::size_t stretch, const std::function<bool()>& accept, bool anyTries);
+    std::pair<std::size_t, std::size_t> WindowOf(std::size_t stretch) const;
     // Reads [from, to) of the text back with the levels found, between before and after:
     // readLevels_[before.size() + k] is what the character order_[k] of the window resolves to.
     void ReadBack(std::size_t from, std::size_t to, std::u32string_view before,
                   std::u32string_view after);
+    // read_ gets before and the window read back; ResolveRead resolves read_ into readLevels_.
+    void ReadWindow(std::size_t from, std::size_t to, std::u32string_view before);
+    void ResolveRead();
+    // The stretch's characters in the window read back resolve to the levels they were read
+    // with, skip characters standing before the window.
+    bool ResolvesAsRead(std::size_t stretch, std::size_t from, std::size_t skip) const;
     // The stretch read back within the window resolves to the levels it was read with.
     bool ReadsBack(std::size_t stretch, std::size_t from, std::size_t to);
     // Reads the whole line back; wrong_ marks the stretches that do not resolve to their
@@ -63,6 +97,12 @@ private:
     void FindBracketContexts();
     // The stretch that holds the character; kNone for none.
     std::size_t StretchAt(std::size_t at) const;
+    // The last resort (neutral_level_backtracking.cpp).
+    void Backtrack();
+    void FindSegments();
+    void FindChoices(Choosing& choosing);
+    // Pairs a bracket of reading order with the stack; false where a guess breaks.
+    static bool Pair(char32_t c, std::vector<OpenBracket>& open);
     // The next runs to put at the other level, fewest first; false when all were tried.
     bool NextFlips(std::size_t count);
 
@@ -88,6 +128,10 @@ private:
     std::vector<Opener> openers_;
     std::vector<std::size_t> open_;     // into openers_, a stack
     std::vector<std::size_t> leftOpen_; // into openers_: open where their stretch ends
+    std::vector<Segment> segments_;     // the line in reading order
+    std::u32string fixed_;              // what lies between the stretches, in reading order
+    std::size_t work_ = 0;              // characters read back in tries
+    std::size_t mostWork_ = 0;
 };
 
 } // namespace kvd::shaping

@@ -100,7 +100,7 @@ TEST(ShapedRoundTrip, ParagraphsWithBracketPairsAcrossPersianWordsReadBackToTheS
 // Lines whose Latin words, numbers and unpaired brackets leave many neutrals open, where the
 // levels the line itself resolves to are far from those it was written with: a bracket that
 // took a level of its own beside a Latin word, neutrals between a Latin word and Arabic digits,
-// a bracket pair across a Persian word.
+// a bracket pair across a Persian word, brackets crowded beside Latin words and numbers.
 TEST(ShapedRoundTrip, ManyOpenNeutralsBesideLatinReadBackToTheSameLine) {
     const std::u32string_view lines[] = {
         U"% 45>yf \u061F Qm} [ O }",
@@ -113,6 +113,11 @@ TEST(ShapedRoundTrip, ManyOpenNeutralsBesideLatinReadBackToTheSameLine) {
         U"uJX { ] ) ,I . ) \u0646\u063651164",
         U"rgQJd { \u06D5 <bDC } \u06F3\u06F1\u06F1 XAkpsgi",
         U"%\u06F9\u06F7\u06F3 \u062D\u0621\u0686 +",
+        // Crowded brackets, where a stretch's levels hang on those of the stretch before it.
+        U"{(L{\u06F4[\u062B \u066C 8 \u066B S)F\u0629)R]",
+        U"{(L{\u06F4 \u06359{\u06655 q 8 \u066B S)F)\u0649 4 0 \u06F5",
+        U"{[b[v[]y \u0669 N){H S \u0666])y",
+        U"{[b[v[w \u063A]y \u0669 E p){\u06F8 \u0643 s \u0634 r S \u0666])",
     };
     for (const std::u32string_view line : lines) {
         const std::u32string visual = Shaped(line);
