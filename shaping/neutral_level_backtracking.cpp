@@ -13,7 +13,6 @@
 namespace kvd::shaping {
 namespace {
 
-constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 // Levels kept for one stretch, and its own opening brackets left open that are guessed about.
 constexpr std::size_t kMostChoices = 64;
 constexpr std::size_t kMostGuessed = 8;
@@ -65,11 +64,7 @@ void NeutralLevelSearch::FindSegments() {
     std::size_t candidate = stretches_.size();
     for (std::size_t k = 0; k < order_.size(); ++k) {
         const std::size_t at = order_[k];
-        while (candidate > 0 && stretches_[candidate - 1].first > at) {
-            --candidate;
-        }
-        const std::size_t s =
-            candidate > 0 && at < stretches_[candidate - 1].end ? candidate - 1 : kNone;
+        const std::size_t s = StretchMetAt(at, candidate);
         if (s != kNone) {
             if (segments_.empty() || segments_.back().stretch != s) {
                 segments_.push_back({s, 0, 0});

@@ -14,7 +14,6 @@ using kvd::bidi::BidiClass;
 // Sweeps over the stretches that the whole line read back shows wrong: a stretch that changed
 // can change the bracket pairs of another.
 constexpr int kMostSweeps = 8;
-constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 // Stretches are joined only up to this length, so that the tries stay in proportion to the line.
 constexpr std::size_t kLongestJoined = 1024;
 // Tries a stretch in a sweep: at most kMostTries, and fewer where its window is long. The
@@ -373,6 +372,13 @@ std::size_t NeutralLevelSearch::StretchAt(std::size_t at) const {
     return static_cast<std::size_t>(std::prev(after) - stretches_.begin());
 }
 
+std::size_t NeutralLevelSearch::StretchMetAt(std::size_t at, std::size_t& candidate) const {
+    while (candidate > 0 && stretches_[candidate - 1].first > at) {
+        --candidate;
+    }
+    return candidate > 0 && at < stretches_[candidate - 1].end ? candidate - 1 : kNone;
+}
+
 void NeutralLevelSearch::FindBracketContexts() {
     // Pairs the brackets of the whole line read back (read_, order_) as the bidirectional
     // algorithm does, noting at each stretch the brackets open where it begins and, of its own
@@ -400,11 +406,7 @@ void NeutralLevelSearch::FindBracketContexts() {
     bool full = false;
     for (std::size_t k = 0; k < order_.size(); ++k) {
         const std::size_t at = order_[k];
-        while (candidate > 0 && stretches_[candidate - 1].first > at) {
-            --candidate;
-        }
-        const std::size_t s =
-            candidate > 0 && at < stretches_[candidate - 1].end ? candidate - 1 : kNone;
+        const std::size_t s = StretchMetAt(at, candidate);
         if (s != current) {
             leave();
             current = s;

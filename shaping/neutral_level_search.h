@@ -29,6 +29,8 @@ public:
               std::vector<std::uint8_t>& levels);
 
 private:
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
     struct Stretch {
         std::size_t first, end;       // in the text, right-to-left letters around it left out
         std::size_t firstRun, endRun; // into runs_
@@ -59,7 +61,7 @@ private:
     };
     // A stretch, or what lies between two: fixed_[first, end).
     struct Segment {
-        std::size_t stretch; // kNone-like: none
+        std::size_t stretch; // kNone between two
         std::size_t first, end;
     };
 
@@ -97,6 +99,9 @@ private:
     void FindBracketContexts();
     // The stretch that holds the character; kNone for none.
     std::size_t StretchAt(std::size_t at) const;
+    // The same for characters met in reading order, which meets the stretches from the last
+    // to the first: candidate starts at stretches_.size() and follows.
+    std::size_t StretchMetAt(std::size_t at, std::size_t& candidate) const;
     // The last resort (neutral_level_backtracking.cpp).
     void Backtrack();
     void FindSegments();
