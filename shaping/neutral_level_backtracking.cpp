@@ -16,6 +16,9 @@ namespace {
 // Levels kept for one stretch, and its own opening brackets left open that are guessed about.
 constexpr std::size_t kMostChoices = 64;
 constexpr std::size_t kMostGuessed = 8;
+// Once a stretch has a choice, the tries go on only so far without finding another, so that
+// one stretch does not spend the work of the line.
+constexpr std::size_t kTriesAfterAChoice = 4096;
 
 bool IsBracketOpening(char32_t c) {
     return kvd::bidi::ClassOf(c) == kvd::bidi::BidiClass::kON &&
@@ -88,9 +91,13 @@ void NeutralLevelSearch::FindChoices(Choosing& choosing) {
         before += bracket.character;
     }
     choosing.choices.clear();
+    std::size_t sinceLast = 0; // tries since the last choice found
     SearchStretch(
         index,
         [&, from = from, to = to] {
+            if (!choosing.choices.empty() && ++sinceLast > kTriesAfterAChoice) {
+                return true;
+            }
             ReadWindow(from, to, before);
             // Its brackets paired after those open before it.
             std::vector<OpenBracket> open = choosing.open;
@@ -126,6 +133,7 @@ void NeutralLevelSearch::FindChoices(Choosing& choosing) {
                         runLevels_.begin() + static_cast<std::ptrdiff_t>(stretch.endRun));
                     choice.open = open;
                     choosing.choices.push_back(std::move(choice));
+                    sinceLast = 0;
                 }
             }
             return choosing.choices.size() >= kMostChoices;

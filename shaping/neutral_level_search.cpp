@@ -116,16 +116,22 @@ bool NeutralLevelSearch::SearchStretch(std::size_t stretch, const std::function<
     // First each run on its own, from the levels of the line's own reading (right where a
     // bracket pair took a level of its own); then the neutrals between two letters or numbers
     // together, all at one level, from the level that would join the two into one run; then
-    // each run again from there.
-    MakeUnits(stretches_[stretch], false);
+    // each run again from there; last each run from the paragraph's level, where none joins.
+    const Stretch& at = stretches_[stretch];
+    MakeUnits(at, false);
     if (Search(stretch, accept, false)) {
         return true;
     }
-    MakeUnits(stretches_[stretch], true);
+    MakeUnits(at, true);
     if (Search(stretch, accept, false)) {
         return true;
     }
-    MakeUnits(stretches_[stretch], false);
+    MakeUnits(at, false);
+    if (Search(stretch, accept, false)) {
+        return true;
+    }
+    std::fill(runLevels_.begin() + static_cast<std::ptrdiff_t>(at.firstRun),
+              runLevels_.begin() + static_cast<std::ptrdiff_t>(at.endRun), 1);
     return Search(stretch, accept, anyTries);
 }
 

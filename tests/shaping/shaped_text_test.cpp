@@ -118,6 +118,8 @@ TEST(ShapedRoundTrip, ManyOpenNeutralsBesideLatinReadBackToTheSameLine) {
         U"{(L{\u06F4 \u06359{\u06655 q 8 \u066B S)F)\u0649 4 0 \u06F5",
         U"{[b[v[]y \u0669 N){H S \u0666])y",
         U"{[b[v[w \u063A]y \u0669 E p){\u06F8 \u0643 s \u0634 r S \u0666])",
+        U"s)S\u0698\"[ 2) [ [ [\u06F7, 8- 1( ]l \u0633]]G(Y])",
+        U"s)S\u0698[ 2) [ [ [\u06F7, 8- 1( ]l \u0633]]G( Y])",
     };
     for (const std::u32string_view line : lines) {
         const std::u32string visual = Shaped(line);
