@@ -283,17 +283,25 @@
     }
 
     // Puts the blocks into el in their order, el's other children left after them, and sizes
-    // el for the time it is skipped.
+    // el for the time it is skipped. Blocks that go in together go in as one change.
     function fillSection(el, group) {
       var height = 0;
       var ref = el.firstChild;
+      var coming = null;
       for (var i = 0; i < group.length; i++) {
         var block = group[i];
-        if (block.el !== ref) el.insertBefore(block.el, ref);
-        else ref = ref.nextSibling;
+        if (block.el === ref) {
+          if (coming) el.insertBefore(coming, ref);
+          coming = null;
+          ref = ref.nextSibling;
+        } else {
+          if (!coming) coming = document.createDocumentFragment();
+          coming.appendChild(block.el);
+        }
         block.section = el;
         height += block.height;
       }
+      if (coming) el.insertBefore(coming, ref);
       el.style.containIntrinsicSize = 'auto ' + Math.ceil(height) + 'px';
     }
 
