@@ -62,6 +62,12 @@ inline char32_t MirrorOf(char32_t codePoint) {
     return characterData::DataOf(codePoint).mirror;
 }
 
+// The character as a run of that level shows it: mirrored at an odd level.
+inline char32_t ShownAtLevel(char32_t codePoint, std::uint8_t level) {
+    const char32_t mirror = (level & 1) != 0 ? MirrorOf(codePoint) : 0;
+    return mirror != 0 ? mirror : codePoint;
+}
+
 inline BracketType BracketOf(char32_t codePoint) {
     return characterData::DataOf(codePoint).bracket;
 }

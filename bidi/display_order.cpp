@@ -21,8 +21,10 @@ void PutMarksAfterTheirLetters(std::u32string_view text, const std::vector<std::
     for (std::size_t k = 0; k < order.size(); ++k) {
         const std::size_t first = k;
         const std::uint8_t level = levels[order[k]];
+        // Removed characters among the marks (a non-joiner typed before one) go with them.
         while (k < order.size() && (level & 1) != 0 && levels[order[k]] == level &&
-               ClassOf(text[order[k]]) == BidiClass::kNSM) {
+               (ClassOf(text[order[k]]) == BidiClass::kNSM ||
+                (k > first && ClassOf(text[order[k]]) == BidiClass::kBN))) {
             ++k;
         }
         if (k > first && k < order.size() && levels[order[k]] == level) {

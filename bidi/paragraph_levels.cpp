@@ -17,9 +17,6 @@ constexpr std::uint8_t kL = C(BidiClass::kL), kR = C(BidiClass::kR), kAL = C(Bid
                        kBN = C(BidiClass::kBN), kB = C(BidiClass::kB), kS = C(BidiClass::kS),
                        kWS = C(BidiClass::kWS), kON = C(BidiClass::kON);
 
-// Deeper bracket nesting than this ends the pairing (BD16).
-constexpr std::size_t kMaxOpeners = 63;
-
 bool IsNeutral(std::uint8_t type) {
     return type == kB || type == kS || type == kWS || type == kON;
 }
@@ -163,7 +160,7 @@ void LevelResolver::ResolveBrackets(std::u32string_view text) {
         const char32_t c = text[kept_[k]];
         const BracketType bracket = BracketOf(c);
         if (bracket == BracketType::kOpen) {
-            if (openers_.size() == kMaxOpeners) {
+            if (openers_.size() == kMostOpenBrackets) {
                 break;
             }
             openers_.push_back(k);

@@ -16,6 +16,9 @@ enum class ParagraphDirection : std::uint8_t { kLeftToRight, kRightToLeft, kAuto
 // non-joiner).
 inline constexpr std::uint8_t kRemoved = 0xFF;
 
+// Deeper bracket nesting than this ends the pairing (BD16).
+inline constexpr std::size_t kMostOpenBrackets = 63;
+
 // Resolves the levels of one line, rules L1 included. Keeps its working space from one line to
 // the next, so a long text costs no allocation a line.
 class LevelResolver {

@@ -131,10 +131,29 @@
     }
   });
 
+  // The stream kept with txtMessage's value, packed where every block packs, else as its
+  // bytes: joined from the blocks' streams when it is read, and let go once the script that
+  // read it has run (its reader keeps it as long as it needs it). So the page holds the
+  // stream once, in its blocks, rather than once more for as long as the value stands.
+  function keptStream(stream) {
+    var joined = null;
+    function join() {
+      if (!joined) {
+        joined = stream.join();
+        setTimeout(function () { joined = null; }, 0);
+      }
+      return joined;
+    }
+    return {
+      get packed() { return stream.packs ? join() : null; },
+      get bytes() { return stream.packs ? null : join(); }
+    };
+  }
+
   // The change handler the program fires before it reads txtMessage: the stream of the whole
-  // text, packed where every block packs, else as its bytes.
+  // text.
   persian.onchange = function () {
-    page.stream = editor.stream();
+    page.stream = keptStream(editor.stream());
     valueToDecode = true;
   };
 

@@ -1373,16 +1373,21 @@
         if (now.anchor !== s.anchor || now.focus !== s.focus) select(s.anchor, s.focus);
       },
 
-      // The code stream of the whole text from the blocks' streams: { packed } where every
-      // block packs, else { bytes }.
+      // The code stream of the whole text as it is now, from the blocks' streams: packs says
+      // whether every block packs, join() gives the stream packed then, else as its bytes. A
+      // block changed later gets a stream of its own, so join() gives this text's stream at
+      // any time, and until it is called the stream takes no memory beside the blocks'.
       stream: function () {
         var streams = blocks.map(blockStream);
         var packs = streams.every(function (stream) { return !!stream.packed; });
-        var pieces = streams.map(function (stream) {
-          return packs ? stream.packed : stream.bytes || unpacked(stream.packed);
-        });
-        return packs ? { bytes: null, packed: joined(pieces) }
-                     : { bytes: joined(pieces), packed: null };
+        return {
+          packs: packs,
+          join: function () {
+            return joined(streams.map(function (stream) {
+              return packs ? stream.packed : stream.bytes || unpacked(stream.packed);
+            }));
+          }
+        };
       }
     };
     return editor;

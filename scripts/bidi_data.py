@@ -3,8 +3,8 @@ mirrored pairs, bracket pairs and joining types. scripts/gen_code_set.py writes 
 the code set's tables.
 
 The lines needed are kept under data/unicode/, each file headed by the name and version of
-the Unicode file it was taken from; the tables (bidi/bidi_data.h, resource/bidi_data.js) are
-generated from those lines alone. gen_code_set.py --refresh-from takes them afresh from the
+the Unicode file it was taken from; the table (bidi/bidi_data.h, which the browser editor has
+through its module) is generated from those lines alone. gen_code_set.py --refresh-from takes them afresh from the
 full Unicode files, so that a change of the code set brings in the lines it needs.
 """
 
@@ -176,27 +176,6 @@ def bidi_header(data, version):
     return "\n".join(lines)
 
 
-def bidi_js(data, version):
-    classes, mirrors, brackets, joins = data
-    rows = []
-    for point in sorted(classes):
-        pair, opening = brackets.get(point, (0, False))
-        bracket = 0 if not pair else (1 if opening else 2)
-        rows.append(f'  {point}: ["{classes[point]}", {mirrors.get(point, 0)}, {bracket}, '
-                    f"{joins.get(point, 0)}]")
-    return "\n".join([
-        NOTE,
-        f"// {version}",
-        "// Each held character (decimal code point): bidi class, mirrored character (0: none),",
-        "// bracket (0 none, 1 opening, 2 closing), join class (0 none, 1 joins the letter",
-        "// before, 2 both sides, 3 transparent).",
-        "var KVD_BIDI_DATA = {",
-        ",\n".join(rows),
-        "};",
-        "",
-    ])
-
-
 def outputs(texts, rows, fail):
     """Every file this data gives, by path under the root: the kept lines and the tables."""
     held = held_points(rows)
@@ -204,5 +183,4 @@ def outputs(texts, rows, fail):
     version = version_of(texts)
     files = {f"data/unicode/{name}": text for name, text in texts.items()}
     files["bidi/bidi_data.h"] = bidi_header(data, version)
-    files["resource/bidi_data.js"] = bidi_js(data, version)
     return files

@@ -30,7 +30,6 @@ Writes, all committed so that the build needs neither the data nor this script:
     data/unicode/*.txt            with --refresh-from: the Unicode lines of the held characters
                                   and of the presentation forms (bidi_data.py)
     bidi/bidi_data.h              their bidi classes, mirrors, brackets and join classes
-    resource/bidi_data.js         the same for the editor page
 
     scripts/gen_code_set.py [--check] [--refresh-from path/to/UnicodeData.txt]
 

@@ -97,7 +97,8 @@ void ShapedLineReader::Append(std::u32string_view visual, std::u32string& logica
     // most lines. Where the forward conversion of that reading does not give the line again,
     // the levels that conversion gives the reading are tried on the line (a number run then
     // sees the Latin word it followed), and then the levels of the line reversed and mirrored,
-    // whose right-to-left runs are in reading order; last, the levels the neutrals can have.
+    // whose right-to-left runs are in reading order; last, the levels the neutrals can have are
+    // searched.
     const std::size_t start = logical.size();
     for (int first = 0; first < 2; ++first) {
         readText_.assign(text_.rbegin(), text_.rend());
@@ -107,8 +108,12 @@ void ShapedLineReader::Append(std::u32string_view visual, std::u32string& logica
         const std::u32string& leveled = first == 0 ? text_ : readText_;
         resolver_.Resolve(leveled, kvd::bidi::ParagraphDirection::kRightToLeft, visualLevels_);
         kvd::bidi::FillRemovedLevels(1, visualLevels_);
+        if (first == 0) {
+            firstLevels_ = visualLevels_; // where the search starts
+        }
         if (first == 1) {
             std::reverse(visualLevels_.begin(), visualLevels_.end());
+            reversedLevels_ = visualLevels_;
         }
         for (int attempt = 0; attempt < 3; ++attempt) {
             const bool same = TryLevels(visual);
@@ -148,81 +153,12 @@ bool ShapedLineReader::TryLevels(std::u32string_view visual) {
 }
 
 bool ShapedLineReader::SearchLevels(std::u32string_view visual) {
-    // In a right-to-left paragraph letters and numbers have levels of their own class (R and
-    // AL 1, the rest 2), marks and removed characters that of the character they follow; only
-    // the neutrals' levels are open, and only beside a left-to-right character or a number:
-    // between right-to-left ones they are right-to-left. Each such run of neutrals, and each
-    // bracket, is tried at both levels; a bound on the runs keeps the time linear.
-    constexpr std::size_t kMostRuns = 8;
-    using kvd::bidi::BidiClass;
-    const auto isBracket = [](char32_t c) {
-        return kvd::bidi::BracketOf(c) != kvd::bidi::BracketType::kNone;
-    };
-    runs_.clear();
-    visualLevels_.assign(text_.size(), 1);
-    for (std::size_t i = 0; i < text_.size();) {
-        const BidiClass type = kvd::bidi::ClassOf(text_[i]);
-        if (type == BidiClass::kL || type == BidiClass::kEN || type == BidiClass::kAN) {
-            visualLevels_[i++] = 2;
-            continue;
-        }
-        if (type == BidiClass::kR || type == BidiClass::kAL || type == BidiClass::kNSM ||
-            type == BidiClass::kBN) {
-            ++i;
-            continue;
-        }
-        std::size_t end = i + 1;
-        while (!isBracket(text_[i]) && end < text_.size() && !isBracket(text_[end])) {
-            const BidiClass next = kvd::bidi::ClassOf(text_[end]);
-            if (next == BidiClass::kL || next == BidiClass::kEN || next == BidiClass::kAN ||
-                next == BidiClass::kR || next == BidiClass::kAL || next == BidiClass::kNSM ||
-                next == BidiClass::kBN) {
-                break;
-            }
-            ++end;
-        }
-        runs_.emplace_back(i, end);
-        i = end;
+    search_.Find(text_, firstLevels_, visualLevels_);
+    if (TryLevels(visual)) {
+        return true;
     }
-    // The strong or number characters around each run, marks passed over.
-    const auto levelBeside = [&](std::size_t i, bool after) {
-        while (after ? i < text_.size() : i > 0) {
-            const std::size_t at = after ? i++ : --i;
-            const BidiClass type = kvd::bidi::ClassOf(text_[at]);
-            if (type == BidiClass::kL || type == BidiClass::kEN || type == BidiClass::kAN) {
-                return 2;
-            }
-            if (type == BidiClass::kR || type == BidiClass::kAL) {
-                return 1;
-            }
-        }
-        return 1;
-    };
-    std::erase_if(runs_, [&](const std::pair<std::size_t, std::size_t>& run) {
-        return levelBeside(run.first, false) == 1 && levelBeside(run.second, true) == 1;
-    });
-    if (runs_.empty() || runs_.size() > kMostRuns) {
-        return false;
-    }
-    for (std::size_t choice = 1; choice < (std::size_t{1} << runs_.size()); ++choice) {
-        for (std::size_t r = 0; r < runs_.size(); ++r) {
-            const std::uint8_t level = (choice >> r & 1) != 0 ? 2 : 1;
-            for (std::size_t i = runs_[r].first; i < runs_[r].second; ++i) {
-                visualLevels_[i] = level;
-            }
-        }
-        // Marks and removed characters go with the character before them.
-        for (std::size_t i = 1; i < text_.size(); ++i) {
-            const BidiClass type = kvd::bidi::ClassOf(text_[i]);
-            if (type == BidiClass::kNSM || type == BidiClass::kBN) {
-                visualLevels_[i] = visualLevels_[i - 1];
-            }
-        }
-        if (TryLevels(visual)) {
-            return true;
-        }
-    }
-    return false;
+    search_.Find(text_, reversedLevels_, visualLevels_);
+    return TryLevels(visual);
 }
 
 void ShapedLineReader::ReadWithLevels() {

@@ -7,6 +7,7 @@
 // is dropped.
 
 #include "bidi/display_order.h"
+#include "shaping/neutral_level_search.h"
 #include "shaping/shaped_line_writer.h"
 
 #include <string>
@@ -31,8 +32,8 @@ private:
     void Join(std::u32string& logical) const;
     // Reads with visualLevels_ into candidate_; true when shaping it again gives visual.
     bool TryLevels(std::u32string_view visual);
-    // Where the readings failed: tries the levels the neutrals can have, candidate_ the one
-    // found.
+    // Where the readings failed: searches the levels the neutrals can have, candidate_ the
+    // reading found.
     bool SearchLevels(std::u32string_view visual);
 
     kvd::bidi::LevelResolver resolver_;
@@ -46,7 +47,9 @@ private:
     std::vector<std::size_t> order_; // read_[k] is letters_[order_[k]]
     std::vector<std::uint8_t> visualLevels_;
     std::vector<std::uint8_t> readLevels_;
-    std::vector<std::pair<std::size_t, std::size_t>> runs_; // neutral runs, [first, end)
+    std::vector<std::uint8_t> firstLevels_;    // those of the line's own reading
+    std::vector<std::uint8_t> reversedLevels_; // those of the line reversed
+    NeutralLevelSearch search_;
 };
 
 } // namespace kvd::shaping

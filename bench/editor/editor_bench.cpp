@@ -8,12 +8,19 @@
 //                   editor's benchmark to open the same bytes
 //   opens           Open of the document of a label, a number of times in the editor and in
 //                   the QPlainTextEdit in turns: the medians
+//   memory          the memory after Open of the document of a label, settled, in the editor
+//                   (editor_bench memory editor "100 MB") or in a QPlainTextEdit alone
+//                   (memory plain "100 MB"): one line of PSS and RSS summed over the program
+//                   and the processes it started, the program's peak during Open and the
+//                   largest peak among the processes it started, and the PSS once a Save has
+//                   followed and settled, in MB
 // Each start-up mode prints one figure, measured from the start of main(), and exits; the
 // script runs them in turns in fresh processes.
 
 #include "bench/editor/bench_document.h"
 #include "bench/editor/page_side.h"
 #include "bench/editor/plain_text_side.h"
+#include "bench/editor/process_memory.h"
 #include "settings/mod_vars.h"
 #include "ui/file_commands.h"
 #include "ui/frm_main.h"
@@ -27,6 +34,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QWebEngineView>
 
@@ -270,6 +278,73 @@ int Opens(const QString& label, int runs) {
     return 0;
 }
 
+// How long the program is left alone after Open before its memory is read: by then the page
+// has worked out its streams ahead. What Open left to the renderer's garbage collector may
+// still be counted, so the figure moves by a few per cent from run to run.
+constexpr int kSettleMs = 1000;
+// And after Save, which leaves the pieces the stream crossed in to the renderer's garbage
+// collector: it takes them once the page has been idle for a while (about eight seconds here).
+constexpr int kSettleAfterSaveMs = 10000;
+
+// The size of the editor's page in its window as it starts, for the QPlainTextEdit measured
+// alone.
+constexpr QSize kViewSize(634, 340);
+
+kvdBench::ProcessTreeMemory SettledMemory(int milliseconds) {
+    QTest::qWait(milliseconds);
+    return kvdBench::MemoryOfProcessTree(static_cast<int>(QCoreApplication::applicationPid()));
+}
+
+// The memory of one editor after Open of the document of label and after a Save that follows,
+// in a process of its own: the two editors side by side in one process would share what each
+// leaves behind.
+int MemoryAfterOpen(const QString& editorName, const QString& label) {
+    const Case* chosen = CaseLabelled(label);
+    const bool plain = editorName == QLatin1String("plain");
+    if (chosen == nullptr || (!plain && editorName != QLatin1String("editor"))) {
+        return 2;
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("doc.kvd"));
+    std::unique_ptr<frmMain> window;
+    std::unique_ptr<QPlainTextEdit> edit;
+    if (plain) {
+        edit = std::make_unique<QPlainTextEdit>();
+        edit->resize(kViewSize);
+        edit->show();
+        if (!dir.isValid() || !QTest::qWaitForWindowExposed(edit.get())) {
+            return 1;
+        }
+    } else {
+        window = StartedEditor(dir);
+        if (!window) {
+            return 1;
+        }
+        window->Page().SetTimeout(300000);
+    }
+    if (!WriteWholeFile(path, kvdBench::BenchDocument(chosen->size, chosen->lineLength))) {
+        return 1;
+    }
+    kvdBench::RestartPeaks(static_cast<int>(QCoreApplication::applicationPid()));
+    const double openMs =
+        plain ? kvdBench::TimePlainTextOpen(*edit, path) : kvdBench::TimeEditorOpen(*window, path);
+    if (openMs < 0) {
+        std::fprintf(stderr, "%s: the Open failed\n", chosen->label);
+        return 1;
+    }
+    const kvdBench::ProcessTreeMemory opened = SettledMemory(kSettleMs);
+    const QString savePath = dir.filePath(QStringLiteral("saved.kvd"));
+    modVars::gFileName = savePath.toLocal8Bit().toStdString();
+    if (!(plain ? kvdBench::SavePlainText(*edit, savePath) : kvd::ui::Save(*window))) {
+        std::fprintf(stderr, "%s: the Save failed\n", chosen->label);
+        return 1;
+    }
+    const kvdBench::ProcessTreeMemory saved = SettledMemory(kSettleAfterSaveMs);
+    std::printf("%.1f %.1f %.1f %.1f %.1f\n", opened.pssMb, opened.rssMb, opened.peakMb,
+                opened.childPeakMb, saved.pssMb);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -290,11 +365,15 @@ int main(int argc, char** argv) {
     if (mode == QLatin1String("opens") && argc > 3) {
         return Opens(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]).toInt());
     }
+    if (mode == QLatin1String("memory") && argc == 4) {
+        return MemoryAfterOpen(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    }
     if (mode == QLatin1String("write-document") && argc == 4) {
         return WriteDocument(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     }
     std::fprintf(stderr, "usage: editor_bench startup-editor|startup-bare|documents [label]|"
                          "opens label runs\n"
+                         "       editor_bench memory editor|plain label\n"
                          "       editor_bench write-document label path\n");
     return 2;
 }

@@ -123,6 +123,11 @@ double TimeOpen(QPlainTextEdit& edit, const PaintCounter& counter, const QString
 
 } // namespace
 
+bool SavePlainText(const QPlainTextEdit& edit, const QString& path) {
+    std::string error;
+    return kvd::documents::WriteDocumentFile(path.toStdString(), StreamOf(edit), error);
+}
+
 double TimePlainTextOpen(QPlainTextEdit& edit, const QString& path) {
     const PaintCounter counter(edit.viewport());
     return TimeOpen(edit, counter, path);
@@ -149,10 +154,7 @@ bool MeasurePlainText(QPlainTextEdit& edit, const QString& path, const QString& 
         });
     }
     bool saved = false;
-    timings.save = MillisecondsOf([&] {
-        std::string error;
-        saved = kvd::documents::WriteDocumentFile(savePath.toStdString(), StreamOf(edit), error);
-    });
+    timings.save = MillisecondsOf([&] { saved = SavePlainText(edit, savePath); });
     std::size_t glyphs = 0;
     timings.convert =
         MillisecondsOf([&] { glyphs = kvd::shaping::ShapeGlyphs(StreamOf(edit)).size(); });

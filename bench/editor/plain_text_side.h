@@ -14,6 +14,9 @@ namespace kvdBench {
 // The document at path shown until painted; -1 when it could not be read.
 double TimePlainTextOpen(QPlainTextEdit& edit, const QString& path);
 
+// The text of edit written as a document to path, as the editor's Save writes it.
+bool SavePlainText(const QPlainTextEdit& edit, const QString& path);
+
 // edit is shown; path names a document file to open; pasteText empty: no paste measured.
 bool MeasurePlainText(QPlainTextEdit& edit, const QString& path, const QString& savePath,
                       const QString& pasteText, Timings& timings);

@@ -102,4 +102,35 @@ inline std::u32string RandomPersianLine(std::mt19937& random, const PersianLineK
     return line;
 }
 
+// A long line of such lines without brackets, with bracket pairs opened before some of them
+// and closed after later ones, nested up to ten deep: pairs across Persian words and Latin
+// runs, as a paragraph holds them.
+inline std::u32string RandomPersianParagraph(std::mt19937& random, int lines) {
+    PersianLineKinds kinds;
+    kinds.brackets = false;
+    const std::u32string_view opening = U"([{<";
+    const std::u32string_view closing = U")]}>";
+    std::vector<std::size_t> open;
+    std::u32string paragraph;
+    for (int n = 0; n < lines; ++n) {
+        if (n > 0) {
+            paragraph += U' ';
+        }
+        const int roll = std::uniform_int_distribution<int>(0, 9)(random);
+        if (roll < 2 && open.size() < 10) {
+            open.push_back(std::uniform_int_distribution<std::size_t>(0, 3)(random));
+            paragraph += opening[open.back()];
+        }
+        paragraph += RandomPersianLine(random, kinds);
+        if (roll >= 8 && !open.empty()) {
+            paragraph += closing[open.back()];
+            open.pop_back();
+        }
+    }
+    for (; !open.empty(); open.pop_back()) {
+        paragraph += closing[open.back()];
+    }
+    return paragraph;
+}
+
 } // namespace kvd::test

@@ -44,6 +44,8 @@ const Example kExamples[] = {
     {"the non-joiner breaks the join and is left out", U"می\u200Cخواهم",
      U"\uFEE2\uFEEB\uFE8D\uFEEE\uFEA7\uFBFD\uFEE3"},
     {"a diacritic joins across and follows its letter", U"بَب", U"\uFE90\uFE91\u064E"},
+    {"a diacritic after a non-joiner still follows its letter", U"ب\u200C\u064Eب",
+     U"\uFE8F\uFE8F\u064E"},
     {"brackets around a letter, mirrored", U"(ب)", U"(\uFE8F)"},
     {"alef does not join forward", U"اب", U"\uFE8F\uFE8D"},
     {"a Latin letter between behs", U"بaب", U"\uFE8Fa\uFE8F"},
@@ -70,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ShapedExamples, testing::ValuesIn(kExamples));
 TEST(ShapedRoundTrip, ReadingBackAndShapingAgainGivesTheSameLine) {
     std::mt19937 random(7);
     int failed = 0;
-    for (int n = 0; n < 5000; ++n) {
+    for (int n = 0; n < 200000; ++n) {
         const std::u32string line = kvd::test::RandomPersianLine(random, {});
         const std::u32string visual = Shaped(line);
         if (Shaped(Read(visual)) != visual && ++failed < 5) {
@@ -78,6 +80,50 @@ TEST(ShapedRoundTrip, ReadingBackAndShapingAgainGivesTheSameLine) {
         }
     }
     EXPECT_EQ(failed, 0);
+}
+
+// Paragraphs of a few thousand characters, whose bracket pairs hold Persian words as well as
+// Latin ones, read back to the same line.
+TEST(ShapedRoundTrip, ParagraphsWithBracketPairsAcrossPersianWordsReadBackToTheSameLine) {
+    std::mt19937 random(5);
+    int failed = 0;
+    for (int n = 0; n < 300; ++n) {
+        const std::u32string paragraph = kvd::test::RandomPersianParagraph(random, 300);
+        const std::u32string visual = Shaped(paragraph);
+        if (Shaped(Read(visual)) != visual && ++failed < 3) {
+            ADD_FAILURE() << kvd::test::Utf8(paragraph);
+        }
+    }
+    EXPECT_EQ(failed, 0);
+}
+
+// Lines whose Latin words, numbers and unpaired brackets leave many neutrals open, where the
+// levels the line itself resolves to are far from those it was written with: a bracket that
+// took a level of its own beside a Latin word, neutrals between a Latin word and Arabic digits,
+// a bracket pair across a Persian word, brackets crowded beside Latin words and numbers.
+TEST(ShapedRoundTrip, ManyOpenNeutralsBesideLatinReadBackToTheSameLine) {
+    const std::u32string_view lines[] = {
+        U"% 45>yf \u061F Qm} [ O }",
+        U"\u064A\u0623\u0639 MT PGymW > ]KdDLh 8 - {].",
+        U"\u0623\u06AF\u0629\u063A\u0647\u064B\u0647 / ] A ) bavowb < ) ]",
+        U"\u06F1\u06F0\u06F8\u06F5\u06F3 \u06D5\u0633\u062C\u0624 \u060C apf ) h ) "
+        U"]\u063A\u0638 \u0623 ;",
+        U"\u063A\u062C\u200C\u0622\u0686\u062F K . . } [ JMLjSZ } \u0634\u064E\u062D",
+        U"\u0625\u06C0 uXjxnn] ) { > \u060C dU \u060C ] ) \u0662\u0667\u0660",
+        U"uJX { ] ) ,I . ) \u0646\u063651164",
+        U"rgQJd { \u06D5 <bDC } \u06F3\u06F1\u06F1 XAkpsgi",
+        U"%\u06F9\u06F7\u06F3 \u062D\u0621\u0686 +",
+        // Crowded brackets, where a stretch's levels hang on those of the stretch before it.
+        U"{(L{\u06F4[\u062B \u066C 8 \u066B S)F\u0629)R]",
+        U"{(L{\u06F4 \u06359{\u06655 q 8 \u066B S)F)\u0649 4 0 \u06F5",
+        U"{[b[v[]y \u0669 N){H S \u0666])y",
+        U"{[b[v[w \u063A]y \u0669 E p){\u06F8 \u0643 s \u0634 r S \u0666])",
+    };
+    for (const std::u32string_view line : lines) {
+        const std::u32string visual = Shaped(line);
+        EXPECT_EQ(kvd::test::Utf8(Shaped(Read(visual))), kvd::test::Utf8(visual))
+            << kvd::test::Utf8(line) << " read as " << kvd::test::Utf8(Read(visual));
+    }
 }
 
 // Persian letters, Persian digits and punctuation, with each non-joiner where it keeps two
@@ -100,24 +146,6 @@ TEST(ShapedRoundTrip, PersianLinesComeBackAsTheyWere) {
         }
     }
     EXPECT_EQ(failed, 0);
-}
-
-// Known to read back to another order: lines whose Latin words, numbers and unpaired brackets
-// make more neutral runs than the reader's bounded search over their levels tries. Run with
-// --gtest_also_run_disabled_tests.
-TEST(ShapedRoundTrip, DISABLED_ManyNeutralRunsBesideLatinReadBackToTheSameLine) {
-    const std::u32string_view known[] = {
-        U"% 45>yf \u061F Qm} [ O }",
-        U"\u064A\u0623\u0639 MT PGymW > ]KdDLh 8 - {].",
-        U"\u0623\u06AF\u0629\u063A\u0647\u064B\u0647 / ] A ) bavowb < ) ]",
-        U"\u06F1\u06F0\u06F8\u06F5\u06F3 \u06D5\u0633\u062C\u0624 \u060C apf ) h ) ]\u063A\u0638 "
-        U"\u0623 ;",
-    };
-    for (const std::u32string_view line : known) {
-        const std::u32string visual = Shaped(line);
-        EXPECT_EQ(kvd::test::Utf8(Shaped(Read(visual))), kvd::test::Utf8(visual))
-            << kvd::test::Utf8(line) << " read as " << kvd::test::Utf8(Read(visual));
-    }
 }
 
 // Other shapers' output reads too: FriBidi's filler after a ligature is dropped, a non-joiner

@@ -173,11 +173,7 @@ private slots:
     // The program reads the bytes the page keeps with the stream; txtMessage must still give
     // the same stream as its value, and a value another handler sets is what is read.
     void txtMessageValueIsWhatTheProgramReads() {
-        const QString path = fixture_.folder().FilePath(QStringLiteral("value.kvd"));
-        QVERIFY(WriteAll(path, "a\r\n\x8b\xc8"
-                               "b"));
-        QVERIFY(kvd::ui::OpenPath(fixture_.window(), path, false));
-        QVERIFY(WaitForPage(fixture_.window()));
+        QVERIFY(OpenValueNote());
         const std::string stream = ReadStream(fixture_.window());
         QCOMPARE(Bytes(stream), QByteArray("0097\r\n0139082040098"));
         QCOMPARE(Evaluate(fixture_.window(),
@@ -191,6 +187,25 @@ private slots:
                                 " function () { document.getElementById('txtMessage')"
                                 ".value = '0065\\r\\n0066'; }"));
         QCOMPARE(Bytes(ReadStream(fixture_.window())), QByteArray("0065\r\n0066"));
+    }
+
+    // The value stays the stream of the text its change handler saw, though the text changes
+    // after it and the value is first read then: the page keeps the blocks' streams of that
+    // moment rather than a copy of the whole stream.
+    void txtMessageKeepsTheStreamOfItsChangeHandler() {
+        QVERIFY(OpenValueNote());
+        const std::string stream = ReadStream(fixture_.window());
+        QCOMPARE(Evaluate(fixture_.window(),
+                          QStringLiteral("kvdPage.select(4); kvdPage.command('paste', 'x');"
+                                         " kvdPage.text()"))
+                     .toString(),
+                 QStringLiteral("a\n\u0627\u200cxb"));
+        QCOMPARE(Evaluate(fixture_.window(),
+                          QStringLiteral("document.getElementById('txtMessage').value"))
+                     .toString()
+                     .toStdString(),
+                 stream);
+        QCOMPARE(Bytes(ReadStream(fixture_.window())), QByteArray("0097\r\n01390820401200098"));
     }
 
     // Open then Save of large random documents, with and without keys typed in between: the
@@ -279,6 +294,15 @@ private slots:
     }
 
 private:
+    // Opens a short note of a Latin letter, a line break, alef, a zero-width non-joiner and
+    // another Latin letter, until its page is ready.
+    bool OpenValueNote() {
+        const QString path = fixture_.folder().FilePath(QStringLiteral("value.kvd"));
+        return WriteAll(path, "a\r\n\x8b\xc8"
+                              "b") &&
+               kvd::ui::OpenPath(fixture_.window(), path, false) && WaitForPage(fixture_.window());
+    }
+
     EditorWindowFixture fixture_;
 };
 

@@ -1,0 +1,185 @@
+// The last resort of NeutralLevelSearch: where the sweeps leave stretches that do not read
+// back, the stretches are chosen again one after the other in reading order, each from the
+// levels under which it reads back with the brackets open before it, on each guess of which of
+// its own opening brackets a later one closes; a later stretch or bracket that breaks a guess
+// sends the choice back to the one before. The work is bounded in proportion to the line.
+
+#include "shaping/neutral_level_search.h"
+
+#include "bidi/character_properties.h"
+
+#include <algorithm>
+
+namespace kvd::shaping {
+namespace {
+
+// Levels kept for one stretch, and its own opening brackets left open that are guessed about.
+constexpr std::size_t kMostChoices = 64;
+constexpr std::size_t kMostGuessed = 8;
+
+bool IsBracketOpening(char32_t c) {
+    return kvd::bidi::ClassOf(c) == kvd::bidi::BidiClass::kON &&
+           kvd::bidi::BracketOf(c) == kvd::bidi::BracketType::kOpen;
+}
+
+bool IsBracketClosing(char32_t c) {
+    return kvd::bidi::ClassOf(c) == kvd::bidi::BidiClass::kON &&
+           kvd::bidi::BracketOf(c) == kvd::bidi::BracketType::kClose;
+}
+
+} // namespace
+
+bool NeutralLevelSearch::Pair(char32_t c, std::vector<OpenBracket>& open) {
+    if (IsBracketOpening(c)) {
+        if (open.size() == kvd::bidi::kMostOpenBrackets) {
+            return false; // the pairing ends there: not followed
+        }
+        open.push_back({c, OpenBracket::kEither});
+    } else if (IsBracketClosing(c)) {
+        for (std::size_t o = open.size(); o-- > 0;) {
+            if (kvd::bidi::MirrorOf(open[o].character) == c) {
+                // The one it closes must be one that is closed, those it passes over not.
+                if (open[o].guess == OpenBracket::kNeverClosed) {
+                    return false;
+                }
+                for (std::size_t p = o + 1; p < open.size(); ++p) {
+                    if (open[p].guess == OpenBracket::kClosedLater) {
+                        return false;
+                    }
+                }
+                open.resize(o);
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+void NeutralLevelSearch::FindSegments() {
+    // The whole line read back with the levels found: each stretch is one stretch of reading
+    // order, and what lies between them reads the same whatever their levels.
+    ReadWindow(0, text_.size(), {});
+    segments_.clear();
+    fixed_.clear();
+    std::size_t candidate = stretches_.size();
+    for (std::size_t k = 0; k < order_.size(); ++k) {
+        const std::size_t at = order_[k];
+        const std::size_t s = StretchMetAt(at, candidate);
+        if (s != kNone) {
+            if (segments_.empty() || segments_.back().stretch != s) {
+                segments_.push_back({s, 0, 0});
+            }
+            continue;
+        }
+        if (segments_.empty() || segments_.back().stretch != kNone) {
+            segments_.push_back({kNone, fixed_.size(), fixed_.size()});
+        }
+        fixed_ += read_[k];
+        segments_.back().end = fixed_.size();
+    }
+}
+
+void NeutralLevelSearch::FindChoices(Choosing& choosing) {
+    const std::size_t index = segments_[choosing.segment].stretch;
+    const Stretch& stretch = stretches_[index];
+    const auto [from, to] = WindowOf(index);
+    std::u32string before;
+    for (const OpenBracket& bracket : choosing.open) {
+        before += bracket.character;
+    }
+    choosing.choices.clear();
+    SearchStretch(
+        index,
+        [&, from = from, to = to] {
+            ReadWindow(from, to, before);
+            // Its brackets paired after those open before it.
+            std::vector<OpenBracket> open = choosing.open;
+            std::size_t own = open.size(); // those above are its own
+            for (std::size_t k = before.size(); k < read_.size(); ++k) {
+                if (!Pair(read_[k], open)) {
+                    return false;
+                }
+                own = std::min(own, open.size());
+            }
+            std::vector<std::size_t> guessed; // its own left open, innermost first
+            for (std::size_t o = open.size(); o-- > own;) {
+                guessed.push_back(o);
+            }
+            if (guessed.size() > kMostGuessed) {
+                guessed.resize(kMostGuessed);
+            }
+            const std::size_t read = read_.size();
+            for (std::size_t guess = 0; guess < (std::size_t{1} << guessed.size()); ++guess) {
+                read_.resize(read);
+                for (std::size_t g = 0; g < guessed.size(); ++g) {
+                    open[guessed[g]].guess = (guess >> g & 1) != 0 ? OpenBracket::kClosedLater
+                                                                   : OpenBracket::kNeverClosed;
+                    if ((guess >> g & 1) != 0) {
+                        read_ += kvd::bidi::MirrorOf(open[guessed[g]].character);
+                    }
+                }
+                ResolveRead();
+                if (ResolvesAsRead(index, from, before.size())) {
+                    Choice choice;
+                    choice.runLevels.assign(
+                        runLevels_.begin() + static_cast<std::ptrdiff_t>(stretch.firstRun),
+                        runLevels_.begin() + static_cast<std::ptrdiff_t>(stretch.endRun));
+                    choice.open = open;
+                    choosing.choices.push_back(std::move(choice));
+                }
+            }
+            return choosing.choices.size() >= kMostChoices;
+        },
+        true);
+}
+
+void NeutralLevelSearch::Backtrack() {
+    FindStretches(); // as they were before any joining
+    FindSegments();
+    std::vector<Choosing> chosen;
+    std::vector<OpenBracket> open;
+    std::size_t segment = 0;
+    while (work_ <= mostWork_) {
+        bool holds = true;
+        for (; holds && segment < segments_.size() && segments_[segment].stretch == kNone;
+             ++segment) {
+            for (std::size_t k = segments_[segment].first; holds && k < segments_[segment].end;
+                 ++k) {
+                holds = Pair(fixed_[k], open);
+            }
+        }
+        if (holds && segment == segments_.size()) {
+            if (std::none_of(open.begin(), open.end(), [](const OpenBracket& bracket) {
+                    return bracket.guess == OpenBracket::kClosedLater;
+                })) {
+                for (const Choosing& choosing : chosen) {
+                    const std::size_t index = segments_[choosing.segment].stretch;
+                    const std::vector<std::uint8_t>& levels =
+                        choosing.choices[choosing.next - 1].runLevels;
+                    std::copy(levels.begin(), levels.end(),
+                              runLevels_.begin() +
+                                  static_cast<std::ptrdiff_t>(stretches_[index].firstRun));
+                    SetRunLevels(stretches_[index]);
+                }
+                return;
+            }
+            holds = false;
+        }
+        if (holds) {
+            chosen.push_back({segment, open, {}, 0});
+            FindChoices(chosen.back());
+        }
+        // The next choice of the last stretch that has one left.
+        while (!chosen.empty() && chosen.back().next == chosen.back().choices.size()) {
+            chosen.pop_back();
+        }
+        if (chosen.empty()) {
+            return;
+        }
+        Choosing& last = chosen.back();
+        open = last.choices[last.next++].open;
+        segment = last.segment + 1;
+    }
+}
+
+} // namespace kvd::shaping
