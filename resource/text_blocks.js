@@ -6,9 +6,9 @@
 // A block off the screen is not laid out (content-visibility), so neither opening nor typing
 // into a large document costs more than the blocks in view. The blocks are grouped into
 // sections of about a hundred, which the browser skips whole when they are off the screen: a
-// frame then walks the sections and the blocks of the few in view, not every block. Every edit goes through replace()
-// below, never through the browser's own editing, so the blocks stay whole and the undo
-// history is the page's own.
+// frame then walks the sections and the blocks of the few in view, not every block. Every
+// edit goes through replace() below, never through the browser's own editing, so the blocks
+// stay whole and the undo history is the page's own.
 'use strict';
 
 (function () {
@@ -319,7 +319,8 @@
       var groups = count <= MAX_SECTION_BLOCKS ? 1 : Math.ceil(count / SECTION_BLOCKS);
       var previous = after;
       for (var g = 0; g < groups; g++) {
-        var group = list.slice(Math.floor(g * count / groups), Math.floor((g + 1) * count / groups));
+        var group =
+            list.slice(Math.floor(g * count / groups), Math.floor((g + 1) * count / groups));
         var el = g === 0 && first ? first : g === groups - 1 && last ? last : newSection();
         fillSection(el, group);
         if (el.parentNode !== persian || el.previousSibling !== previous) {
