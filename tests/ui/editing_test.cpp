@@ -493,21 +493,35 @@ private slots:
 
     // Up and Page Up from the first line of a block go on into the block above, as Down and
     // Page Down go into the one below.
+    // So from the first block of a section into the last of the section above.
     void upAndPageUpGoOnIntoTheBlockAbove_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<bool>("shift");
-        QTest::newRow("up") << int(Qt::Key_Up) << false;
-        QTest::newRow("shift+up") << int(Qt::Key_Up) << true;
-        QTest::newRow("page up") << int(Qt::Key_PageUp) << false;
-        QTest::newRow("shift+page up") << int(Qt::Key_PageUp) << true;
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("sectionEdge"); // from the first block of the second section
+        QTest::newRow("up") << int(Qt::Key_Up) << false << 3000 << false;
+        QTest::newRow("shift+up") << int(Qt::Key_Up) << true << 3000 << false;
+        QTest::newRow("page up") << int(Qt::Key_PageUp) << false << 3000 << false;
+        QTest::newRow("shift+page up") << int(Qt::Key_PageUp) << true << 3000 << false;
+        QTest::newRow("up into a section") << int(Qt::Key_Up) << false << 100000 << true;
+        QTest::newRow("shift+page up into a section")
+            << int(Qt::Key_PageUp) << true << 100000 << true;
     }
     void upAndPageUpGoOnIntoTheBlockAbove() {
         QFETCH(int, key);
         QFETCH(bool, shift);
-        const QString text = NumberedLines(3000);
+        QFETCH(int, lines);
+        QFETCH(bool, sectionEdge);
+        const QString text = NumberedLines(lines);
         SetPageText(fixture_.window(), text);
         QTRY_COMPARE(PageText(fixture_.window()), text);
-        const int blockStart = BlockStart(fixture_.window(), 2);
+        const int block =
+            sectionEdge
+                ? Evaluate(fixture_.window(), QStringLiteral("document.getElementById('txtPersian')"
+                                                             ".children[0].children.length"))
+                      .toInt()
+                : 2;
+        const int blockStart = BlockStart(fixture_.window(), block);
         const int caret = blockStart + 2;
         Select(fixture_.window(), caret, caret);
         QTest::qWait(50);
