@@ -4,9 +4,11 @@
 // The text lives in blocks of about ten thousand characters (at most 400 lines), each a <div>
 // holding one text node, with "\n" between lines (the line break that ends a block is a <br>).
 // A block off the screen is not laid out (content-visibility), so neither opening nor typing
-// into a large document costs more than the blocks in view. Every edit goes through replace()
-// below, never through the browser's own editing, so the blocks stay whole and the undo
-// history is the page's own.
+// into a large document costs more than the blocks in view. The blocks are grouped into
+// sections of about a hundred, which the browser skips whole when they are off the screen: a
+// frame then walks the sections and the blocks of the few in view, not every block. Every
+// edit goes through replace() below, never through the browser's own editing, so the blocks
+// stay whole and the undo history is the page's own.
 'use strict';
 
 (function () {
@@ -25,6 +27,8 @@
   var MAX_BLOCK_LINES = 2 * BLOCK_LINES; // a block grown beyond this is cut again
   var MAX_BLOCK_CHARS = 2 * BLOCK_CHARS; // or beyond this, where its lines allow a cut
   var LONG_LINE = 4096; // a line longer than this is cut into blocks of its own
+  var SECTION_BLOCKS = 100; // blocks a section is made of
+  var MAX_SECTION_BLOCKS = 2 * SECTION_BLOCKS; // a section grown beyond this is cut again
 
   // The texts of the blocks text is cut into: BLOCK_LINES lines each, fewer where they pass
   // BLOCK_CHARS. A line longer than LONG_LINE is cut too, after a space, as laying
@@ -165,9 +169,11 @@
     function makeBlock(text) {
       var el = document.createElement('div');
       el.className = 'kvdBlock';
-      el.style.containIntrinsicSize = 'auto ' + estimatedHeight(text) + 'px';
+      var height = estimatedHeight(text);
+      el.style.containIntrinsicSize = 'auto ' + height + 'px';
       var block = {
-        el: el, node: null, br: null, last: false, text: text, start: 0, stream: null, held: null
+        el: el, node: null, br: null, last: false, text: text, start: 0, stream: null, held: null,
+        height: height, section: null
       };
       block.node = document.createTextNode(shownText(block));
       el.appendChild(block.node);
@@ -268,17 +274,96 @@
       return parts.join('');
     }
 
-    // Replaces the blocks from first to last (inclusive) by blocks of text, in one DOM change.
-    function replaceBlocks(first, last, text) {
-      var pieces = cutIntoBlocks(text);
-      var fresh = pieces.map(makeBlock);
-      var before = last + 1 < blocks.length ? blocks[last + 1].el : null;
-      var fragment = document.createDocumentFragment();
-      for (var i = 0; i < fresh.length; i++) fragment.appendChild(fresh[i].el);
-      for (var k = first; k <= last; k++) blocks[k].el.remove();
-      persian.insertBefore(fragment, before);
+    // ---- Sections ----
+
+    // A section: a <div> of consecutive blocks; each block knows its section's element.
+    function isSection(node) {
+      return !!node && node.parentNode === persian && node.nodeType === Node.ELEMENT_NODE &&
+          node.classList.contains('kvdSection');
+    }
+
+    // Puts the blocks into el in their order, el's other children left after them, and sizes
+    // el for the time it is skipped. Blocks that go in together go in as one change.
+    function fillSection(el, group) {
+      var height = 0;
+      var ref = el.firstChild;
+      var coming = null;
+      for (var i = 0; i < group.length; i++) {
+        var block = group[i];
+        if (block.el === ref) {
+          if (coming) el.insertBefore(coming, ref);
+          coming = null;
+          ref = ref.nextSibling;
+        } else {
+          if (!coming) coming = document.createDocumentFragment();
+          coming.appendChild(block.el);
+        }
+        block.section = el;
+        height += block.height;
+      }
+      if (coming) el.insertBefore(coming, ref);
+      el.style.containIntrinsicSize = 'auto ' + Math.ceil(height) + 'px';
+    }
+
+    function newSection() {
+      var el = document.createElement('div');
+      el.className = 'kvdSection';
+      return el;
+    }
+
+    // The elements of the sections that hold list (blocks in order), reusing first and last
+    // where given; new ones are filled before they go into the page. Each comes after the one
+    // before it, the first after the node after.
+    function groupIntoSections(list, first, last, after) {
+      var count = list.length;
+      var groups = count <= MAX_SECTION_BLOCKS ? 1 : Math.ceil(count / SECTION_BLOCKS);
+      var previous = after;
+      for (var g = 0; g < groups; g++) {
+        var group =
+            list.slice(Math.floor(g * count / groups), Math.floor((g + 1) * count / groups));
+        var el = g === 0 && first ? first : g === groups - 1 && last ? last : newSection();
+        fillSection(el, group);
+        if (el.parentNode !== persian || el.previousSibling !== previous) {
+          persian.insertBefore(el, previous ? previous.nextSibling : persian.firstChild);
+        }
+        previous = el;
+      }
+    }
+
+    // Replaces the blocks from first to last (inclusive) by fresh (possibly none): the sections
+    // between the two ends go whole, those at the ends keep their other blocks, and what then
+    // lies between the start of the first one and the end of the last is grouped anew.
+    function spliceBlocks(first, last, fresh) {
+      var s1 = blocks[first].section;
+      var s2 = blocks[last].section;
+      var from = first;
+      while (from > 0 && blocks[from - 1].section === s1) from--;
+      var to = last;
+      while (to + 1 < blocks.length && blocks[to + 1].section === s2) to++;
+      var list = blocks.slice(from, first).concat(fresh, blocks.slice(last + 1, to + 1));
+      var after = s1.previousSibling;
+      for (var k = first; k <= last; k++) {
+        var section = blocks[k].section;
+        if (section !== s1 && section !== s2) {
+          if (section.parentNode) section.remove();
+        } else {
+          blocks[k].el.remove();
+        }
+      }
       Array.prototype.splice.apply(blocks, [first, last - first + 1].concat(fresh));
       startsFrom = Math.min(startsFrom, first);
+      if (list.length === 0) {
+        s1.remove();
+        s2.remove();
+        return;
+      }
+      groupIntoSections(list, s1, s2 !== s1 ? s2 : null, after);
+      if (s2 !== s1 && s2.parentNode && !s2.firstChild) s2.remove();
+    }
+
+    // Replaces the blocks from first to last (inclusive) by blocks of text.
+    function replaceBlocks(first, last, text) {
+      spliceBlocks(first, last, cutIntoBlocks(text).map(makeBlock));
     }
 
     // The one change of the text: from..to becomes text (already clean). Keeps every block but
@@ -317,9 +402,7 @@
       total += text.length - (to - from);
       if (data.length === 0 && blocks.length > last - first + 1) {
         // Nothing left of these blocks: they go, the ones around stay as they are.
-        for (var k = first; k <= last; k++) blocks[k].el.remove();
-        blocks.splice(first, last - first + 1);
-        startsFrom = Math.min(startsFrom, first);
+        spliceBlocks(first, last, []);
       } else if (first === last && data.length <= MAX_BLOCK_CHARS &&
                  !lineCountAbove(data, MAX_BLOCK_LINES) && !hasLongLine(data)) {
         showText(a, data);
@@ -334,13 +417,9 @@
 
     // The position in the text of a DOM point inside the editing element.
     function positionOf(node, offset) {
-      if (node === persian) {
-        if (offset >= blocks.length) return total;
-        updateStarts();
-        return blocks[offset].start;
-      }
+      if (node === persian || isSection(node)) return positionBefore(node.childNodes[offset], node);
       var el = node.nodeType === Node.TEXT_NODE ? node.parentNode : node;
-      while (el && el.parentNode !== persian) el = el.parentNode;
+      while (el && !isSection(el.parentNode)) el = el.parentNode;
       if (!el) return null;
       var index = blockIndexOf(el);
       if (index < 0) return null;
@@ -359,6 +438,24 @@
         return block.start + Math.min(range.toString().length, shownLength(block));
       }
       return block.start + shownLength(block); // in a <br>
+    }
+
+    // The start of the first block at or after child of container (the editing element or a
+    // section), the end of the text where none follows.
+    function positionBefore(child, container) {
+      for (;;) {
+        for (var c = child; c; c = c.nextSibling) {
+          var el = isSection(c) ? c.firstChild : c;
+          var index = el ? blockIndexOf(el) : -1;
+          if (index >= 0) {
+            updateStarts();
+            return blocks[index].start;
+          }
+        }
+        if (container === persian) return total;
+        child = container.nextSibling;
+        container = persian;
+      }
     }
 
     function blockIndexOf(el) {
@@ -486,6 +583,7 @@
       }
       var sel = document.getSelection();
       if (sel) sel.setBaseAndExtent(caret.node, caret.offset, caret.node, caret.offset);
+      layOutBesideCaret();
     }
 
     // Gives back the held selection's blocks their own text nodes, with the DOM caret at its
@@ -564,6 +662,35 @@
       var sel = document.getSelection();
       if (sel) sel.setBaseAndExtent(a.node, a.offset, f.node, f.offset);
       revealCaret(f);
+      layOutBesideCaret();
+    }
+
+    // The blocks next to the caret's, where a section edge lies between, are laid out with
+    // their sections whether in view or not: the browser's moves by a line or a page go on
+    // only into blocks laid out, and Chromium lays out a block at the very edge of the view
+    // only where no section edge lies between, and a section only a frame after it came into
+    // view.
+    var besideCaret = []; // their elements and those of their sections
+    function layOutBesideCaret() {
+      var wanted = [];
+      var sel = document.getSelection();
+      var el = sel && sel.focusNode && persian.contains(sel.focusNode) ? sel.focusNode : null;
+      if (el && el.nodeType === Node.TEXT_NODE) el = el.parentNode;
+      while (el && !isSection(el.parentNode)) el = el.parentNode;
+      var index = el ? blockIndexOf(el) : -1;
+      if (index >= 0) {
+        var section = blocks[index].section;
+        var before = index > 0 ? blocks[index - 1] : null;
+        var after = index + 1 < blocks.length ? blocks[index + 1] : null;
+        if (before && before.section !== section) wanted.push(before.el, before.section);
+        if (after && after.section !== section) wanted.push(after.el, after.section);
+      }
+      var i;
+      for (i = 0; i < besideCaret.length; i++) {
+        if (wanted.indexOf(besideCaret[i]) < 0) besideCaret[i].classList.remove('kvdBeside');
+      }
+      for (i = 0; i < wanted.length; i++) wanted[i].classList.add('kvdBeside');
+      besideCaret = wanted;
     }
 
     // Scrolls the caret into view, as the browser does after its own edits.
@@ -928,7 +1055,9 @@
     function takeOverForeignEdit() {
       var s = document.getSelection();
       var caretIn = s && s.rangeCount > 0 ? s.focusNode : null;
-      while (caretIn && caretIn.parentNode !== persian) caretIn = caretIn.parentNode;
+      while (caretIn && caretIn.parentNode !== persian && !isSection(caretIn.parentNode)) {
+        caretIn = caretIn.parentNode;
+      }
       var region = changedBlocks(caretIn);
       if (region && region.first > region.last) return;
       var from = 0;
@@ -939,10 +1068,12 @@
         var lastBlock = blocks[region.last];
         from = blocks[region.first].start;
         old = textBetween(from, lastBlock.start + lastBlock.text.length);
-        seen = readBack(region.first, region.last, caretIn, s);
+        var units = [];
+        for (var k = region.first; k <= region.last; k++) units.push(blocks[k].el);
+        seen = readBack(units, caretIn, s);
       } else {
         old = wholeText();
-        seen = readBack(0, persian.childNodes.length - 1, caretIn, s);
+        seen = readBack(pageUnits(), caretIn, s);
       }
       var now = seen.text;
       if (now === old) return;
@@ -974,13 +1105,18 @@
     // { first, last } (first > last for none); null when blocks were added or taken away. Only
     // the block of the caret, where an input method writes, has its text compared whole.
     function changedBlocks(caretIn) {
-      var children = persian.childNodes;
-      if (children.length !== blocks.length) return null;
       var first = blocks.length;
       var last = -1;
-      for (var i = 0; i < blocks.length; i++) {
+      var i = 0;
+      for (var section = persian.firstChild; section; section = section.nextSibling) {
+        if (!isSection(section)) return null;
+        for (var child = section.firstChild; child; child = child.nextSibling, i++) {
+          if (i >= blocks.length || child !== blocks[i].el) return null;
+        }
+      }
+      if (i !== blocks.length) return null;
+      for (i = 0; i < blocks.length; i++) {
         var block = blocks[i];
-        if (children[i] !== block.el) return null;
         var kids = block.el.childNodes;
         var count = 1 + (block.br ? 1 : 0) + (end.parentNode === block.el ? 1 : 0);
         var same = kids.length === count && kids[0] === block.node &&
@@ -994,15 +1130,28 @@
       return { first: first, last: last };
     }
 
-    // The text the DOM shows from child first to child last of the editing element, and how far
-    // from its end the caret is.
-    function readBack(first, last, caretIn, sel) {
-      var children = persian.childNodes;
+    // What the editing element holds as blocks would: the children of its sections, and
+    // whatever else an input method put beside them.
+    function pageUnits() {
+      var units = [];
+      for (var child = persian.firstChild; child; child = child.nextSibling) {
+        if (!isSection(child)) {
+          units.push(child);
+          continue;
+        }
+        for (var inner = child.firstChild; inner; inner = inner.nextSibling) units.push(inner);
+      }
+      return units;
+    }
+
+    // The text the DOM shows in units (blocks, or what stands in their place), and how far from
+    // its end the caret is.
+    function readBack(units, caretIn, sel) {
       var parts = [];
       var caretFromEnd = 0;
       var afterCaret = false;
-      for (var i = first; i <= last; i++) {
-        var child = children[i];
+      for (var i = 0; i < units.length; i++) {
+        var child = units[i];
         var text = child.nodeType === Node.TEXT_NODE ? child.data : child.textContent;
         var element = child.nodeType === Node.ELEMENT_NODE;
         if (element && child.nodeName === 'BR') text = '\n';
@@ -1060,12 +1209,9 @@
     // Replaces the whole text (already clean) and forgets the undo history.
     function setText(text) {
       release();
-      var fragment = document.createDocumentFragment();
-      var pieces = cutIntoBlocks(text);
-      blocks = pieces.map(makeBlock);
-      for (var i = 0; i < blocks.length; i++) fragment.appendChild(blocks[i].el);
+      blocks = cutIntoBlocks(text).map(makeBlock);
       persian.textContent = '';
-      persian.appendChild(fragment);
+      groupIntoSections(blocks, null, null, null);
       total = text.length;
       startsFrom = 0;
       lastFound = 0;
@@ -1140,6 +1286,7 @@
       persian.addEventListener('beforecopy', allowWithHeldSelection);
       persian.addEventListener('beforecut', allowWithHeldSelection);
       document.addEventListener('selectionchange', function () {
+        layOutBesideCaret();
         if (held) return;
         var known = knownSelection;
         var now = selection();

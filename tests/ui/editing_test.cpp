@@ -56,22 +56,33 @@ QString NumberedLines(int count) {
     return lines.join(QLatin1Char('\n'));
 }
 
+// The blocks of the page, in order, as a script expression.
+#define KVD_PAGE_BLOCKS "document.querySelectorAll('#txtPersian > .kvdSection > .kvdBlock')"
+
 // The page's own account of its blocks: every one but the last ends a line (or is a piece of
-// a long line), none is empty unless it is the only one, and together they are the text. (A
-// block at an end of a selection the page holds has its text in pieces meanwhile.)
+// a long line), none is empty unless it is the only one, and together they are the text; the
+// editing element holds nothing but sections, each of one to two hundred blocks. (A block at
+// an end of a selection the page holds has its text in pieces meanwhile.)
 bool BlocksAreWhole(frmMain& window) {
-    return Evaluate(window,
-                    QStringLiteral(
-                        "(function () { var b = document.getElementById('txtPersian').children;"
-                        " var all = '';"
-                        " for (var i = 0; i < b.length; i++) {"
-                        "  var t = b[i].firstChild; if (!t || t.nodeType !== 3) return false;"
-                        "  t = b[i].textContent"
-                        "   + (b[i].querySelector('br.kvdLineEnd') ? '\\n' : '');"
-                        "  if (t.length === 0 && b.length > 1) return false;"
-                        "  if (i < b.length - 1 && !/[\\n ]$/.test(t)) return false;"
-                        "  all += t; }"
-                        " return all === kvdPage.text(); })()"))
+    return Evaluate(
+               window,
+               QStringLiteral(
+                   "(function () { var p = document.getElementById('txtPersian');"
+                   " for (var s = p.firstChild; s; s = s.nextSibling) {"
+                   "  if (s.nodeType !== 1 || !s.classList.contains('kvdSection')) return false;"
+                   "  var n = s.childNodes.length;"
+                   "  if (n === 0 || n > 200 || s.querySelectorAll(':scope > .kvdBlock').length"
+                   "   !== n) return false; }"
+                   " var b = " KVD_PAGE_BLOCKS ";"
+                   " var all = '';"
+                   " for (var i = 0; i < b.length; i++) {"
+                   "  var t = b[i].firstChild; if (!t || t.nodeType !== 3) return false;"
+                   "  t = b[i].textContent"
+                   "   + (b[i].querySelector('br.kvdLineEnd') ? '\\n' : '');"
+                   "  if (t.length === 0 && b.length > 1) return false;"
+                   "  if (i < b.length - 1 && !/[\\n ]$/.test(t)) return false;"
+                   "  all += t; }"
+                   " return all === kvdPage.text(); })()"))
         .toBool();
 }
 
@@ -88,7 +99,7 @@ void WriteAsInputMethod(frmMain& window, const QString& script) {
 int BlockStart(frmMain& window, int i) {
     return Evaluate(window,
                     QStringLiteral("(function () {"
-                                   " var b = document.getElementById('txtPersian').children;"
+                                   " var b = " KVD_PAGE_BLOCKS ";"
                                    " var at = 0;"
                                    " for (var k = 0; k < %1; k++) at += b[k].firstChild.length"
                                    "  + (b[k].querySelector('br.kvdLineEnd') ? 1 : 0);"
@@ -172,15 +183,21 @@ int PageNumber(frmMain& window, const char* name) {
 
 // One step: its action, then each thing that must hold, awaited.
 void RunStep(frmMain& window, const QJsonObject& step) {
-    static const QStringList known = {"note",         "type",        "press",    "layoutText",
-                                      "paste",        "select",      "pause",    "wait",
-                                      "text",         "stream",      "notice",   "clipboard",
-                                      "removedTotal", "lastRemoved", "keyboard", "keyboardState"};
+    static const QStringList known = {"note",        "lines",    "type",         "press",
+                                      "layoutText",  "paste",    "select",       "pause",
+                                      "wait",        "text",     "textLength",   "textAt",
+                                      "stream",      "notice",   "clipboard",    "removedTotal",
+                                      "lastRemoved", "keyboard", "keyboardState"};
     for (const QString& name : step.keys()) {
         QVERIFY2(known.contains(name), qPrintable(QStringLiteral("unknown in a step: ") + name));
     }
     if (step.contains(QLatin1String("clipboard"))) {
         QApplication::clipboard()->clear();
+    }
+    if (step.contains(QLatin1String("lines"))) {
+        Evaluate(window, QStringLiteral("kvdPage.setText(Array.from({ length: %1 },"
+                                        " function (_, i) { return i + ':'; }).join('\\n'))")
+                             .arg(step.value(QLatin1String("lines")).toInt()));
     }
     for (const QChar c : step.value(QLatin1String("type")).toString()) {
         TypeCharacter(window, c);
@@ -207,6 +224,19 @@ void RunStep(frmMain& window, const QJsonObject& step) {
 
     if (step.contains(QLatin1String("text"))) {
         QTRY_COMPARE(PageText(window), step.value(QLatin1String("text")).toString());
+    }
+    if (step.contains(QLatin1String("textLength"))) {
+        QTRY_COMPARE(Evaluate(window, QStringLiteral("kvdPage.text().length")).toInt(),
+                     step.value(QLatin1String("textLength")).toInt());
+    }
+    if (step.contains(QLatin1String("textAt"))) {
+        const QJsonArray at = step.value(QLatin1String("textAt")).toArray();
+        const QString part = at.at(1).toString();
+        QTRY_COMPARE(Evaluate(window, QStringLiteral("kvdPage.text().substr(%1, %2)")
+                                          .arg(at.at(0).toInt())
+                                          .arg(part.size()))
+                         .toString(),
+                     part);
     }
     if (step.contains(QLatin1String("stream"))) {
         QTRY_COMPARE(QByteArray::fromStdString(ReadStream(window)),
@@ -279,9 +309,7 @@ private slots:
         const QString text = NumberedLines(1500);
         SetPageText(fixture_.window(), text);
         QTRY_COMPARE(PageText(fixture_.window()), text);
-        QVERIFY(Evaluate(fixture_.window(), QStringLiteral("document.getElementById('txtPersian')"
-                                                           ".children.length"))
-                    .toInt() > 2);
+        QVERIFY(Evaluate(fixture_.window(), QStringLiteral(KVD_PAGE_BLOCKS ".length")).toInt() > 2);
         QString expected = text;
         const int second = BlockStart(fixture_.window(), 1);
         QCOMPARE(expected.at(second - 1), QLatin1Char('\n'));
@@ -465,21 +493,35 @@ private slots:
 
     // Up and Page Up from the first line of a block go on into the block above, as Down and
     // Page Down go into the one below.
+    // So from the first block of a section into the last of the section above.
     void upAndPageUpGoOnIntoTheBlockAbove_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<bool>("shift");
-        QTest::newRow("up") << int(Qt::Key_Up) << false;
-        QTest::newRow("shift+up") << int(Qt::Key_Up) << true;
-        QTest::newRow("page up") << int(Qt::Key_PageUp) << false;
-        QTest::newRow("shift+page up") << int(Qt::Key_PageUp) << true;
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("sectionEdge"); // from the first block of the second section
+        QTest::newRow("up") << int(Qt::Key_Up) << false << 3000 << false;
+        QTest::newRow("shift+up") << int(Qt::Key_Up) << true << 3000 << false;
+        QTest::newRow("page up") << int(Qt::Key_PageUp) << false << 3000 << false;
+        QTest::newRow("shift+page up") << int(Qt::Key_PageUp) << true << 3000 << false;
+        QTest::newRow("up into a section") << int(Qt::Key_Up) << false << 100000 << true;
+        QTest::newRow("shift+page up into a section")
+            << int(Qt::Key_PageUp) << true << 100000 << true;
     }
     void upAndPageUpGoOnIntoTheBlockAbove() {
         QFETCH(int, key);
         QFETCH(bool, shift);
-        const QString text = NumberedLines(3000);
+        QFETCH(int, lines);
+        QFETCH(bool, sectionEdge);
+        const QString text = NumberedLines(lines);
         SetPageText(fixture_.window(), text);
         QTRY_COMPARE(PageText(fixture_.window()), text);
-        const int blockStart = BlockStart(fixture_.window(), 2);
+        const int block =
+            sectionEdge
+                ? Evaluate(fixture_.window(), QStringLiteral("document.getElementById('txtPersian')"
+                                                             ".children[0].children.length"))
+                      .toInt()
+                : 2;
+        const int blockStart = BlockStart(fixture_.window(), block);
         const int caret = blockStart + 2;
         Select(fixture_.window(), caret, caret);
         QTest::qWait(50);
@@ -508,13 +550,11 @@ private slots:
         }
         SetPageText(fixture_.window(), line);
         QTRY_COMPARE(PageText(fixture_.window()), line);
-        QVERIFY(Evaluate(fixture_.window(), QStringLiteral("document.getElementById('txtPersian')"
-                                                           ".children.length"))
-                    .toInt() >= 4);
+        QVERIFY(Evaluate(fixture_.window(), QStringLiteral(KVD_PAGE_BLOCKS ".length")).toInt() >=
+                4);
         QVERIFY(BlocksAreWhole(fixture_.window()));
         const int boundary =
-            Evaluate(fixture_.window(), QStringLiteral("document.getElementById('txtPersian')"
-                                                       ".children[0].firstChild.length"))
+            Evaluate(fixture_.window(), QStringLiteral(KVD_PAGE_BLOCKS "[0].firstChild.length"))
                 .toInt();
         QString expected = line;
         Select(fixture_.window(), boundary, boundary);
@@ -535,7 +575,7 @@ private slots:
         // The same line again, pasted at the end and in the middle of a piece, and its deletion
         // taken back: cut into pieces each time, never one block with the whole line.
         const QString longestPiece = QStringLiteral(
-            "(function () { var b = document.getElementById('txtPersian').children, n = 0;"
+            "(function () { var b = " KVD_PAGE_BLOCKS ", n = 0;"
             " for (var i = 0; i < b.length; i++) n = Math.max(n, b[i].firstChild.length);"
             " return n; })()");
         QApplication::clipboard()->setText(line);
@@ -573,8 +613,10 @@ private slots:
         const QString dispatch = QStringLiteral(
             "(function (type, at) { var p = document.getElementById('txtPersian');"
             " var dt = new DataTransfer(); dt.setData('text/plain', '\u0628');"
-            " var r = document.createRange(); r.setStart(p.firstChild.firstChild, at);"
-            " r.setEnd(p.firstChild.firstChild, type === 'deleteByDrag' ? at + 1 : at);"
+            " var r = document.createRange(); r.setStart(p.querySelector('.kvdBlock').firstChild, "
+            "at);"
+            " r.setEnd(p.querySelector('.kvdBlock').firstChild, type === 'deleteByDrag' ? at + 1 : "
+            "at);"
             " p.dispatchEvent(new InputEvent('beforeinput', { inputType: type, bubbles: true,"
             " cancelable: true, dataTransfer: dt, targetRanges: [new StaticRange({"
             " startContainer: r.startContainer, startOffset: r.startOffset,"
@@ -593,8 +635,9 @@ private slots:
     // and in the stream.
     void editsOfAnInputMethodAreTakenOver() {
         SetPageText(fixture_.window(), kSeen + kSeen);
-        WriteAsInputMethod(fixture_.window(), QStringLiteral("var t = p.firstChild.firstChild;"
-                                                             " t.insertData(1, '\u00E9\u0628');"));
+        WriteAsInputMethod(fixture_.window(),
+                           QStringLiteral("var t = p.querySelector('.kvdBlock').firstChild;"
+                                          " t.insertData(1, '\u00E9\u0628');"));
         QTRY_COMPARE(PageText(fixture_.window()), kSeen + kBe + kSeen);
         QCOMPARE(Notice(fixture_.window()), QStringLiteral("1 character removed: \u00E9 (U+00E9)"));
         QCOMPARE(QByteArray::fromStdString(ReadStream(fixture_.window())),
@@ -605,29 +648,54 @@ private slots:
     }
 
     // An input method writing into a text of many blocks: into a block that ends in a line
-    // break of its own, whose blocks are then read back, or between the blocks themselves, when
-    // the whole text is. The caret stays after what was written.
+    // break of its own, whose blocks are then read back, or between the blocks themselves or
+    // their sections, when the whole text is. The caret stays after what was written.
     void inputMethodWritingInATextOfManyBlocks_data() {
+        QTest::addColumn<int>("lines");
         QTest::addColumn<QString>("script");
-        QTest::addColumn<int>("block");
+        QTest::addColumn<int>("block"); // -1: the first of the second section
         QTest::addColumn<int>("offset");
-        QTest::newRow("into a block") << QStringLiteral("var t = p.children[1].firstChild;"
+        QTest::newRow("into a block") << 1500
+                                      << QStringLiteral("var t = " KVD_PAGE_BLOCKS "[1].firstChild;"
                                                         " t.insertData(3, '\u0628');"
                                                         " document.getSelection().collapse(t, 4);")
                                       << 1 << 3;
         QTest::newRow("between blocks")
+            << 1500
             << QStringLiteral("var t = document.createTextNode('\u0628');"
-                              " p.insertBefore(t, p.children[2]);"
+                              " var b = " KVD_PAGE_BLOCKS "[2]; b.parentNode.insertBefore(t, b);"
                               " document.getSelection().collapse(t, 1);")
             << 2 << 0;
+        QTest::newRow("into the first block of a section")
+            << 100000
+            << QStringLiteral("var t = p.children[1].firstChild.firstChild;"
+                              " t.insertData(0, '\u0628');"
+                              " document.getSelection().collapse(t, 1);")
+            << -1 << 0;
+        QTest::newRow("between sections")
+            << 100000
+            << QStringLiteral("var t = document.createTextNode('\u0628');"
+                              " p.insertBefore(t, p.children[1]);"
+                              " document.getSelection().collapse(t, 1);")
+            << -1 << 0;
     }
     void inputMethodWritingInATextOfManyBlocks() {
+        QFETCH(int, lines);
         QFETCH(QString, script);
         QFETCH(int, block);
         QFETCH(int, offset);
-        const QString text = NumberedLines(1500);
+        const QString text = NumberedLines(lines);
         SetPageText(fixture_.window(), text);
         QTRY_COMPARE(PageText(fixture_.window()), text);
+        if (block < 0) {
+            block = Evaluate(fixture_.window(),
+                             QStringLiteral("document.getElementById('txtPersian').children[0]"
+                                            ".children.length"))
+                        .toInt();
+            QVERIFY(Evaluate(fixture_.window(), QStringLiteral("document.getElementById("
+                                                               "'txtPersian').children.length"))
+                        .toInt() > 1);
+        }
         const int at = BlockStart(fixture_.window(), block) + offset;
         WriteAsInputMethod(fixture_.window(), script);
         QTRY_COMPARE(PageText(fixture_.window()), QString(text).insert(at, kBe));
@@ -760,7 +828,7 @@ private slots:
         const QVariant selection = Evaluate(
             fixture_.window(),
             QStringLiteral("kvdPage.command('selectAll');"
-                           " var t = document.getElementById('txtPersian').firstChild.firstChild;"
+                           " var t = document.querySelector('#txtPersian .kvdBlock').firstChild;"
                            " document.getSelection().collapse(t, 3);"
                            " kvdPage.focus(); kvdPage.selection()"));
         QCOMPARE(selection.toList(), (QVariantList{3, 3}));

@@ -389,8 +389,8 @@ describe(`the web editor in ${browserName}`, () => {
   // The keyboard and undo cases of the desktop editing test, from the same table, run the way
   // its harness runs them: each case on an empty page with the Persian keyboard on.
   const sharedCases = JSON.parse(fs.readFileSync(new URL('../editing_cases.json', import.meta.url))).cases;
-  const known = new Set(['note', 'type', 'press', 'layoutText', 'paste', 'select', 'pause', 'wait', 'text',
-    'stream', 'notice', 'clipboard', 'removedTotal', 'lastRemoved', 'keyboard', 'keyboardState']);
+  const known = new Set(['note', 'lines', 'type', 'press', 'layoutText', 'paste', 'select', 'pause', 'wait', 'text',
+    'textLength', 'textAt', 'stream', 'notice', 'clipboard', 'removedTotal', 'lastRemoved', 'keyboard', 'keyboardState']);
 
   // Windows virtual key codes of the keys the cases press, which Chromium's protocol wants.
   function virtualKey(code) {
@@ -432,6 +432,9 @@ describe(`the web editor in ${browserName}`, () => {
   async function runStep(step, where) {
     for (const name of Object.keys(step)) assert.ok(known.has(name), `${where}: unknown in a step: ${name}`);
     if ('clipboard' in step) await page.evaluate(() => navigator.clipboard.writeText(''));
+    if ('lines' in step) {
+      await page.evaluate((count) => window.kvdPage.setText(Array.from({ length: count }, (_, i) => i + ':').join('\n')), step.lines);
+    }
     for (const c of step.type || '') await keyWithText('', c, false);
     if ('press' in step) await press(step.press, step.layoutText);
     if ('paste' in step) {
@@ -447,6 +450,8 @@ describe(`the web editor in ${browserName}`, () => {
 
     const checks = {
       text: (want) => window.kvdPage.text() === want,
+      textLength: (want) => window.kvdPage.text().length === want,
+      textAt: (want) => window.kvdPage.text().substr(want[0], want[1].length) === want[1],
       stream: (want) => {
         document.getElementById('txtPersian').onchange();
         return document.getElementById('txtMessage').value === want;
@@ -459,6 +464,8 @@ describe(`the web editor in ${browserName}`, () => {
     };
     const reads = {
       text: () => window.kvdPage.text(),
+      textLength: () => window.kvdPage.text().length,
+      textAt: (want) => [want[0], window.kvdPage.text().substr(want[0], want[1].length)],
       stream: () => {
         document.getElementById('txtPersian').onchange();
         return document.getElementById('txtMessage').value;
