@@ -14,8 +14,8 @@ namespace kvd::shaping {
 namespace {
 
 // Levels kept for one stretch, and its own opening brackets left open that are guessed about.
-constexpr std::size_t kMostChoices = 64;
-constexpr std::size_t kMostGuessed = 8;
+constexpr std::size_t kMostChoices = 32;
+constexpr std::size_t kMostGuessed = 4;
 // Once a stretch has a choice, the tries go on only so far without finding another, so that
 // one stretch does not spend the work of the line.
 constexpr std::size_t kTriesAfterAChoice = 4096;

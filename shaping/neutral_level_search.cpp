@@ -16,14 +16,11 @@ using kvd::bidi::BidiClass;
 constexpr int kMostSweeps = 8;
 // Stretches are joined only up to this length, so that the tries stay in proportion to the line.
 constexpr std::size_t kLongestJoined = 1024;
-// Tries a stretch in a sweep: at most kMostTries, and fewer where its window is long. The
-// characters read back over all tries of a line stay within kWorkPerCharacter times its length
-// and kWorkAtLeast more; the last resort may spend what is left on one stretch.
+// Tries a stretch in a sweep: at most kMostTries, and fewer where its window is long; the last
+// resort may spend on one stretch what is left of the credit.
 constexpr std::size_t kMostTries = 256;
 constexpr std::size_t kFewestTries = 16;
 constexpr std::size_t kMostWork = std::size_t{1} << 22;
-constexpr std::size_t kWorkPerCharacter = 64;
-constexpr std::size_t kWorkAtLeast = std::size_t{1} << 22;
 
 bool IsRightToLeft(BidiClass type) {
     return type == BidiClass::kR || type == BidiClass::kAL;
@@ -52,11 +49,16 @@ bool StandsAlone(char32_t c) {
 } // namespace
 
 void NeutralLevelSearch::Find(std::u32string_view text, const std::vector<std::uint8_t>& guess,
-                              std::vector<std::uint8_t>& levels) {
+                              std::vector<std::uint8_t>& levels, std::size_t& credit) {
     text_ = text;
     levels_ = &levels;
     work_ = 0;
-    mostWork_ = kWorkPerCharacter * text.size() + kWorkAtLeast;
+    mostWork_ = credit;
+    struct Spend {
+        std::size_t& credit;
+        const std::size_t& work;
+        ~Spend() { credit -= std::min(credit, work); }
+    } spend{credit, work_};
     FindOpenRuns();
     if (runs_.empty()) {
         return;
@@ -272,7 +274,6 @@ bool NeutralLevelSearch::Search(std::size_t index, const std::function<bool()>& 
     flipped_.clear();
     for (std::size_t t = 0; t < tries && work_ <= mostWork_ && (t == 0 || NextFlips(units_.size()));
          ++t) {
-        work_ += to - from;
         std::copy(startLevels_.begin(), startLevels_.end(),
                   runLevels_.begin() + static_cast<std::ptrdiff_t>(stretch.firstRun));
         for (const std::size_t u : flipped_) {
@@ -318,6 +319,7 @@ void NeutralLevelSearch::ReadWindow(std::size_t from, std::size_t to, std::u32st
 }
 
 void NeutralLevelSearch::ResolveRead() {
+    work_ += read_.size();
     resolver_.Resolve(read_, kvd::bidi::ParagraphDirection::kRightToLeft, readLevels_);
     kvd::bidi::FillRemovedLevels(1, readLevels_);
 }

@@ -25,8 +25,9 @@ class NeutralLevelSearch {
 public:
     // text: a line in visual order, guess: the levels it resolves to as it stands. levels gets
     // levels under which the line, read back, resolves to them again where they were found.
+    // The tries read back at most credit characters, and what they read is taken from it.
     void Find(std::u32string_view text, const std::vector<std::uint8_t>& guess,
-              std::vector<std::uint8_t>& levels);
+              std::vector<std::uint8_t>& levels, std::size_t& credit);
 
 private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);

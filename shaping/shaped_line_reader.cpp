@@ -48,15 +48,17 @@ char32_t Mirrored(char32_t c) {
 } // namespace
 
 void ShapedLineReader::Append(std::u32string_view visual, std::u32string& logical) {
+    credit_ = std::min(kMostCredit, credit_ + kCreditPerCharacter * visual.size());
     letters_.clear();
     std::size_t ligatureLam = 0; // after a lam-alef: where its marks go, 0 elsewhere
     // Text that shaping never writes (a letter that has forms written as itself, a non-joiner,
-    // a filler; marks stay themselves) is no shaped line of ours: its first reading is the only
-    // one.
+    // a filler, a character the code set lacks; marks stay themselves) is no shaped line of ours:
+    // its first reading is the only one.
     bool foreign = false;
     for (const char32_t c : visual) {
         foreign =
             foreign || c == kFiller || c == kZwnj ||
+            (!kvd::bidi::IsHeld(c) && !kvd::core::IsPresentationForm(c)) ||
             (c >= 0x0600 && c <= 0x06FF && kvd::bidi::JoinClassOf(c) != kvd::bidi::kTransparent &&
              LetterPresentationForm(static_cast<char16_t>(c), GlyphForm::kBase) != 0);
         if (c == kFiller) {
@@ -153,11 +155,15 @@ bool ShapedLineReader::TryLevels(std::u32string_view visual) {
 }
 
 bool ShapedLineReader::SearchLevels(std::u32string_view visual) {
-    search_.Find(text_, firstLevels_, visualLevels_);
+    // From each of the two readings, with half the credit at first.
+    std::size_t half = credit_ / 2;
+    credit_ -= half;
+    search_.Find(text_, firstLevels_, visualLevels_, half);
+    credit_ += half;
     if (TryLevels(visual)) {
         return true;
     }
-    search_.Find(text_, reversedLevels_, visualLevels_);
+    search_.Find(text_, reversedLevels_, visualLevels_, credit_);
     return TryLevels(visual);
 }
 

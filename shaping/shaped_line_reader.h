@@ -47,6 +47,12 @@ private:
     std::vector<std::size_t> order_; // read_[k] is letters_[order_[k]]
     std::vector<std::uint8_t> visualLevels_;
     std::vector<std::uint8_t> readLevels_;
+    // What the search of levels may read back: it grows with each line by kCreditPerCharacter a
+    // character, up to kMostCredit, so that a text of many lines hard to read costs in
+    // proportion to its length and one hard line among easy ones may take longer.
+    static constexpr std::size_t kCreditPerCharacter = 64;
+    static constexpr std::size_t kMostCredit = std::size_t{1} << 23;
+    std::size_t credit_ = std::size_t{1} << 23;
     std::vector<std::uint8_t> firstLevels_;    // those of the line's own reading
     std::vector<std::uint8_t> reversedLevels_; // those of the line reversed
     NeutralLevelSearch search_;
