@@ -278,12 +278,11 @@ int Opens(const QString& label, int runs) {
     return 0;
 }
 
-// How long the program is left alone after Open before its memory is read: by then the page
-// has worked out its streams ahead. What Open left to the renderer's garbage collector may
-// still be counted, so the figure moves by a few per cent from run to run.
-constexpr int kSettleMs = 1000;
-// And after Save, which leaves the pieces the stream crossed in to the renderer's garbage
-// collector: it takes them once the page has been idle for a while (about eight seconds here).
+// How long the program is left alone after Open, and after Save, before its memory is read:
+// by then the page has worked out its streams ahead, and the renderer's garbage collector,
+// which waits until the page has been idle for a while (about eight seconds here), has taken
+// what Open left (the parser's first content) and the pieces a Save's stream crossed in.
+constexpr int kSettleMs = 10000;
 constexpr int kSettleAfterSaveMs = 10000;
 
 // The size of the editor's page in its window as it starts, for the QPlainTextEdit measured

@@ -38,8 +38,8 @@ echo
 # Each editor in a process of its own, taken in turns: what one leaves behind in a process
 # would be counted for the other. The figures of a run move by a few per cent with the
 # renderer's garbage collection; each column is the median of its runs.
-memory_runs=3
-echo "Memory after Open, settled for a second, medians of $memory_runs runs in turns (MB): PSS summed"
+memory_runs=${KVD_MEMORY_RUNS:-3}
+echo "Memory after Open, settled for ten seconds, medians of $memory_runs runs in turns (MB): PSS summed"
 echo "over the program and the processes it started (the editor's Qt WebEngine processes), the"
 echo "same once a Save has followed and settled, RSS likewise after Open, and the peak RSS during"
 echo "Open of the program and of the largest process it started (the page's renderer):"
