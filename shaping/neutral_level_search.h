@@ -8,6 +8,9 @@
 // read back with the letters around it and the brackets the whole line pairs with its own
 // (those still open where it begins, closing brackets for its own that a later one closes).
 // Its open neutrals are tried at both levels, those it has first, and fewest changed first.
+// A stretch that finds none is joined with those its brackets pair with; where sweeps do not
+// settle the line, the stretches are chosen again in reading order with a guess about their
+// open brackets, going back where a later one breaks a guess (neutral_level_backtracking.cpp).
 
 #include "bidi/paragraph_levels.h"
 
