@@ -355,9 +355,10 @@ bool NeutralLevelSearch::FindWrongStretches() {
     ReadBack(0, text_.size(), {}, {});
     wrong_.assign(stretches_.size(), false);
     bool any = false;
+    std::size_t candidate = stretches_.size();
     for (std::size_t k = 0; k < order_.size(); ++k) {
+        const std::size_t s = StretchMetAt(order_[k], candidate);
         if (readLevels_[k] != windowLevels_[order_[k]]) {
-            const std::size_t s = StretchAt(order_[k]);
             if (s != kNone) {
                 wrong_[s] = true;
             }
@@ -368,16 +369,6 @@ bool NeutralLevelSearch::FindWrongStretches() {
         FindBracketContexts();
     }
     return any;
-}
-
-std::size_t NeutralLevelSearch::StretchAt(std::size_t at) const {
-    const auto after =
-        std::upper_bound(stretches_.begin(), stretches_.end(), at,
-                         [](std::size_t i, const Stretch& stretch) { return i < stretch.first; });
-    if (after == stretches_.begin() || at >= std::prev(after)->end) {
-        return kNone;
-    }
-    return static_cast<std::size_t>(std::prev(after) - stretches_.begin());
 }
 
 std::size_t NeutralLevelSearch::StretchMetAt(std::size_t at, std::size_t& candidate) const {

@@ -101,10 +101,9 @@ private:
     // levels, and their bracket contexts are found again. False when none.
     bool FindWrongStretches();
     void FindBracketContexts();
-    // The stretch that holds the character; kNone for none.
-    std::size_t StretchAt(std::size_t at) const;
-    // The same for characters met in reading order, which meets the stretches from the last
-    // to the first: candidate starts at stretches_.size() and follows.
+    // The stretch that holds a character met in reading order, kNone for none: reading order
+    // meets the stretches from the last to the first; candidate starts at stretches_.size()
+    // and follows.
     std::size_t StretchMetAt(std::size_t at, std::size_t& candidate) const;
     // The last resort (neutral_level_backtracking.cpp).
     void Backtrack();
