@@ -47,7 +47,7 @@ char32_t Mirrored(char32_t c) {
 
 } // namespace
 
-void ShapedLineReader::Append(std::u32string_view visual, std::u32string& logical) {
+bool ShapedLineReader::Append(std::u32string_view visual, std::u32string& logical) {
     credit_ = std::min(kMostCredit, credit_ + kCreditPerCharacter * visual.size());
     letters_.clear();
     std::size_t ligatureLam = 0; // after a lam-alef: where its marks go, 0 elsewhere
@@ -124,10 +124,10 @@ void ShapedLineReader::Append(std::u32string_view visual, std::u32string& logica
             }
             if (same) {
                 logical.replace(start, std::u32string::npos, candidate_);
-                return;
+                return true;
             }
             if (foreign) {
-                return;
+                return true;
             }
             readText_.clear();
             for (const Letter& letter : read_) {
@@ -140,9 +140,11 @@ void ShapedLineReader::Append(std::u32string_view visual, std::u32string& logica
             }
         }
     }
-    if (SearchLevels(visual)) {
-        logical.replace(start, std::u32string::npos, candidate_);
+    if (!SearchLevels(visual)) {
+        return false;
     }
+    logical.replace(start, std::u32string::npos, candidate_);
+    return true;
 }
 
 bool ShapedLineReader::TryLevels(std::u32string_view visual) {

@@ -18,8 +18,12 @@ namespace kvd::shaping {
 
 class ShapedLineReader {
 public:
-    // Appends the logical text of one line (no line end) to logical.
-    void Append(std::u32string_view visual, std::u32string& logical);
+    // Appends the logical text of one line (no line end) to logical. False when the line is
+    // one shaping could have written but no reading found shapes back to it: the first reading
+    // is appended then, and its Latin words, numbers or neutrals may stand in another order
+    // than they were written. A line shaping never writes (fillers, non-joiners, characters
+    // the code set lacks) has its first reading appended and gives true.
+    bool Append(std::u32string_view visual, std::u32string& logical);
 
 private:
     struct Letter {
