@@ -9,6 +9,9 @@
 #include "bidi/character_properties.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace kvd::shaping {
 namespace {
@@ -58,6 +61,24 @@ bool NeutralLevelSearch::Pair(char32_t c, std::vector<OpenBracket>& open) {
     return true;
 }
 
+bool NeutralLevelSearch::SameOpen(const std::vector<OpenBracket>& one,
+                                  const std::vector<OpenBracket>& other) {
+    return std::equal(one.begin(), one.end(), other.begin(), other.end(),
+                      [](const OpenBracket& a, const OpenBracket& b) {
+                          return a.character == b.character && a.guess == b.guess;
+                      });
+}
+
+std::u32string NeutralLevelSearch::FutureKey(std::size_t segment,
+                                             const std::vector<OpenBracket>& open) {
+    std::u32string key(1, static_cast<char32_t>(segment));
+    for (const OpenBracket& bracket : open) {
+        key += bracket.character;
+        key += static_cast<char32_t>(bracket.guess);
+    }
+    return key;
+}
+
 void NeutralLevelSearch::FindSegments() {
     // The whole line read back with the levels found: each stretch is one stretch of reading
     // order, and what lies between them reads the same whatever their levels.
@@ -82,25 +103,80 @@ void NeutralLevelSearch::FindSegments() {
     }
 }
 
+std::size_t NeutralLevelSearch::ReachedFrom(const Stretch& stretch,
+                                            const std::vector<OpenBracket>& open) const {
+    // Each of its brackets may close, the deepest first: a closing bracket takes the topmost
+    // of its kind and all above it, so taking the deepest first reaches deepest.
+    std::u32string kinds; // the opening bracket of each kind, as often as the stretch has one
+    for (std::size_t i = stretch.first; i < stretch.end; ++i) {
+        if (IsBracketOpening(text_[i])) {
+            kinds += text_[i];
+        } else if (IsBracketClosing(text_[i])) {
+            kinds += kvd::bidi::MirrorOf(text_[i]);
+        }
+    }
+    if (open.size() + kinds.size() >= kvd::bidi::kMostOpenBrackets) {
+        return 0; // the pairing may end in it, which depends on all that is open
+    }
+    std::size_t reached = open.size();
+    while (!kinds.empty()) {
+        std::size_t deepest = reached, kind = kinds.size();
+        for (std::size_t k = 0; k < kinds.size(); ++k) {
+            std::size_t o = reached;
+            while (o > 0 && open[o - 1].character != kinds[k]) {
+                --o;
+            }
+            if (o > 0 && o - 1 < deepest) {
+                deepest = o - 1;
+                kind = k;
+            }
+        }
+        if (kind == kinds.size()) {
+            break;
+        }
+        reached = deepest;
+        kinds.erase(kind, 1);
+    }
+    return reached;
+}
+
 void NeutralLevelSearch::FindChoices(Choosing& choosing) {
+    // The choices depend only on the brackets open before it that it can reach: those of
+    // another choice of the stretches before that leaves the same are taken again.
     const std::size_t index = segments_[choosing.segment].stretch;
+    const Stretch& stretch = stretches_[index];
+    const std::size_t kept = ReachedFrom(stretch, choosing.open);
+    const std::vector<OpenBracket> reached(
+        choosing.open.begin() + static_cast<std::ptrdiff_t>(kept), choosing.open.end());
+    const auto [found, first] = choicesFound_.try_emplace(FutureKey(choosing.segment, reached));
+    if (first) {
+        FindChoices(index, reached, found->second);
+    }
+    choosing.choices = found->second;
+    for (Choice& choice : choosing.choices) {
+        choice.open.insert(choice.open.begin(), choosing.open.begin(),
+                           choosing.open.begin() + static_cast<std::ptrdiff_t>(kept));
+    }
+}
+
+void NeutralLevelSearch::FindChoices(std::size_t index, const std::vector<OpenBracket>& openBefore,
+                                     std::vector<Choice>& choices) {
     const Stretch& stretch = stretches_[index];
     const auto [from, to] = WindowOf(index);
     std::u32string before;
-    for (const OpenBracket& bracket : choosing.open) {
+    for (const OpenBracket& bracket : openBefore) {
         before += bracket.character;
     }
-    choosing.choices.clear();
     std::size_t sinceLast = 0; // tries since the last choice found
     SearchStretch(
         index,
         [&, from = from, to = to] {
-            if (!choosing.choices.empty() && ++sinceLast > kTriesAfterAChoice) {
+            if (!choices.empty() && ++sinceLast > kTriesAfterAChoice) {
                 return true;
             }
             ReadWindow(from, to, before);
             // Its brackets paired after those open before it.
-            std::vector<OpenBracket> open = choosing.open;
+            std::vector<OpenBracket> open = openBefore;
             std::size_t own = open.size(); // those above are its own
             for (std::size_t k = before.size(); k < read_.size(); ++k) {
                 if (!Pair(read_[k], open)) {
@@ -126,17 +202,19 @@ void NeutralLevelSearch::FindChoices(Choosing& choosing) {
                     }
                 }
                 ResolveRead();
-                if (ResolvesAsRead(index, from, before.size())) {
+                if (ResolvesAsRead(index, from, before.size()) &&
+                    std::none_of(choices.begin(), choices.end(),
+                                 [&](const Choice& other) { return SameOpen(other.open, open); })) {
                     Choice choice;
                     choice.runLevels.assign(
                         runLevels_.begin() + static_cast<std::ptrdiff_t>(stretch.firstRun),
                         runLevels_.begin() + static_cast<std::ptrdiff_t>(stretch.endRun));
                     choice.open = open;
-                    choosing.choices.push_back(std::move(choice));
+                    choices.push_back(std::move(choice));
                     sinceLast = 0;
                 }
             }
-            return choosing.choices.size() >= kMostChoices;
+            return choices.size() >= kMostChoices;
         },
         true);
 }
@@ -144,9 +222,13 @@ void NeutralLevelSearch::FindChoices(Choosing& choosing) {
 void NeutralLevelSearch::Backtrack() {
     FindStretches(); // as they were before any joining
     FindSegments();
+    choicesFound_.clear();
     std::vector<Choosing> chosen;
     std::vector<OpenBracket> open;
     std::size_t segment = 0;
+    // Where the rest of the line was found not to read back: it is not tried again on another
+    // choice of the stretches before that leaves the same brackets open.
+    std::unordered_set<std::u32string> failed;
     while (work_ <= mostWork_) {
         bool holds = true;
         for (; holds && segment < segments_.size() && segments_[segment].stretch == kNone;
@@ -173,12 +255,13 @@ void NeutralLevelSearch::Backtrack() {
             }
             holds = false;
         }
-        if (holds) {
+        if (holds && !failed.contains(FutureKey(segment, open))) {
             chosen.push_back({segment, open, {}, 0});
             FindChoices(chosen.back());
         }
         // The next choice of the last stretch that has one left.
         while (!chosen.empty() && chosen.back().next == chosen.back().choices.size()) {
+            failed.insert(FutureKey(chosen.back().segment, chosen.back().open));
             chosen.pop_back();
         }
         if (chosen.empty()) {

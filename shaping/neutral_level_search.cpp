@@ -14,6 +14,9 @@ using kvd::bidi::BidiClass;
 // Sweeps over the stretches that the whole line read back shows wrong: a stretch that changed
 // can change the bracket pairs of another.
 constexpr int kMostSweeps = 8;
+// The sweeps take at most this share of the work of the line; the last resort, which finds
+// what they leave, has the rest.
+constexpr std::size_t kSweepsShare = 8;
 // Stretches are joined only up to this length, so that the tries stay in proportion to the line.
 constexpr std::size_t kLongestJoined = 1024;
 // Tries a stretch in a sweep: at most kMostTries, and fewer where its window is long; the last
@@ -72,7 +75,7 @@ void NeutralLevelSearch::Find(std::u32string_view text, const std::vector<std::u
         SetRunLevels(stretch);
     }
     for (int sweep = 0; FindWrongStretches(); ++sweep) {
-        if (sweep == kMostSweeps) {
+        if (sweep == kMostSweeps || work_ > mostWork_ / kSweepsShare) {
             Backtrack();
             return;
         }
@@ -245,6 +248,12 @@ void NeutralLevelSearch::FindStretches() {
         while (stretch.first > 0 && !isRightToLeftAt(stretch.first - 1)) {
             --stretch.first;
         }
+        // Marks after the letter before are that letter's: reading order puts them after it,
+        // outside the stretch.
+        while (stretch.first > 0 &&
+               FollowsTheCharacterBefore(kvd::bidi::ClassOf(text_[stretch.first]))) {
+            ++stretch.first;
+        }
         while (stretch.end < text_.size() && !isRightToLeftAt(stretch.end)) {
             ++stretch.end;
         }
@@ -257,9 +266,13 @@ void NeutralLevelSearch::FindStretches() {
 }
 
 std::pair<std::size_t, std::size_t> NeutralLevelSearch::WindowOf(std::size_t index) const {
+    // The letters around it, with the marks of the one before.
     const Stretch& stretch = stretches_[index];
-    return {stretch.first == 0 ? 0 : stretch.first - 1,
-            stretch.end == text_.size() ? text_.size() : stretch.end + 1};
+    std::size_t from = stretch.first;
+    while (from > 0 && FollowsTheCharacterBefore(kvd::bidi::ClassOf(text_[from - 1]))) {
+        --from;
+    }
+    return {from == 0 ? 0 : from - 1, stretch.end == text_.size() ? text_.size() : stretch.end + 1};
 }
 
 bool NeutralLevelSearch::Search(std::size_t index, const std::function<bool()>& accept,

@@ -19,6 +19,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -109,8 +110,19 @@ private:
     void Backtrack();
     void FindSegments();
     void FindChoices(Choosing& choosing);
+    // Levels for the stretch that read back after the brackets open before it, each with the
+    // brackets open after it; one for each of those.
+    void FindChoices(std::size_t stretch, const std::vector<OpenBracket>& openBefore,
+                     std::vector<Choice>& choices);
+    // Of the brackets open before the stretch, how many from the outermost it cannot close.
+    std::size_t ReachedFrom(const Stretch& stretch, const std::vector<OpenBracket>& open) const;
     // Pairs a bracket of reading order with the stack; false where a guess breaks.
     static bool Pair(char32_t c, std::vector<OpenBracket>& open);
+    static bool SameOpen(const std::vector<OpenBracket>& one,
+                         const std::vector<OpenBracket>& other);
+    // What the rest of the line is read on: the segment reached and the brackets open there,
+    // with their guesses.
+    static std::u32string FutureKey(std::size_t segment, const std::vector<OpenBracket>& open);
     // The next runs to put at the other level, fewest first; false when all were tried.
     bool NextFlips(std::size_t count);
 
@@ -138,7 +150,9 @@ private:
     std::vector<std::size_t> leftOpen_; // into openers_: open where their stretch ends
     std::vector<Segment> segments_;     // the line in reading order
     std::u32string fixed_;              // what lies between the stretches, in reading order
-    std::size_t work_ = 0;              // characters read back in tries
+    // Choices of the last resort, by segment and the brackets open before it that it reaches.
+    std::unordered_map<std::u32string, std::vector<Choice>> choicesFound_;
+    std::size_t work_ = 0; // characters read back in tries
     std::size_t mostWork_ = 0;
 };
 
