@@ -141,33 +141,56 @@ std::size_t NeutralLevelSearch::ReachedFrom(const Stretch& stretch,
 }
 
 void NeutralLevelSearch::FindChoices(Choosing& choosing) {
-    // The choices depend only on the brackets open before it that it can reach: those of
-    // another choice of the stretches before that leaves the same are taken again.
+    // The choices depend only on the brackets open before it that it can reach, and on what
+    // was guessed of those only through what it does to them: the choices found for the same
+    // brackets after other choices of the stretches before are taken again.
     const std::size_t index = segments_[choosing.segment].stretch;
-    const Stretch& stretch = stretches_[index];
-    const std::size_t kept = ReachedFrom(stretch, choosing.open);
-    const std::vector<OpenBracket> reached(
-        choosing.open.begin() + static_cast<std::ptrdiff_t>(kept), choosing.open.end());
-    const auto [found, first] = choicesFound_.try_emplace(FutureKey(choosing.segment, reached));
-    if (first) {
-        FindChoices(index, reached, found->second);
+    const std::size_t kept = ReachedFrom(stretches_[index], choosing.open);
+    std::u32string key(1, static_cast<char32_t>(choosing.segment));
+    for (std::size_t o = kept; o < choosing.open.size(); ++o) {
+        key += choosing.open[o].character;
     }
-    choosing.choices = found->second;
-    for (Choice& choice : choosing.choices) {
+    const auto [found, first] = choicesFound_.try_emplace(key);
+    if (first) {
+        FindChoices(index, std::u32string_view(key).substr(1), found->second);
+    }
+    choosing.choices.clear();
+    for (const ReachingChoice& reaching : found->second) {
+        bool holds = true;
+        for (std::size_t r = 0; holds && r < reaching.fates.size(); ++r) {
+            const OpenBracket::Guess guess = choosing.open[kept + r].guess;
+            holds = !(reaching.fates[r] == Fate::kClosed && guess == OpenBracket::kNeverClosed) &&
+                    !(reaching.fates[r] == Fate::kPassedOver && guess == OpenBracket::kClosedLater);
+        }
+        if (!holds) {
+            continue;
+        }
+        Choice choice = reaching.choice;
+        // Those it keeps keep their guesses.
+        const std::size_t keeps = static_cast<std::size_t>(
+            std::count(reaching.fates.begin(), reaching.fates.end(), Fate::kKept));
+        std::copy(choosing.open.begin() + static_cast<std::ptrdiff_t>(kept),
+                  choosing.open.begin() + static_cast<std::ptrdiff_t>(kept + keeps),
+                  choice.open.begin());
         choice.open.insert(choice.open.begin(), choosing.open.begin(),
                            choosing.open.begin() + static_cast<std::ptrdiff_t>(kept));
+        if (std::none_of(choosing.choices.begin(), choosing.choices.end(),
+                         [&](const Choice& other) { return SameOpen(other.open, choice.open); })) {
+            choosing.choices.push_back(std::move(choice));
+        }
     }
 }
 
-void NeutralLevelSearch::FindChoices(std::size_t index, const std::vector<OpenBracket>& openBefore,
-                                     std::vector<Choice>& choices) {
+void NeutralLevelSearch::FindChoices(std::size_t index, std::u32string_view before,
+                                     std::vector<ReachingChoice>& choices) {
     const Stretch& stretch = stretches_[index];
     const auto [from, to] = WindowOf(index);
-    std::u32string before;
-    for (const OpenBracket& bracket : openBefore) {
-        before += bracket.character;
+    std::vector<OpenBracket> openBefore;
+    for (const char32_t c : before) {
+        openBefore.push_back({c, OpenBracket::kEither});
     }
     std::size_t sinceLast = 0; // tries since the last choice found
+    std::vector<Fate> fates;
     SearchStretch(
         index,
         [&, from = from, to = to] {
@@ -177,10 +200,15 @@ void NeutralLevelSearch::FindChoices(std::size_t index, const std::vector<OpenBr
             ReadWindow(from, to, before);
             // Its brackets paired after those open before it.
             std::vector<OpenBracket> open = openBefore;
+            fates.assign(before.size(), Fate::kKept);
             std::size_t own = open.size(); // those above are its own
             for (std::size_t k = before.size(); k < read_.size(); ++k) {
                 if (!Pair(read_[k], open)) {
                     return false;
+                }
+                // Those below own are still those open before it.
+                for (std::size_t o = open.size(); o < own; ++o) {
+                    fates[o] = o == open.size() ? Fate::kClosed : Fate::kPassedOver;
                 }
                 own = std::min(own, open.size());
             }
@@ -203,14 +231,16 @@ void NeutralLevelSearch::FindChoices(std::size_t index, const std::vector<OpenBr
                 }
                 ResolveRead();
                 if (ResolvesAsRead(index, from, before.size()) &&
-                    std::none_of(choices.begin(), choices.end(),
-                                 [&](const Choice& other) { return SameOpen(other.open, open); })) {
-                    Choice choice;
-                    choice.runLevels.assign(
+                    std::none_of(choices.begin(), choices.end(), [&](const ReachingChoice& other) {
+                        return other.fates == fates && SameOpen(other.choice.open, open);
+                    })) {
+                    ReachingChoice reaching;
+                    reaching.choice.runLevels.assign(
                         runLevels_.begin() + static_cast<std::ptrdiff_t>(stretch.firstRun),
                         runLevels_.begin() + static_cast<std::ptrdiff_t>(stretch.endRun));
-                    choice.open = open;
-                    choices.push_back(std::move(choice));
+                    reaching.choice.open = open;
+                    reaching.fates = fates;
+                    choices.push_back(std::move(reaching));
                     sinceLast = 0;
                 }
             }

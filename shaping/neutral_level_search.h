@@ -58,6 +58,12 @@ private:
         std::vector<std::uint8_t> runLevels; // the stretch's runs
         std::vector<OpenBracket> open;       // after it
     };
+    // What a choice does to each bracket open before the stretch that it reaches.
+    enum class Fate : std::uint8_t { kKept, kClosed, kPassedOver };
+    struct ReachingChoice {
+        Choice choice;           // open: those reached that it keeps, guessed either way
+        std::vector<Fate> fates; // by bracket reached
+    };
     struct Choosing {
         std::size_t segment;
         std::vector<OpenBracket> open; // before it
@@ -110,10 +116,11 @@ private:
     void Backtrack();
     void FindSegments();
     void FindChoices(Choosing& choosing);
-    // Levels for the stretch that read back after the brackets open before it, each with the
-    // brackets open after it; one for each of those.
-    void FindChoices(std::size_t stretch, const std::vector<OpenBracket>& openBefore,
-                     std::vector<Choice>& choices);
+    // Levels for the stretch that read back after the brackets open before it, whatever was
+    // guessed of them, each with the brackets open after it and what it did to those before;
+    // one for each of those.
+    void FindChoices(std::size_t stretch, std::u32string_view openBefore,
+                     std::vector<ReachingChoice>& choices);
     // Of the brackets open before the stretch, how many from the outermost it cannot close.
     std::size_t ReachedFrom(const Stretch& stretch, const std::vector<OpenBracket>& open) const;
     // Pairs a bracket of reading order with the stack; false where a guess breaks.
@@ -151,7 +158,7 @@ private:
     std::vector<Segment> segments_;     // the line in reading order
     std::u32string fixed_;              // what lies between the stretches, in reading order
     // Choices of the last resort, by segment and the brackets open before it that it reaches.
-    std::unordered_map<std::u32string, std::vector<Choice>> choicesFound_;
+    std::unordered_map<std::u32string, std::vector<ReachingChoice>> choicesFound_;
     std::size_t work_ = 0; // characters read back in tries
     std::size_t mostWork_ = 0;
 };
