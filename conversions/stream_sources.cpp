@@ -258,6 +258,9 @@ public:
                        [this] { OnLineBreak(); });
     }
     kvd::core::UnmappedChars Unmapped() const override { return importer_.Unmapped(); }
+    kvd::documents::UncertainLines UncertainOrder() const override {
+        return importer_.UncertainOrder();
+    }
     kvd::core::UnmappedChars WithoutGlyph() const override { return glyphless_.Found(); }
 
 private:
