@@ -15,10 +15,8 @@ namespace {
 using kvd::documents::ShapedTextImporter;
 using kvd::documents::ShapedTextToStream;
 using kvd::documents::UncertainLines;
-using kvd::documents::UncertainLinesNotice;
-using kvd::test::kUncertainShapedLine;
 
-const std::string kUncertain(kUncertainShapedLine);
+const std::string kUncertain(kvd::test::kUncertainShapedLine);
 // "12 (abc) ب" as --to forms writes it, which reads back with certainty.
 const std::string kCertain = "12 (abc) \xEF\xBA\x8F";
 
@@ -76,11 +74,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, UncertainLinesTest, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UncertainLinesNotice, NamesTheLinesOfThePastedText) {
-    EXPECT_EQ(UncertainLinesNotice({}), "");
-    EXPECT_EQ(UncertainLinesNotice({1, 4}),
+    EXPECT_EQ(kvd::documents::UncertainLinesNotice({}), "");
+    EXPECT_EQ(kvd::documents::UncertainLinesNotice({1, 4}),
               "Line 4 of the pasted text may have come back in another order: its Latin words, "
               "numbers or punctuation could not be put back with certainty.");
-    EXPECT_EQ(UncertainLinesNotice({2, 14}),
+    EXPECT_EQ(kvd::documents::UncertainLinesNotice({2, 14}),
               "2 lines of the pasted text may have come back in another order (the first is line "
               "14): their Latin words, numbers or punctuation could not be put back with "
               "certainty.");
