@@ -258,10 +258,10 @@ public:
                        [this] { OnLineBreak(); });
     }
     kvd::core::UnmappedChars Unmapped() const override { return importer_.Unmapped(); }
+    kvd::core::UnmappedChars WithoutGlyph() const override { return glyphless_.Found(); }
     kvd::documents::UncertainLines UncertainOrder() const override {
         return importer_.UncertainOrder();
     }
-    kvd::core::UnmappedChars WithoutGlyph() const override { return glyphless_.Found(); }
 
 private:
     void Read(std::string_view text, std::string& stream) {
