@@ -23,6 +23,7 @@ using kvd::conversions::Converter;
 using kvd::conversions::LeftOutKind;
 using kvd::conversions::LeftOutMessage;
 using kvd::conversions::MakeConverter;
+using kvd::conversions::UncertainLinesMessage;
 
 namespace {
 
@@ -47,23 +48,29 @@ std::string FileName(const std::string& path, std::string_view standardName) {
     return path.empty() ? std::string(standardName) : "\"" + path + "\"";
 }
 
-// What one pass left out, by kind.
+// What one pass left out, by kind, and the lines it read back without certainty.
 struct LeftOut {
     kvd::core::UnmappedChars outsideCodeSet;
     kvd::core::UnmappedChars withoutGlyph;
+    kvd::documents::UncertainLines uncertain;
 
     explicit LeftOut(const Converter& converter)
-        : outsideCodeSet(converter.Unmapped()), withoutGlyph(converter.WithoutGlyph()) {}
+        : outsideCodeSet(converter.Unmapped()), withoutGlyph(converter.WithoutGlyph()),
+          uncertain(converter.UncertainOrder()) {}
     bool Any() const { return outsideCodeSet.count > 0 || withoutGlyph.count > 0; }
 };
 
-// A line for each kind that the output left out.
+// A line for each kind that the output left out; for output written, then one for the lines
+// whose order is not certain, which --strict does not refuse.
 void ReportLeftOut(std::FILE* err, const LeftOut& leftOut, bool refused) {
     if (leftOut.outsideCodeSet.count > 0) {
         PrintLine(err, LeftOutMessage(leftOut.outsideCodeSet, refused));
     }
     if (leftOut.withoutGlyph.count > 0) {
         PrintLine(err, LeftOutMessage(leftOut.withoutGlyph, refused, LeftOutKind::kWithoutGlyph));
+    }
+    if (!refused && leftOut.uncertain.count > 0) {
+        PrintLine(err, UncertainLinesMessage(leftOut.uncertain));
     }
 }
 

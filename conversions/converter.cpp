@@ -26,6 +26,9 @@ public:
     }
     kvd::core::UnmappedChars Unmapped() const override { return source_->Unmapped(); }
     kvd::core::UnmappedChars WithoutGlyph() const override { return source_->WithoutGlyph(); }
+    kvd::documents::UncertainLines UncertainOrder() const override {
+        return source_->UncertainOrder();
+    }
     void SetDrain(Drain drain) override {
         writer_->SetDrain(drain);
         source_->SetDrain([this, drain = std::move(drain)](std::string& stream) {

@@ -4,6 +4,7 @@
 
 #include "conversions/formats.h"
 #include "core/text_mapping.h"
+#include "documents/shaped_import.h"
 
 #include <functional>
 #include <memory>
@@ -23,6 +24,9 @@ public:
     virtual kvd::core::UnmappedChars Unmapped() const = 0;
     // For glyph text out, the characters whose codes have no VGF glyph, which shaping drops.
     virtual kvd::core::UnmappedChars WithoutGlyph() const = 0;
+    // For shaped text in, the lines read back in an order that is not certain; nothing is left
+    // out of them.
+    virtual kvd::documents::UncertainLines UncertainOrder() const { return {}; }
     // Output that grows far beyond its input in one call goes out early through drain, which
     // takes it and clears it; what Append and Finish give follows it.
     using Drain = std::function<void(std::string& output)>;

@@ -28,4 +28,14 @@ std::string LeftOutMessage(const kvd::core::UnmappedChars& leftOut, bool refused
     return message;
 }
 
+std::string UncertainLinesMessage(const kvd::documents::UncertainLines& uncertain) {
+    const std::string line = std::to_string(uncertain.firstLine);
+    return (uncertain.count == 1
+                ? "line " + line + " may have come back in another order: its"
+                : std::to_string(uncertain.count) +
+                      " lines may have come back in another order, the first at line " + line +
+                      ": their") +
+           " Latin words, numbers or punctuation could not be put back with certainty";
+}
+
 } // namespace kvd::conversions

@@ -3,6 +3,7 @@
 // that both tell it in the same words.
 
 #include "core/text_mapping.h"
+#include "documents/shaped_import.h"
 
 #include <string>
 
@@ -17,5 +18,9 @@ enum class LeftOutKind {
 // line end; refused: --strict wrote nothing.
 std::string LeftOutMessage(const kvd::core::UnmappedChars& leftOut, bool refused,
                            LeftOutKind kind = LeftOutKind::kOutsideCodeSet);
+
+// The line for the lines of shaped text whose order is not certain, in the same form. Nothing
+// is left out for them, so --strict does not refuse them.
+std::string UncertainLinesMessage(const kvd::documents::UncertainLines& uncertain);
 
 } // namespace kvd::conversions

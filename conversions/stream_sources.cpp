@@ -259,6 +259,9 @@ public:
     }
     kvd::core::UnmappedChars Unmapped() const override { return importer_.Unmapped(); }
     kvd::core::UnmappedChars WithoutGlyph() const override { return glyphless_.Found(); }
+    kvd::documents::UncertainLines UncertainOrder() const override {
+        return importer_.UncertainOrder();
+    }
 
 private:
     void Read(std::string_view text, std::string& stream) {

@@ -4,6 +4,7 @@
 
 #include "conversions/formats.h"
 #include "core/text_mapping.h"
+#include "documents/shaped_import.h"
 
 #include <functional>
 #include <memory>
@@ -25,6 +26,8 @@ public:
     // For glyph text out, the characters whose codes have no VGF glyph (none for glyph text
     // in, which reads back only codes that have one).
     virtual kvd::core::UnmappedChars WithoutGlyph() const { return {}; }
+    // For shaped text in, the lines whose reading back is not certain.
+    virtual kvd::documents::UncertainLines UncertainOrder() const { return {}; }
     // A source that may give much more than its input (a document's long run of empty lines)
     // hands the stream out early through drain, which takes it and clears it.
     using Drain = std::function<void(std::string& stream)>;

@@ -11,6 +11,7 @@ Conversion ConvertBytes(std::string_view input, InputFormat from, OutputFormat t
     converter->Finish(conversion.bytes);
     conversion.unmapped = converter->Unmapped();
     conversion.withoutGlyph = converter->WithoutGlyph();
+    conversion.uncertain = converter->UncertainOrder();
     return conversion;
 }
 

@@ -5,6 +5,7 @@
 
 #include "conversions/formats.h"
 #include "core/text_mapping.h"
+#include "documents/shaped_import.h"
 
 #include <string>
 #include <string_view>
@@ -13,8 +14,9 @@ namespace kvd::conversions {
 
 struct Conversion {
     std::string bytes;
-    kvd::core::UnmappedChars unmapped;     // outside the code set
-    kvd::core::UnmappedChars withoutGlyph; // without a VGF glyph, for glyph text out
+    kvd::core::UnmappedChars unmapped;        // outside the code set
+    kvd::core::UnmappedChars withoutGlyph;    // without a VGF glyph, for glyph text out
+    kvd::documents::UncertainLines uncertain; // for shaped text in; nothing left out
 };
 Conversion ConvertBytes(std::string_view input, InputFormat from, OutputFormat to);
 

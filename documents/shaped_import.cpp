@@ -69,12 +69,16 @@ void ShapedTextImporter::ReadLine(std::string& stream) {
             continue;
         }
         logical_.clear();
-        reader_.Append(std::u32string_view(visual_).substr(start, i - start), logical_);
+        if (!reader_.Append(std::u32string_view(visual_).substr(start, i - start), logical_) &&
+            uncertain_.count++ == 0) {
+            uncertain_.firstLine = lineNumber_;
+        }
         for (const char32_t c : logical_) {
             kvd::core::AppendUtf8(c, logicalBytes_);
         }
         if (i < visual_.size()) {
             kvd::core::AppendUtf8(visual_[i], logicalBytes_);
+            ++lineNumber_;
         }
         start = i + 1;
     }
@@ -85,10 +89,18 @@ void ShapedTextImporter::Append(std::string_view bytes, std::string& stream) {
     while (!bytes.empty()) {
         const std::size_t end = bytes.find_first_of("\r\n");
         line_.append(bytes.substr(0, end));
+        if (end != 0) {
+            afterCr_ = false;
+        }
         if (end == std::string_view::npos) {
             return;
         }
         ReadLine(stream);
+        const bool cr = bytes[end] == '\r';
+        if (cr || !afterCr_) {
+            ++lineNumber_;
+        }
+        afterCr_ = cr;
         // The line end itself, to the text mapping, which joins a CR LF split across pieces.
         builder_.Append(bytes.substr(end, 1), stream);
         bytes.remove_prefix(end + 1);
@@ -100,7 +112,8 @@ void ShapedTextImporter::Finish(std::string& stream) {
     builder_.Finish(stream);
 }
 
-std::string ShapedTextToStream(std::string_view bytes, kvd::core::UnmappedChars* unmapped) {
+std::string ShapedTextToStream(std::string_view bytes, kvd::core::UnmappedChars* unmapped,
+                               UncertainLines* uncertain) {
     ShapedTextImporter importer;
     std::string stream;
     importer.Append(bytes, stream);
@@ -108,7 +121,26 @@ std::string ShapedTextToStream(std::string_view bytes, kvd::core::UnmappedChars*
     if (unmapped != nullptr) {
         *unmapped = importer.Unmapped();
     }
+    if (uncertain != nullptr) {
+        *uncertain = importer.UncertainOrder();
+    }
     return stream;
+}
+
+std::string UncertainLinesNotice(const UncertainLines& uncertain) {
+    if (uncertain.count == 0) {
+        return {};
+    }
+    const std::string line = std::to_string(uncertain.firstLine);
+    if (uncertain.count == 1) {
+        return "Line " + line +
+               " of the pasted text may have come back in another order: its Latin words, "
+               "numbers or punctuation could not be put back with certainty.";
+    }
+    return std::to_string(uncertain.count) +
+           " lines of the pasted text may have come back in another order (the first is line " +
+           line +
+           "): their Latin words, numbers or punctuation could not be put back with certainty.";
 }
 
 } // namespace kvd::documents

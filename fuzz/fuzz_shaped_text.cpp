@@ -11,15 +11,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes = fuzz::AsText(data, size);
 
     kvd::core::UnmappedChars whole;
-    const std::string stream = kvd::documents::ShapedTextToStream(bytes, &whole);
+    kvd::documents::UncertainLines uncertain;
+    const std::string stream = kvd::documents::ShapedTextToStream(bytes, &whole, &uncertain);
     FUZZ_CHECK(fuzz::IsPageStream(stream));
     FUZZ_CHECK(whole.count <= size);
+    FUZZ_CHECK(uncertain.count <= size && uncertain.firstLine <= size + 1);
+    FUZZ_CHECK((uncertain.count == 0) == (uncertain.firstLine == 0));
     kvd::documents::ShapedTextImporter importer;
     std::string pieces;
     fuzz::InPieces(bytes, size, [&](std::string_view piece) { importer.Append(piece, pieces); });
     importer.Finish(pieces);
     FUZZ_CHECK(pieces == stream);
     FUZZ_CHECK(importer.Unmapped().count == whole.count);
+    FUZZ_CHECK(importer.UncertainOrder().count == uncertain.count &&
+               importer.UncertainOrder().firstLine == uncertain.firstLine);
 
     // The export of any stream ends with its CR LF and reads back without loss.
     const std::string shaped = kvd::documents::ShapedExportBytes(bytes);

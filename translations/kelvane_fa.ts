@@ -293,6 +293,14 @@ Please verify the correct file name was given.</source>
         <source>The shaped text could not be pasted.</source>
         <translation>متن شکل‌داده چسبانده نشد.</translation>
     </message>
+    <message>
+        <source>Line %1 of the pasted text may have come back in another order: its Latin words, numbers or punctuation could not be put back with certainty.</source>
+        <translation>ترتیب خط %1 از متن چسبانده‌شده شاید جابه‌جا شده باشد: واژه‌های لاتین، عددها یا نشانه‌های نگارشی آن با اطمینان به جای خود برنگشت.</translation>
+    </message>
+    <message>
+        <source>%1 lines of the pasted text may have come back in another order (the first is line %2): their Latin words, numbers or punctuation could not be put back with certainty.</source>
+        <translation>ترتیب %1 خط از متن چسبانده‌شده شاید جابه‌جا شده باشد (نخستین آن‌ها خط %2 است): واژه‌های لاتین، عددها یا نشانه‌های نگارشی آن‌ها با اطمینان به جای خود برنگشت.</translation>
+    </message>
 </context>
 <context>
     <name>StartUp</name>

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QStringList>
 
 namespace kvd::ui {
 namespace {
@@ -32,6 +33,26 @@ QString LeftOutNotice(std::size_t count) {
                "ShapedTextCommands",
                "%1 characters were left out: the editor has no code for them.")
         .arg(count);
+}
+
+QString UncertainLinesNotice(const kvd::documents::UncertainLines& uncertain) {
+    if (uncertain.count == 0) {
+        return {};
+    }
+    if (uncertain.count == 1) {
+        return QCoreApplication::translate(
+                   "ShapedTextCommands",
+                   "Line %1 of the pasted text may have come back in another order: its Latin "
+                   "words, numbers or punctuation could not be put back with certainty.")
+            .arg(uncertain.firstLine);
+    }
+    return QCoreApplication::translate(
+               "ShapedTextCommands",
+               "%1 lines of the pasted text may have come back in another order (the first is "
+               "line %2): their Latin words, numbers or punctuation could not be put back with "
+               "certainty.")
+        .arg(uncertain.count)
+        .arg(uncertain.firstLine);
 }
 
 void CopyShapedText(frmMain& window) {
@@ -62,10 +83,18 @@ void ExportShapedText(frmMain& window) {
 
 void PasteShapedText(frmMain& window) {
     kvd::core::UnmappedChars leftOut;
+    kvd::documents::UncertainLines uncertain;
     const std::string stream = kvd::documents::ShapedTextToStream(
-        QApplication::clipboard()->text().toStdString(), &leftOut);
+        QApplication::clipboard()->text().toStdString(), &leftOut, &uncertain);
+    QStringList notices;
+    if (leftOut.count > 0) {
+        notices << LeftOutNotice(leftOut.count);
+    }
+    if (uncertain.count > 0) {
+        notices << kvd::ui::UncertainLinesNotice(uncertain);
+    }
     InsertStreamAtCaret(
-        window, stream, leftOut.count == 0 ? QString() : LeftOutNotice(leftOut.count),
+        window, stream, notices.join(QLatin1Char(' ')),
         QCoreApplication::translate("ShapedTextCommands", "The shaped text could not be pasted."));
 }
 

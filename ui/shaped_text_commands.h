@@ -8,6 +8,10 @@
 
 class frmMain;
 
+namespace kvd::documents {
+struct UncertainLines;
+}
+
 namespace kvd::ui {
 
 // Puts the selection, or the whole text when nothing is selected, on the clipboard as shaped
@@ -22,5 +26,9 @@ void PasteShapedText(frmMain& window);
 
 // What the page tells about characters left out: "2 characters were left out: ...".
 QString LeftOutNotice(std::size_t count);
+
+// What the page tells about lines that may have come back in another order; empty when none.
+// The web editor tells it in the same English words.
+QString UncertainLinesNotice(const kvd::documents::UncertainLines& uncertain);
 
 } // namespace kvd::ui

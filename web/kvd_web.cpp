@@ -115,6 +115,10 @@ EMSCRIPTEN_KEEPALIVE long kvd_convert(const char* data, std::size_t size, const 
         message += kvd::conversions::LeftOutMessage(conversion.withoutGlyph, false,
                                                     kvd::conversions::LeftOutKind::kWithoutGlyph);
     }
+    if (conversion.uncertain.count > 0) {
+        message += message.empty() ? "" : "\n";
+        message += kvd::conversions::UncertainLinesMessage(conversion.uncertain);
+    }
     return static_cast<long>(Give(std::move(conversion.bytes)));
 }
 
@@ -173,12 +177,19 @@ EMSCRIPTEN_KEEPALIVE std::size_t kvd_shaped_text(const char* data, std::size_t s
                                                          : kvd::core::TextToStream(bytes).stream));
 }
 
-// The text of shaped text read back, for the page to paste; kvd_message then holds the notice
-// of the characters left out, or "".
+// The text of shaped text read back, for the page to paste; kvd_message then holds the
+// desktop's notices of the characters left out and of the lines whose order is not certain,
+// or "".
 EMSCRIPTEN_KEEPALIVE std::size_t kvd_shaped_paste_text(const char* data, std::size_t size) {
     kvd::core::UnmappedChars leftOut;
-    const std::string stream = kvd::documents::ShapedTextToStream(Bytes(data, size), &leftOut);
+    kvd::documents::UncertainLines uncertain;
+    const std::string stream =
+        kvd::documents::ShapedTextToStream(Bytes(data, size), &leftOut, &uncertain);
     message = leftOut.count > 0 ? LeftOutNotice(leftOut.count) : std::string();
+    if (uncertain.count > 0) {
+        message += message.empty() ? "" : " ";
+        message += kvd::documents::UncertainLinesNotice(uncertain);
+    }
     return Give(kvd::documents::ShownTextOfStream(stream));
 }
 

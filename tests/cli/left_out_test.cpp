@@ -1,6 +1,7 @@
 // What each output leaves out, and how kvd-convert tells it: characters outside the code set,
 // characters that glyph text has no VGF glyph for, each kind on a line of its own and named by
-// its place in the input; --strict refuses either kind and writes nothing.
+// its place in the input; --strict refuses either kind and writes nothing. After them, the
+// lines of shaped text read back in an order that is not certain, which --strict lets through.
 
 #include "cli/kvd_convert.h"
 #include "conversions/converter.h"
@@ -9,6 +10,7 @@
 #include "conversions/whole_conversion.h"
 #include "run_cli.h"
 #include "tests/support/random_text.h"
+#include "tests/support/uncertain_shaped_line.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +33,10 @@ struct LeftOutCase {
 };
 
 const std::string kRefused = "; nothing written (--strict)\n";
+
+const std::string kUncertain(kvd::test::kUncertainShapedLine);
+const std::string kUncertainWhy =
+    " Latin words, numbers or punctuation could not be put back with certainty\n";
 
 const LeftOutCase kCases[] = {
     {"LatinLettersRefused", "utf8", "vgf", "abc\n", true, 3,
@@ -66,6 +72,25 @@ const LeftOutCase kCases[] = {
     {"HtmlKeepsLatin", "utf8", "html-number", "a#\t", true, 0, ""},
     {"DocumentKeepsLatin", "utf8", "kvd", "a#\t", true, 0, ""},
     {"StreamKeepsLatin", "utf8", "stream", "a#\t", true, 0, ""},
+    // Nothing is left out of a line whose order is not certain: it is told, and written.
+    {"UncertainLinesTold", "forms", "utf8", "ab\r\n" + kUncertain + "\u2028" + kUncertain, false, 0,
+     "kvd-convert: 2 lines may have come back in another order, the first at line 2: their" +
+         kUncertainWhy},
+    {"UncertainLineNotRefused", "forms", "kvd", "\r\n" + kUncertain, true, 0,
+     "kvd-convert: line 2 may have come back in another order: its" + kUncertainWhy},
+    {"UncertainLineToStream", "forms", "stream", kUncertain, true, 0,
+     "kvd-convert: line 1 may have come back in another order: its" + kUncertainWhy},
+    {"UncertainLineAfterWhatIsLeftOut", "forms", "vgf", "\u00E9\r" + kUncertain, false, 0,
+     "kvd-convert: 1 character outside the code set left out, the first at line 1, column 1 "
+     "(U+00E9)\n"
+     "kvd-convert: 3 characters without a VGF glyph left out, the first at line 2, column 4 "
+     "(U+0061)\n"
+     "kvd-convert: line 2 may have come back in another order: its" +
+         kUncertainWhy},
+    // What is refused is not written, so its order goes untold.
+    {"UncertainLineRefusedForWhatIsLeftOut", "forms", "utf8", "\u00E9\n" + kUncertain, true, 3,
+     "kvd-convert: 1 character outside the code set, the first at line 1, column 1 (U+00E9)" +
+         kRefused},
 };
 
 class LeftOutTest : public testing::TestWithParam<LeftOutCase> {};

@@ -23,6 +23,10 @@ function native(bytes, from, to) {
 
 const utf8 = (text) => [...Buffer.from(text, 'utf8')];
 
+// A shaped line that no reading shapes back to ("12 (abc) ب" with its brackets turned), which
+// reads back in an order that is not certain.
+const uncertainLine = '12 )abc( \uFE8F';
+
 // Inputs read in every format, so that each reader meets text it expects and text it does not.
 const inputs = {
   'Persian with digits, Latin and line ends': utf8('سلام دنیا ۱۲۳ 45\r\nکتاب‌ها abc\rپژوهش\nگ'),
@@ -31,6 +35,7 @@ const inputs = {
   'every byte value': Array.from({ length: 256 }, (_, i) => i),
   'a code stream': utf8('0065018208204\r\n01990010\r\n'),
   'glyph text': [0x31, 0x32, 0x20, 0x49, 0xc3, 0xba, 0x6a, 0x0d, 0x0a, 0xb3, 0x49],
+  'a shaped line read back uncertainly': utf8('ab\r\n' + uncertainLine),
   empty: []
 };
 const fromFormats = ['kvd', 'utf8', 'utf8-number', 'stream', 'vgf', 'vgf-ascii', 'forms'];
@@ -86,7 +91,8 @@ describe(`the web editor in ${browserName}`, () => {
           const what = `${name}, ${from} to ${to}`;
           assert.deepEqual(got.bytes, want.bytes, what);
           assert.equal(got.message, want.message, what);
-          assert.equal(got.leftOut > 0, want.message !== '', what);
+          // The lines read back uncertainly are told, but nothing is left out of them.
+          assert.equal(got.leftOut > 0, / left out, /.test(want.message), what);
         }
       }
     }
@@ -279,19 +285,31 @@ describe(`the web editor in ${browserName}`, () => {
                  Buffer.from(native(utf8(selected), 'utf8', 'forms').bytes.slice(0, -2)).toString('utf8'));
   });
 
-  test('Paste Shaped Text reads the clipboard as kvd-convert --from forms and tells what it left out', async () => {
-    // Shaped text as kvd-convert writes it, and a character the editor has no code for.
-    const shaped = Buffer.from(native(utf8(shapedSource), 'utf8', 'forms').bytes).toString('utf8') + '\u{1F600}';
+  // Pastes shaped text into a new document with Paste Shaped Text and checks that the page took
+  // what kvd-convert --from forms reads; gives the page's notice.
+  async function pasteShaped(shaped) {
     await page.evaluate(async (text) => {
       document.getElementById('mnuFileNew').click();
       await navigator.clipboard.writeText(text);
       document.getElementById('mnuEditPasteShaped').click();
     }, shaped);
     await page.waitForFunction(() => window.kvdPage.text() !== '');
-    assert.equal(await page.$eval('#kvdNotice', (notice) => notice.textContent),
-                 '1 character was left out: the editor has no code for it.');
+    const notice = await page.$eval('#kvdNotice', (element) => element.textContent);
     assert.deepEqual(await downloadsOf('mnuFileExportUTF8Char'),
                      { 'Untitled.txt': native(utf8(shaped), 'forms', 'utf8').bytes });
+    return notice;
+  }
+
+  test('Paste Shaped Text reads the clipboard as kvd-convert --from forms and tells what it left out', async () => {
+    // Shaped text as kvd-convert writes it, and a character the editor has no code for.
+    const shaped = Buffer.from(native(utf8(shapedSource), 'utf8', 'forms').bytes).toString('utf8') + '\u{1F600}';
+    assert.equal(await pasteShaped(shaped), '1 character was left out: the editor has no code for it.');
+  });
+
+  test('Paste Shaped Text names the lines that may have come back in another order', async () => {
+    assert.equal(await pasteShaped('ab\u2028' + uncertainLine + '\r\n' + uncertainLine),
+                 '2 lines of the pasted text may have come back in another order (the first is line 2): ' +
+                 'their Latin words, numbers or punctuation could not be put back with certainty.');
   });
 
   test('the page tells its keyboard state and removed characters in the browser\'s language', async () => {

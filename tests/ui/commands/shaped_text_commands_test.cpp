@@ -4,9 +4,13 @@
 
 #include "core/text_mapping.h"
 #include "documents/shaped_export.h"
+#include "documents/shaped_import.h"
+#include "tests/support/uncertain_shaped_line.h"
 #include "tests/ui/commands/command_test_support.h"
 #include "tests/ui/editor_window_fixture.h"
 #include "tests/ui/ui_test_support.h"
+#include "ui/interface_language.h"
+#include "ui/shaped_text_commands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -130,6 +134,51 @@ private slots:
         QTRY_COMPARE(kvd::test::PageText(fixture_.window()), QStringLiteral("با"));
         QCOMPARE(kvd::test::PageNotice(fixture_.window()),
                  QStringLiteral("1 character was left out: the editor has no code for it."));
+    }
+
+    void pasteTellsOfLinesThatMayStandInAnotherOrder() {
+        // "é" left out on line 1; the line that reads back uncertainly on lines 2 and 3.
+        const QString uncertain = QString::fromUtf8(kvd::test::kUncertainShapedLine.data(),
+                                                    kvd::test::kUncertainShapedLine.size());
+        QApplication::clipboard()->setText(QStringLiteral("\uFE8E\uFE91é\r\n") + uncertain +
+                                           QStringLiteral("\u2028") + uncertain);
+        fixture_.window().mnuEditPasteShaped->trigger();
+        QTRY_VERIFY(kvd::test::PageText(fixture_.window()).startsWith(QStringLiteral("با\n")));
+        const QString lines = QStringLiteral(
+            "2 lines of the pasted text may have come back in another order (the first is line "
+            "2): their Latin words, numbers or punctuation could not be put back with certainty.");
+        QCOMPARE(kvd::test::PageNotice(fixture_.window()),
+                 QStringLiteral("1 character was left out: the editor has no code for it. ") +
+                     lines);
+        QVERIFY(fixture_.dialogs().messages.isEmpty());
+        // The web editor tells it in the same words.
+        QCOMPARE(lines, QString::fromStdString(kvd::documents::UncertainLinesNotice({2, 2})));
+    }
+
+    void uncertainLinesNoticeInPersian_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("one") << 1
+                             << QStringLiteral("ترتیب خط 7 از متن چسبانده‌شده شاید جابه‌جا شده "
+                                               "باشد: واژه‌های "
+                                               "لاتین، عددها یا نشانه‌های نگارشی آن با اطمینان "
+                                               "به جای خود "
+                                               "برنگشت.");
+        QTest::newRow("three")
+            << 3
+            << QStringLiteral("ترتیب 3 خط از متن چسبانده‌شده شاید جابه‌جا شده باشد "
+                              "(نخستین "
+                              "آن‌ها خط 7 است): واژه‌های لاتین، عددها یا نشانه‌های "
+                              "نگارشی "
+                              "آن‌ها با اطمینان به جای خود برنگشت.");
+    }
+    void uncertainLinesNoticeInPersian() {
+        QFETCH(int, count);
+        QFETCH(QString, notice);
+        kvd::ui::ApplyInterfaceLanguage(true);
+        const QString persian = kvd::ui::UncertainLinesNotice({static_cast<std::size_t>(count), 7});
+        kvd::ui::ApplyInterfaceLanguage(false);
+        QCOMPARE(persian, notice);
     }
 
 private:
