@@ -120,6 +120,15 @@ TEST(ShapedRoundTrip, ManyOpenNeutralsBesideLatinReadBackToTheSameLine) {
         U"{[b[v[w \u063A]y \u0669 E p){\u06F8 \u0643 s \u0634 r S \u0666])",
         U"s)S\u0698\"[ 2) [ [ [\u06F7, 8- 1( ]l \u0633]]G(Y])",
         U"s)S\u0698[ 2) [ [ [\u06F7, 8- 1( ]l \u0633]]G( Y])",
+        // Long lines crowded with unpaired brackets, cut down: the levels are found only by
+        // choosing the stretches again in reading order, where one stretch's choices hang on
+        // the brackets left open by many before it.
+        U"s)S\u0647 \"[ 2) \u0623 [ < \u0645\u0626[ \u062C\u0623 [ VuG\u062C\u0642\u064F\u06A4 "
+        U"]. TMl \u0629\u0633] \u06F1\u06F3\u06F5 ] G( sY \u06D5\u06AF3372 ] Cd\u0645)",
+        U"{(L{ \u06F3\u0622{8 \u066B S 7 ) F)} {*P 3]",
+        U"g]o\u0622(\u0662]\u0639d \u0644\u06F0 \u0635a)x\u0643{O]\u0625 \u06F2 R( \u0642w "
+        U"\u0651\u0625})",
+        U"O] \u06F4\u0698{n ] .\u067E{ U \u0646Q \u0643 }X }\u06F0 {\u0668 5 \u0630) I] ",
     };
     for (const std::u32string_view line : lines) {
         const std::u32string visual = Shaped(line);
