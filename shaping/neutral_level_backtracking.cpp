@@ -2,7 +2,10 @@
 // back, the stretches are chosen again one after the other in reading order, each from the
 // levels under which it reads back with the brackets open before it, on each guess of which of
 // its own opening brackets a later one closes; a later stretch or bracket that breaks a guess
-// sends the choice back to the one before. The work is bounded in proportion to the line.
+// sends the choice back to the one before. A stretch's choices are kept for the brackets it can
+// reach, and a rest of the line that did not read back for the brackets left open before it,
+// so that other choices before it that come to the same are not followed again. The work is
+// bounded in proportion to the line.
 
 #include "shaping/neutral_level_search.h"
 
