@@ -32,8 +32,9 @@
   var noticeTimer = 0;
   function tell(text) {
     notice.textContent = text;
+    notice.title = text;
     clearTimeout(noticeTimer);
-    noticeTimer = setTimeout(function () { notice.textContent = ''; }, 8000);
+    noticeTimer = setTimeout(function () { notice.textContent = notice.title = ''; }, 8000);
   }
 
   function tellRemoved(clean) {
